@@ -1,0 +1,67 @@
+#pragma once
+// A component with a lifecycle: the world calls these methods in the frame order
+// of the frame loop (input, fixed steps, Update, delayed calls and coroutines,
+// animators, LateUpdate, render and OnGUI, end of frame).
+#include <span>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Messages.h"
+
+namespace yc {
+
+class Collider;
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // The methods of this class that may be called by name.
+    virtual std::span<const MessageEntry> Messages() const { return {}; }
+
+    // Calls the named method after delaySeconds of game time; an unknown name logs an error.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    // The class name, for messages that name it.
+    std::string TypeName() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void Activate();
+    void Deactivate();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    bool awakeQueued_ = false;
+    std::size_t worldIndex_ = 0;
+};
+
+}  // namespace yc

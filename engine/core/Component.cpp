@@ -1,0 +1,12 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace yc {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+}  // namespace yc

@@ -1,0 +1,96 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace yc {
+namespace {
+
+struct KeyState {
+    std::array<char, 16> name{};
+    bool held = false, down = false, up = false;
+};
+
+struct InputState {
+    bool held = false, down = false, up = false;
+    Vector3 position{0, 0, 0};
+    std::array<KeyState, 64> keys{};
+    std::string text;
+};
+
+InputState& State() {
+    static InputState s;
+    return s;
+}
+
+bool Same(const std::array<char, 16>& name, std::string_view key) {
+    return key.size() < name.size() && std::string_view(name.data()) == key;
+}
+
+KeyState* FindKey(std::string_view key, bool create) {
+    InputState& s = State();
+    for (KeyState& k : s.keys)
+        if (k.name[0] != 0 && Same(k.name, key)) return &k;
+    if (!create || key.empty() || key.size() >= 16) return nullptr;
+    for (KeyState& k : s.keys)
+        if (k.name[0] == 0) {
+            std::copy(key.begin(), key.end(), k.name.begin());
+            return &k;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
+bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
+Vector3 Input::mousePosition() { return State().position; }
+
+bool Input::GetKeyDown(std::string_view key) {
+    const KeyState* k = FindKey(key, false);
+    return k && k->down;
+}
+bool Input::GetKeyUp(std::string_view key) {
+    const KeyState* k = FindKey(key, false);
+    return k && k->up;
+}
+bool Input::GetKey(std::string_view key) {
+    const KeyState* k = FindKey(key, false);
+    return k && k->held;
+}
+std::string_view Input::inputString() { return State().text; }
+
+void Input::BeginFrame() {
+    InputState& s = State();
+    s.down = s.up = false;
+    for (KeyState& k : s.keys) k.down = k.up = false;
+    s.text.clear();
+}
+
+void Input::FeedPointer(PointerEvent event, Vector2 screenPixels) {
+    InputState& s = State();
+    s.position = {screenPixels.x, screenPixels.y, 0};
+    if (event == PointerEvent::Down && !s.held) {
+        s.held = true;
+        s.down = true;
+    } else if (event == PointerEvent::Up && s.held) {
+        s.held = false;
+        s.up = true;
+    }
+}
+
+void Input::FeedKey(std::string_view key, bool down) {
+    KeyState* k = FindKey(key, true);
+    if (!k) return;
+    if (down && !k->held) k->down = true;
+    if (!down && k->held) k->up = true;
+    k->held = down;
+}
+
+void Input::FeedText(std::string_view utf8) { State().text.append(utf8); }
+
+void Input::Reset() { State() = InputState{}; }
+
+}  // namespace yc

@@ -1,0 +1,12 @@
+#include "game/match/GameManager.h"
+
+namespace yc {
+
+GameManager& GameManager::Instance() {
+    static GameManager record;
+    return record;
+}
+
+void GameManager::ResetForTests() { Instance() = GameManager{}; }
+
+}  // namespace yc
