@@ -5,6 +5,7 @@
 
 namespace yc {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateGameObject(std::string name) {
