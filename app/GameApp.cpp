@@ -42,7 +42,7 @@ bool GameApp::StartUp(std::string& error) {
     std::string logError;
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
-    if (!PlayerPrefs::Open(folder / "settings.db", &storeError)) Debug::LogWarning(storeError);
+    if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
     Random::InitState(options_.seed);
     Screen::SetSize(options_.width, options_.height);
     EngineSystems::Install(options_.headless);
