@@ -12,7 +12,7 @@
 namespace yc {
 namespace {
 
-constexpr int kSlotBits = 20;
+constexpr int kSlotBits = 16;  // voices alive at once; the rest counts reuses of a slot
 constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr std::uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
 

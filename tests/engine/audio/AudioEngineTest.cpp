@@ -6,6 +6,12 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#if defined(__SANITIZE_THREAD__)
+// OpenAL Soft probes PulseAudio when it first starts, even for the loopback device. libpulse
+// is not built for ThreadSanitizer, so its own locking between its threads reads as races.
+extern "C" const char* __tsan_default_suppressions() { return "race:libpulsecommon*\nrace:libpulse.so*\n"; }
+#endif
+
 namespace yc {
 namespace {
 
@@ -323,6 +329,19 @@ TEST_F(LoopbackAudioTest, VolumeChangeReachesAPlayingOneShot) {
     EXPECT_NEAR(SettledRms(), kFullRms, 0.02f * kFullRms);
     engine().SetVolume(id, 0.5f);
     EXPECT_NEAR(SettledRms(), 0.5f * kFullRms, 0.02f * kFullRms);
+}
+
+// Clips are uploaded once and the upload reused; each new clip, even of the same name and
+// length, must still be heard as itself.
+TEST_F(LoopbackAudioTest, EachNewClipIsHeardAsItself) {
+    VoiceId id = engine().CreateVoice();
+    for (float amplitude : {0.5f, 0.1f, 0.3f}) {
+        SCOPED_TRACE(amplitude);
+        engine().SetClip(id, StereoTone("tone", 0.5f, amplitude));
+        engine().Play(id);
+        EXPECT_NEAR(SettledRms(), kFullRms * amplitude / 0.5f, 0.02f * kFullRms);
+        engine().SetClip(id, nullptr);
+    }
 }
 
 TEST_F(LoopbackAudioTest, AClipEndsWhenItHasBeenRendered) {
