@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/ads/FakeLoadingInterstitial.h"
+#include "game/assets/SoundBank.h"
 #include "game/data/IO.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
@@ -142,7 +143,25 @@ void PlayScene::BuildSound(Scene& scene, Parts& parts) {
     AudioSource& musicSource = music.AddComponent<AudioSource>();
     sound.musicSource = &musicSource;
     for (int i = 0; i < 4; ++i)
-        sound.soundSources.emplace_back(SceneKit::Child(scene, &object, "Effects" + std::to_string(i)).AddComponent<AudioSource>());
+        sound.soundSources.emplace_back(
+            SceneKit::Child(scene, &object, "Effects" + std::to_string(i)).AddComponent<AudioSource>());
+    const SoundBank& bank = SoundBank::Get();
+    sound.UIButton = bank.Clip("UIButton");
+    sound.arrowHitTarget = bank.Clip("arrowHitTarget");
+    sound.arrowHitGround = bank.Clip("arrowHitGround");
+    sound.arrowHitPole = bank.Clip("arrowHitPole");
+    sound.bowString = bank.Clip("bowString");
+    sound.hitTarget = bank.Clip("hitTarget");
+    sound.hitBullsEye = bank.Clip("hitBullsEye");
+    sound.bonusOpen = bank.Clip("bonusOpen");
+    sound.newRecord = bank.Clip("newRecord");
+    sound.gameOver = bank.Clip("gameOver");
+    sound.applausesound = bank.Clip("applausesound");
+    sound.wonapplause = bank.Clip("wonapplause");
+    sound.error_sound = bank.Clip("error_sound");
+    sound.reward_sound = bank.Clip("reward_sound");
+    sound.arrowShots = bank.ArrowShots();
+    for (std::size_t i = 0; i < bank.MusicTrackCount(); ++i) sound.tracks.push_back(bank.MusicTrack(i));
     parts.sound = &sound;
 }
 
