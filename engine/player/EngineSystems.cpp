@@ -1,6 +1,6 @@
 #include "engine/player/EngineSystems.h"
 
-#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
@@ -36,7 +36,7 @@ void EngineSystems::Install(bool headless) {
     TextToSpeech::Init();
     PhysicsSystem::Install();
     EventSystem::Install();
-    AnimatorSystem::Install();
+    AnimationSystem::Install();
     World::Get().RegisterSystem(&Services());
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/JointSpring.h"
+#include "engine/physics/HingeJoint.h"
 
 namespace yc {
 
