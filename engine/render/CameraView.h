@@ -2,7 +2,7 @@
 // One camera's view of the world as the renderer needs it: plain matrices and a place on the screen.
 #include "engine/core/Math.h"
 #include "engine/render/Lens.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace yc {
 

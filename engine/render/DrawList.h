@@ -9,7 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshHandle.h"
 #include "engine/render/Particle.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/TextureHandle.h"
 
 namespace yc {

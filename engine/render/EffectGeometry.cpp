@@ -70,9 +70,9 @@ void EffectGeometry::Begin(TextureHandle texture, BlendMode blend) {
 void EffectGeometry::Quad(const Vector3 corners[4], const Rect& uv, std::uint32_t color) {
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({corners[0], {uv.x, uv.y}, color});
-    vertices_.push_back({corners[1], {uv.XMax(), uv.y}, color});
-    vertices_.push_back({corners[2], {uv.XMax(), uv.YMax()}, color});
-    vertices_.push_back({corners[3], {uv.x, uv.YMax()}, color});
+    vertices_.push_back({corners[1], {uv.xMax(), uv.y}, color});
+    vertices_.push_back({corners[2], {uv.xMax(), uv.yMax()}, color});
+    vertices_.push_back({corners[3], {uv.x, uv.yMax()}, color});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     commands_.back().indexCount += 6;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/render/FontMetrics.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace yc {
 

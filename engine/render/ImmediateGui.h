@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"
 

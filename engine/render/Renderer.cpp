@@ -96,8 +96,8 @@ void Renderer::DrawWorld(const CameraView& view, const Environment& environment,
     Impl& r = *impl_;
     const Rect& v = view.viewport;
     const int x0 = static_cast<int>(std::lround(v.x * r.width)), y0 = static_cast<int>(std::lround(v.y * r.height));
-    const int x1 = static_cast<int>(std::lround(v.XMax() * r.width));
-    const int y1 = static_cast<int>(std::lround(v.YMax() * r.height));
+    const int x1 = static_cast<int>(std::lround(v.xMax() * r.width));
+    const int y1 = static_cast<int>(std::lround(v.yMax() * r.height));
     if (x1 <= x0 || y1 <= y0) return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
     // Clears obey the scissor, not the viewport: keep them inside this camera's part of the window.

@@ -57,9 +57,9 @@ void UiBatch::AddQuad(const Rect& rect, Color color, TextureHandle texture, cons
     const std::uint32_t c = Color32::From(color).Packed();
     const std::uint32_t base = Begin(texture, 6);
     Vertex({rect.x, rect.y}, {texel.x, texel.y}, c);
-    Vertex({rect.XMax(), rect.y}, {texel.XMax(), texel.y}, c);
-    Vertex({rect.XMax(), rect.YMax()}, {texel.XMax(), texel.YMax()}, c);
-    Vertex({rect.x, rect.YMax()}, {texel.x, texel.YMax()}, c);
+    Vertex({rect.xMax(), rect.y}, {texel.xMax(), texel.y}, c);
+    Vertex({rect.xMax(), rect.yMax()}, {texel.xMax(), texel.yMax()}, c);
+    Vertex({rect.x, rect.yMax()}, {texel.x, texel.yMax()}, c);
     QuadIndices(base);
 }
 
@@ -81,17 +81,17 @@ void UiBatch::AddFilledQuad(const Rect& rect, Color color, const ImageFill& fill
     switch (fill.method) {
         case FillMethod::Horizontal:
             shown.width = rect.width * amount;
-            if (fill.origin == 1) shown.x = rect.XMax() - shown.width;
+            if (fill.origin == 1) shown.x = rect.xMax() - shown.width;
             break;
         case FillMethod::Vertical:
             shown.height = rect.height * amount;
-            if (fill.origin == 0) shown.y = rect.YMax() - shown.height;  // bottom is the larger y on screen
+            if (fill.origin == 0) shown.y = rect.yMax() - shown.height;  // bottom is the larger y on screen
             break;
         case FillMethod::Radial360:
             if (color.a > 0) AddRadialFill(rect, Color32::From(color).Packed(), fill, texture, uv);
             return;
     }
-    const Vector2 a = UvAt(rect, uv, {shown.x, shown.y}), b = UvAt(rect, uv, {shown.XMax(), shown.YMax()});
+    const Vector2 a = UvAt(rect, uv, {shown.x, shown.y}), b = UvAt(rect, uv, {shown.xMax(), shown.yMax()});
     AddQuad(shown, color, texture, {a.x, a.y, b.x - a.x, b.y - a.y});
 }
 
@@ -106,7 +106,7 @@ void UiBatch::AddRadialFill(const Rect& rect, std::uint32_t color, const ImageFi
     const float start = kOriginAngle[std::clamp(fill.origin, 0, 3)];
     const float sweep = 2.0f * Mathf::PI * Mathf::Clamp01(fill.amount);
     const float direction = fill.clockwise ? 1.0f : -1.0f;
-    const Vector2 centre = rect.Center();
+    const Vector2 centre = rect.center();
     const Vector2 half{rect.width * 0.5f, rect.height * 0.5f};
     const Rect texel = texture ? uv : Rect{GlyphAtlas::WhiteUv().x, GlyphAtlas::WhiteUv().y, 0, 0};
     auto edgePoint = [&](float angle) {
@@ -141,7 +141,7 @@ bool UiBatch::ClipQuad(Rect& rect, Rect& uv, const Rect& clip) {
     const Rect cut = rect.Intersect(clip);
     if (cut.Empty()) return false;
     if (cut == rect) return true;
-    const Vector2 a = UvAt(rect, uv, {cut.x, cut.y}), b = UvAt(rect, uv, {cut.XMax(), cut.YMax()});
+    const Vector2 a = UvAt(rect, uv, {cut.x, cut.y}), b = UvAt(rect, uv, {cut.xMax(), cut.yMax()});
     rect = cut;
     uv = {a.x, a.y, b.x - a.x, b.y - a.y};
     return true;
@@ -164,9 +164,9 @@ void UiBatch::AddText(const Rect& box, std::string_view utf8, const TextStyle& s
         if (!ClipQuad(rect, uv, clip)) continue;
         const std::uint32_t base = Begin({}, 6);
         Vertex({rect.x, rect.y}, {uv.x, uv.y}, c);
-        Vertex({rect.XMax(), rect.y}, {uv.XMax(), uv.y}, c);
-        Vertex({rect.XMax(), rect.YMax()}, {uv.XMax(), uv.YMax()}, c);
-        Vertex({rect.x, rect.YMax()}, {uv.x, uv.YMax()}, c);
+        Vertex({rect.xMax(), rect.y}, {uv.xMax(), uv.y}, c);
+        Vertex({rect.xMax(), rect.yMax()}, {uv.xMax(), uv.yMax()}, c);
+        Vertex({rect.x, rect.yMax()}, {uv.x, uv.yMax()}, c);
         QuadIndices(base);
     }
 }

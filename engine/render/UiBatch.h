@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"

@@ -41,8 +41,8 @@ void UiPass::Draw(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heig
         if (c.clipped) {
             if (c.clip.Empty()) continue;
             // GL's scissor box counts rows from the bottom of the window.
-            const int x0 = static_cast<int>(std::floor(c.clip.x)), x1 = static_cast<int>(std::ceil(c.clip.XMax()));
-            const int y0 = static_cast<int>(std::floor(c.clip.y)), y1 = static_cast<int>(std::ceil(c.clip.YMax()));
+            const int x0 = static_cast<int>(std::floor(c.clip.x)), x1 = static_cast<int>(std::ceil(c.clip.xMax()));
+            const int y0 = static_cast<int>(std::floor(c.clip.y)), y1 = static_cast<int>(std::ceil(c.clip.yMax()));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, heightPx - y1, x1 - x0, y1 - y0);
         } else {

@@ -9,7 +9,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/MeshHandle.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/SlotTable.h"
 
 namespace yc {
@@ -40,8 +40,8 @@ TEST(GlyphAtlas, HandsOutSeparateBlocksUntilFullThenStartsOver) {
         const auto slot = atlas.Allocate(30, 40);
         if (!slot) break;
         const Rect r{float(slot->x), float(slot->y), 30, 40};
-        EXPECT_LE(r.XMax(), GlyphAtlas::kSize);
-        EXPECT_LE(r.YMax(), GlyphAtlas::kSize);
+        EXPECT_LE(r.xMax(), GlyphAtlas::kSize);
+        EXPECT_LE(r.yMax(), GlyphAtlas::kSize);
         for (const Rect& other : taken) ASSERT_TRUE(r.Intersect(other).Empty());
         taken.push_back(r);
     }

@@ -104,7 +104,7 @@ TEST(UiBatch, RadialFillSweepsItsShareOfTheTurnFromItsOrigin) {
         ASSERT_EQ(b.Commands().size(), 1u);
         EXPECT_NEAR(TriangleArea(b, 0, b.Commands()[0].indexCount), c.areaShare * r.width * r.height, 0.5f);
         // The point lies in some triangle of the fan.
-        const Vector2 p = r.Center() + c.inside;
+        const Vector2 p = r.center() + c.inside;
         bool covered = false;
         for (std::size_t i = 0; i < b.Indices().size(); i += 3) {
             const Vector2 a = b.Vertices()[b.Indices()[i]].position, q = b.Vertices()[b.Indices()[i + 1]].position,
@@ -151,13 +151,13 @@ TEST_F(UiText, ClippedTextStaysInsideItsBox) {
     const Rect bounds = VertexBounds(b);
     EXPECT_GE(bounds.x, box.x);
     EXPECT_GE(bounds.y, box.y);
-    EXPECT_LE(bounds.XMax(), box.XMax());
-    EXPECT_LE(bounds.YMax(), box.YMax());
+    EXPECT_LE(bounds.xMax(), box.xMax());
+    EXPECT_LE(bounds.yMax(), box.yMax());
     // Without clipping the same text overflows below.
     UiBatch loose;
     style.clip = false;
     loose.AddText(box, "A sentence far too long for such a small box, over several lines", style, fonts);
-    EXPECT_GT(VertexBounds(loose).YMax(), box.YMax() + 20);
+    EXPECT_GT(VertexBounds(loose).yMax(), box.yMax() + 20);
 }
 
 }  // namespace
