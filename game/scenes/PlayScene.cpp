@@ -20,6 +20,7 @@
 #include "game/match/GameController.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/PlayHud.h"
+#include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
@@ -224,6 +225,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     interstitial.FakeLoadingCanvas = &overlayCanvas;
 
     BuildHud(scene, parts);
+    PlaySceneLooks::Dress(scene, parts, layout);
     return parts;
 }
 
