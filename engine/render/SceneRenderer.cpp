@@ -1,0 +1,206 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Handheld.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkyEnvironment.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace yc {
+
+namespace {
+
+constexpr int kShapeTexturePx = 64;
+// How far a vibration shakes the main camera at its start: a perspective camera by this many metres, an
+// orthographic one by this fraction of its half height.
+constexpr float kShakeMetres = 0.04f;
+constexpr float kShakeOrthoFraction = 0.012f;
+constexpr float kShakeFullSeconds = 0.15f;
+
+// A white shape on a clear square, with a one-pixel soft edge so it stays smooth when drawn small.
+template <class Coverage>
+Bitmap PaintShape(Coverage coverage) {
+    Bitmap b(kShapeTexturePx, kShapeTexturePx);
+    for (int y = 0; y < kShapeTexturePx; ++y)
+        for (int x = 0; x < kShapeTexturePx; ++x) {
+            // Centre-relative coordinates in pixels.
+            const float px = static_cast<float>(x) + 0.5f - kShapeTexturePx * 0.5f;
+            const float py = static_cast<float>(y) + 0.5f - kShapeTexturePx * 0.5f;
+            const float a = Mathf::Clamp01(coverage(px, py));
+            b.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
+        }
+    return b;
+}
+
+Bitmap RingBitmap() {
+    return PaintShape([](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        constexpr float outer = kShapeTexturePx * 0.5f - 1.5f, inner = outer - 7.0f;
+        return std::min(outer - r, r - inner) + 0.5f;
+    });
+}
+
+// A cross hair: four bars with a gap in the middle and a small centre dot.
+Bitmap CrossBitmap() {
+    return PaintShape([](float x, float y) {
+        const float ax = std::abs(x), ay = std::abs(y);
+        constexpr float half = kShapeTexturePx * 0.5f - 1.5f, bar = 2.5f, gap = 7.0f;
+        const float horizontal = std::min(bar - ay, std::min(half - ax, ax - gap));
+        const float vertical = std::min(bar - ax, std::min(half - ay, ay - gap));
+        const float dot = 3.0f - std::sqrt(x * x + y * y);
+        return std::max({horizontal, vertical, dot}) + 0.5f;
+    });
+}
+
+Matrix4 CameraWorld(const Transform& t) {
+    return glm::translate(Matrix4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+}
+
+// A small deterministic wobble that fades over the vibration's shake time.
+Vector3 ShakeOffset(const Camera& camera) {
+    const float left = Handheld::shakeSecondsLeft();
+    if (left <= 0) return Vector3(0.0f);
+    const float amplitude = (camera.orthographic ? camera.orthographicSize * kShakeOrthoFraction : kShakeMetres) *
+                            Mathf::Clamp01(left / kShakeFullSeconds);
+    const float t = static_cast<float>(Time::unscaledTime());
+    const Vector3 local{std::sin(t * 97.0f), std::sin(t * 113.0f + 1.3f), 0.0f};
+    return camera.transform().rotation() * (local * amplitude);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {
+    ringTexture_ = renderer_.CreateTexture(RingBitmap());
+    crossTexture_ = renderer_.CreateTexture(CrossBitmap());
+    cameras_.reserve(8);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [mesh, upload] : uploads_) renderer_.Release(upload.handle);
+    renderer_.Release(ringTexture_);
+    renderer_.Release(crossTexture_);
+}
+
+TextureHandle SceneRenderer::SpriteTexture(SpriteShape shape) const {
+    switch (shape) {
+        case SpriteShape::Circle:
+            return renderer_.SoftDiscTexture();
+        case SpriteShape::Ring:
+            return ringTexture_;
+        case SpriteShape::Cross:
+            return crossTexture_;
+        case SpriteShape::Square:
+            return {};
+    }
+    return {};
+}
+
+MeshHandle SceneRenderer::HandleFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto [it, added] = uploads_.try_emplace(mesh.get());
+    Upload& upload = it->second;
+    if (added) {
+        upload = {mesh, renderer_.Upload(*mesh)};
+    } else if (upload.mesh.owner_before(mesh) || mesh.owner_before(upload.mesh)) {
+        // The last mesh at this address died and a new one took its place: same slot, new data.
+        renderer_.Reupload(upload.handle, *mesh);
+        upload.mesh = mesh;
+    }
+    return upload.handle;
+}
+
+void SceneRenderer::ReleaseUnusedMeshes() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.mesh.expired()) {
+            renderer_.Release(it->second.handle);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::Collect(Scene& scene) {
+    for (const auto& owned : scene.objects()) {
+        const GameObject& object = *owned;
+        if (object.destroyPending() || !object.activeInHierarchy()) continue;
+        for (const auto& component : object.components()) {
+            Component* c = component.get();
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+                if (!mesh->isActiveAndEnabled() || !mesh->mesh || mesh->mesh->Empty()) continue;
+                list_.AddMesh(HandleFor(mesh->mesh), object.transform().localToWorldMatrix(), mesh->material);
+            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+                if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+                list_.AddLine(line->points(), (line->startWidth + line->endWidth) * 0.5f, line->color);
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+                if (!sprite->isActiveAndEnabled()) continue;
+                SpriteDraw draw;
+                draw.world = object.transform().localToWorldMatrix();
+                draw.billboard = false;
+                draw.size = sprite->size;
+                draw.color = sprite->color;
+                draw.texture = SpriteTexture(sprite->shape);
+                draw.sortOrder = sprite->sortingOrder;
+                list_.AddSprite(draw);
+            } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+                if (!emitter->isActiveAndEnabled() || emitter->AliveCount() == 0) continue;
+                ParticleDraw style;
+                style.texture = emitter->roundParticles ? renderer_.SoftDiscTexture() : TextureHandle{};
+                style.blend = emitter->blend;
+                style.velocityStretch = emitter->velocityStretch;
+                style.sortOrder = emitter->sortingOrder;
+                list_.AddParticles(emitter->Particles(), style);
+            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+                if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
+            }
+        }
+    }
+}
+
+void SceneRenderer::Draw(int widthPx, int heightPx) {
+    ReleaseUnusedMeshes();
+    list_.Clear();
+    cameras_.clear();
+    World& world = World::Get();
+    world.ForEachScene([&](Scene& scene) { Collect(scene); });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    cameraCount_ = static_cast<int>(cameras_.size());
+
+    const SkyEnvironment* sky = SkyEnvironment::Active();
+    static const Environment kDaylight{};
+    const Environment& environment = sky ? sky->environment : kDaylight;
+    const float aspect = heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
+    const Camera* mainCamera = Camera::main();
+    bool first = true;
+    for (const Camera* camera : cameras_) {
+        Lens lens;
+        lens.orthographic = camera->orthographic;
+        lens.fieldOfViewDegrees = camera->fieldOfView;
+        lens.orthographicSize = camera->orthographicSize;
+        lens.nearClip = camera->nearClipPlane;
+        lens.farClip = camera->farClipPlane;
+        Matrix4 placed = CameraWorld(camera->transform());
+        if (camera == mainCamera) placed = glm::translate(Matrix4(1.0f), ShakeOffset(*camera)) * placed;
+        CameraView view = CameraView::From(placed, lens, aspect);
+        // The first camera paints the background; the ones above it only add to the picture.
+        view.clear = !first ? CameraClear::DepthOnly : sky ? CameraClear::Sky : CameraClear::SolidColour;
+        view.background = camera->backgroundColor;
+        renderer_.DrawWorld(view, environment, list_);
+        first = false;
+    }
+}
+
+}  // namespace yc

@@ -1,0 +1,121 @@
+#include "game/assets/MeshTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/render/MeshBuilder.h"
+#include "game/assets/MeshKit.h"
+
+namespace yc {
+
+namespace {
+constexpr int kRingSegments = 48;
+constexpr Color kWood{0.45f, 0.30f, 0.17f, 1};
+constexpr Color kDarkWood{0.30f, 0.20f, 0.12f, 1};
+constexpr Color kStraw{0.80f, 0.68f, 0.38f, 1};
+constexpr Color kSteel{0.35f, 0.36f, 0.38f, 1};
+// Flat shapes face +y; Euler(0, 0, -90) turns them to face +x, the bow.
+constexpr Vector3 kFaceBow{0, 0, -90};
+
+float BossHalf(const TargetGeometry& g) { return g.faceRadius * 1.05f; }
+// Just behind ring 1's face, so the rings lie on the straw and an arrow in the board looks stuck in it.
+float BossFront(const TargetGeometry& g) { return g.ringBaseX + g.ringStep + g.ringThickness * 0.5f - 0.003f; }
+
+// A round post between two points, e.g. a leg from the ground to the boss.
+void Post(MeshBuilder& b, const Vector3& from, const Vector3& to, float radius, Color color) {
+    const Vector3 d = to - from;
+    const float length = glm::length(d);
+    const Quaternion turn = glm::rotation(kUp, d / length);
+    const Matrix4 pose = MeshKit::Pose((from + to) * 0.5f) * glm::mat4_cast(turn);
+    b.Add(MeshBuilder::Cylinder(radius, length, 8), pose, color);
+}
+}  // namespace
+
+Color MeshTarget::RingColor(int score) {
+    static constexpr Color kColors[5] = {
+        {0.96f, 0.96f, 0.94f, 1},  // white
+        {0.06f, 0.06f, 0.07f, 1},  // black
+        {0.00f, 0.62f, 0.86f, 1},  // blue
+        {0.88f, 0.12f, 0.14f, 1},  // red
+        {1.00f, 0.86f, 0.10f, 1},  // yellow
+    };
+    const int band = (std::clamp(score, 1, 10) - 1) / 2;
+    return kColors[band];
+}
+
+Mesh MeshTarget::Face(const TargetGeometry& g) {
+    MeshBuilder b;
+    for (int score = 1; score <= 10; ++score) {
+        const float outer = g.faceRadius * static_cast<float>(11 - score) / 10.0f;
+        const float inner = g.faceRadius * static_cast<float>(10 - score) / 10.0f;
+        const float x = g.ringBaseX + g.ringStep * static_cast<float>(score) + g.ringThickness * 0.5f;
+        const Mesh ring =
+            score == 10 ? MeshBuilder::Disc(outer, kRingSegments) : MeshBuilder::Annulus(inner, outer, kRingSegments);
+        // The two rings of one colour are told apart by a thin darker line on the outer edge, as printed.
+        const Color color = MeshTarget::RingColor(score);
+        b.Add(ring, MeshKit::Pose({x, 0, 0}, kFaceBow), color);
+        const Color line = score == 3 || score == 4 ? Color{0.55f, 0.55f, 0.55f, 1} : MeshKit::Shade(color, 0.55f);
+        b.Add(MeshBuilder::Annulus(outer - 0.004f, outer, kRingSegments), MeshKit::Pose({x + 0.001f, 0, 0}, kFaceBow),
+              line);
+    }
+    return b.Take();
+}
+
+Mesh MeshTarget::Boss(const TargetGeometry& g) {
+    const float half = BossHalf(g);
+    const float front = BossFront(g), depth = 0.16f;
+    MeshBuilder b;
+    b.Add(MeshBuilder::Box({depth, half * 2, half * 2}), MeshKit::Pose({front - depth * 0.5f, 0, 0}), kStraw);
+    // Binding bands around the straw.
+    for (float y : {-half * 0.55f, half * 0.55f})
+        b.Add(MeshBuilder::Box({depth + 0.006f, 0.03f, half * 2 + 0.006f}), MeshKit::Pose({front - depth * 0.5f, y, 0}),
+              MeshKit::Shade(kStraw, 0.6f));
+    return b.Take();
+}
+
+Mesh MeshTarget::BoardStand(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+    MeshBuilder b;
+    // Two front legs from the ground, splayed, meeting the boss's top corners; one leg behind.
+    for (float side : {-1.0f, 1.0f})
+        Post(b, {back + 0.25f, ground, side * (half + 0.18f)}, {back - 0.02f, half * 0.9f, side * half * 0.8f}, 0.03f,
+             kWood);
+    Post(b, {back - 0.9f, ground, 0}, {back - 0.03f, half * 0.85f, 0}, 0.03f, kWood);
+    // The ledge the boss stands on.
+    b.Add(MeshBuilder::Box({0.26f, 0.05f, half * 2 + 0.3f}), MeshKit::Pose({back + 0.07f, -half - 0.025f, 0}),
+          kDarkWood);
+    return b.Take();
+}
+
+Mesh MeshTarget::PoleStand(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+    MeshBuilder b;
+    // The post stands where the scene's pole collider is, from the ground to the boss's lower edge and
+    // on behind it to hold the bracket.
+    b.Add(MeshBuilder::Box({0.1f, g.centreHeight + half * 0.2f, 0.1f}),
+          MeshKit::Pose({back - 0.06f, ground + (g.centreHeight + half * 0.2f) * 0.5f, 0}), kSteel);
+    b.Add(MeshBuilder::Box({0.05f, 0.08f, half * 1.4f}), MeshKit::Pose({back - 0.03f, 0, 0}), kSteel);
+    b.Add(MeshBuilder::Cylinder(0.35f, 0.06f, 16), MeshKit::Pose({back - 0.06f, ground + 0.03f, 0}),
+          MeshKit::Shade(kSteel, 0.8f));
+    return b.Take();
+}
+
+Mesh MeshTarget::FreeStand(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+    const float postHeight = g.centreHeight + half + 0.12f;
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f}) {
+        const float z = side * (half + 0.06f);
+        b.Add(MeshBuilder::Box({0.08f, postHeight, 0.08f}),
+              MeshKit::Pose({back + 0.08f, ground + postHeight * 0.5f, z}), kWood);
+        b.Add(MeshBuilder::Box({1.1f, 0.08f, 0.1f}), MeshKit::Pose({back + 0.08f, ground + 0.04f, z}), kDarkWood);
+    }
+    b.Add(MeshBuilder::Box({0.08f, 0.08f, half * 2 + 0.28f}), MeshKit::Pose({back + 0.08f, ground + postHeight, 0}),
+          kWood);
+    b.Add(MeshBuilder::Box({0.08f, 0.06f, half * 2 + 0.28f}), MeshKit::Pose({back + 0.08f, -half - 0.03f, 0}),
+          kDarkWood);
+    return b.Take();
+}
+
+}  // namespace yc
