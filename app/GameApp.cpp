@@ -15,6 +15,7 @@
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
+#include "engine/player/WindowPlayer.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -98,8 +99,15 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindow() {
-    std::fprintf(stderr, "yewcrest: the window player is not available in this build; run with --headless\n");
-    return 1;
+    WindowPlayerSettings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.inputFile = options_.inputFile;
+    settings.recordFile = options_.recordFile;
+    settings.screenshotFile = options_.screenshotFile;
+    if (options_.screenshotFrame) settings.screenshotFrame = *options_.screenshotFrame;
+    settings.frames = options_.frames;
+    return WindowPlayer(std::move(settings)).Run();
 }
 
 void GameApp::ShutDown() {

@@ -9,13 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Handheld.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeBitmaps.h"
 #include "engine/render/SkyEnvironment.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -23,47 +23,13 @@ namespace yc {
 
 namespace {
 
-constexpr int kShapeTexturePx = 64;
 // How far a vibration shakes the main camera at its start: a perspective camera by this many metres, an
 // orthographic one by this fraction of its half height.
 constexpr float kShakeMetres = 0.04f;
 constexpr float kShakeOrthoFraction = 0.012f;
 constexpr float kShakeFullSeconds = 0.15f;
-
-// A white shape on a clear square, with a one-pixel soft edge so it stays smooth when drawn small.
-template <class Coverage>
-Bitmap PaintShape(Coverage coverage) {
-    Bitmap b(kShapeTexturePx, kShapeTexturePx);
-    for (int y = 0; y < kShapeTexturePx; ++y)
-        for (int x = 0; x < kShapeTexturePx; ++x) {
-            // Centre-relative coordinates in pixels.
-            const float px = static_cast<float>(x) + 0.5f - kShapeTexturePx * 0.5f;
-            const float py = static_cast<float>(y) + 0.5f - kShapeTexturePx * 0.5f;
-            const float a = Mathf::Clamp01(coverage(px, py));
-            b.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
-        }
-    return b;
-}
-
-Bitmap RingBitmap() {
-    return PaintShape([](float x, float y) {
-        const float r = std::sqrt(x * x + y * y);
-        constexpr float outer = kShapeTexturePx * 0.5f - 1.5f, inner = outer - 7.0f;
-        return std::min(outer - r, r - inner) + 0.5f;
-    });
-}
-
-// A cross hair: four bars with a gap in the middle and a small centre dot.
-Bitmap CrossBitmap() {
-    return PaintShape([](float x, float y) {
-        const float ax = std::abs(x), ay = std::abs(y);
-        constexpr float half = kShapeTexturePx * 0.5f - 1.5f, bar = 2.5f, gap = 7.0f;
-        const float horizontal = std::min(bar - ay, std::min(half - ax, ax - gap));
-        const float vertical = std::min(bar - ax, std::min(half - ay, ay - gap));
-        const float dot = 3.0f - std::sqrt(x * x + y * y);
-        return std::max({horizontal, vertical, dot}) + 0.5f;
-    });
-}
+// The sky behind an orthographic camera is drawn as a perspective camera with this field of view sees it.
+constexpr float kOrthographicSkyFieldOfView = 70.0f;
 
 Matrix4 CameraWorld(const Transform& t) {
     return glm::translate(Matrix4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -83,8 +49,8 @@ Vector3 ShakeOffset(const Camera& camera) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {
-    ringTexture_ = renderer_.CreateTexture(RingBitmap());
-    crossTexture_ = renderer_.CreateTexture(CrossBitmap());
+    ringTexture_ = renderer_.CreateTexture(ShapeBitmaps::Ring());
+    crossTexture_ = renderer_.CreateTexture(ShapeBitmaps::Cross());
     cameras_.reserve(8);
 }
 
@@ -198,6 +164,17 @@ void SceneRenderer::Draw(int widthPx, int heightPx) {
         // The first camera paints the background; the ones above it only add to the picture.
         view.clear = !first ? CameraClear::DepthOnly : sky ? CameraClear::Sky : CameraClear::SolidColour;
         view.background = camera->backgroundColor;
+        if (view.clear == CameraClear::Sky && lens.orthographic) {
+            // Every ray of an orthographic camera has the same direction, so its sky would be one flat
+            // colour. It gets the sky a perspective camera in its place would see, then draws over it.
+            Lens skyLens = lens;
+            skyLens.orthographic = false;
+            skyLens.fieldOfViewDegrees = kOrthographicSkyFieldOfView;
+            CameraView skyView = CameraView::From(placed, skyLens, aspect);
+            skyView.clear = CameraClear::Sky;
+            renderer_.DrawWorld(skyView, environment, empty_);
+            view.clear = CameraClear::DepthOnly;
+        }
         renderer_.DrawWorld(view, environment, list_);
         first = false;
     }

@@ -53,6 +53,7 @@ private:
 
     Renderer& renderer_;
     DrawList list_;
+    DrawList empty_;  // for passes that draw only the sky
     std::vector<Camera*> cameras_;
     std::unordered_map<const Mesh*, Upload> uploads_;
     TextureHandle ringTexture_{}, crossTexture_{};

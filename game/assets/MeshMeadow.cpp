@@ -16,13 +16,15 @@ constexpr Color kLeaves{0.26f, 0.50f, 0.18f, 1};
 constexpr Color kFenceWood{0.55f, 0.42f, 0.28f, 1};
 constexpr Color kHay{0.86f, 0.72f, 0.36f, 1};
 constexpr Color kHill{0.30f, 0.52f, 0.25f, 1};
+constexpr Color kSoilTop{0.45f, 0.33f, 0.20f, 1};
+constexpr Color kSoilDeep{0.28f, 0.20f, 0.13f, 1};
 
 constexpr float kFieldSize = 1400.0f;  // metres across; fog hides its edge
 
 // Places kept free of scenery: the range itself (bow to target and a margin either side) and the strip
 // between the side-view camera and the range, through which that view looks.
 bool Blocked(float x, float z) {
-    if (x > -22 && x < 80 && z > -40 && z < 12) return true;
+    if (x > -22 && x < 80 && z > -42 && z < 12) return true;
     if (x <= -22 && std::abs(z) < 14) return true;  // behind the target, where the face must stand out
     return false;
 }
@@ -83,31 +85,72 @@ Mesh MeshMeadow::Lane(float fromX, float toX) {
 Mesh MeshMeadow::Hills() {
     MeshBuilder b;
     MeshKit::Scatter s(7);
-    // A ring of low, wide mounds far off; most of each is below the ground.
+    // A ring of wide mounds far off, most of each below the ground.
     constexpr int kHills = 18;
     for (int i = 0; i < kHills; ++i) {
         const float angle = (static_cast<float>(i) + s.Range(-0.3f, 0.3f)) * (360.0f / kHills) * Mathf::Deg2Rad;
         const float distance = s.Range(230.0f, 320.0f);
-        const Vector3 at{20.0f + std::cos(angle) * distance, -s.Range(12.0f, 22.0f), std::sin(angle) * distance};
         const Vector3 size{s.Range(70.0f, 120.0f), s.Range(34.0f, 52.0f), s.Range(50.0f, 90.0f)};
+        const float top = s.Range(14.0f, 30.0f);
+        // Behind the range (+z) the ridge below takes their place.
+        if (std::sin(angle) > 0.25f) continue;
+        const Vector3 at{20.0f + std::cos(angle) * distance, top - size.y, std::sin(angle) * distance};
         b.Add(MeshBuilder::Sphere(1.0f, 20, 10), MeshKit::Pose(at, {0, angle * Mathf::Rad2Deg, 0}, size),
               MeshKit::Shade(kHill, s.Range(0.8f, 1.05f)));
     }
+    // Behind the range the orthographic side view sees everything at its true size, so there the
+    // horizon is a low rolling ridge of overlapping mounds rather than hills that would fill the view.
+    for (float x = -160.0f; x <= 220.0f; x += 28.0f) {
+        const Vector3 size{s.Range(36.0f, 50.0f), s.Range(18.0f, 24.0f), s.Range(30.0f, 45.0f)};
+        const float top = s.Range(2.5f, 6.5f);
+        const Vector3 at{x + s.Range(-6.0f, 6.0f), top - size.y, s.Range(190.0f, 230.0f)};
+        b.Add(MeshBuilder::Sphere(1.0f, 20, 10), MeshKit::Pose(at, {0, 0, 0}, size),
+              MeshKit::Shade(kHill, s.Range(0.85f, 1.05f)));
+    }
+    return b.Take();
+}
+
+Mesh MeshMeadow::Bank() {
+    // The orthographic side view looks along +z, level with the ground, so it sees the field edge-on; this
+    // cut through the ground in front of the range gives it grass and soil below the horizon. From above it
+    // lies under the field and is never seen.
+    constexpr float kFrontZ = -22.0f, kDepth = 30.0f, kFrom = -300.0f, kTo = 400.0f;
+    constexpr float kTurf = 0.45f, kSoil = 14.0f;
+    MeshBuilder b;
+    const Vector3 centre{(kFrom + kTo) * 0.5f, 0, kFrontZ + kDepth * 0.5f};
+    b.Add(MeshBuilder::Box({kTo - kFrom, kTurf, kDepth}), MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf * 0.5f, 0)),
+          MeshKit::Shade(kGrass, 0.9f));
+    Mesh soil = MeshBuilder::Box({kTo - kFrom, kSoil, kDepth});
+    soil.colors.resize(soil.positions.size());
+    for (std::size_t i = 0; i < soil.positions.size(); ++i)
+        soil.colors[i] = soil.positions[i].y > 0 ? kSoilTop : kSoilDeep;
+    b.Add(soil, MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf - kSoil * 0.5f, 0)));
     return b.Take();
 }
 
 Mesh MeshMeadow::Trees() {
     MeshBuilder b;
     MeshKit::Scatter s(19);
-    // Groves: a centre, then trees scattered around it.
-    const Vector3 groves[] = {{-45, 0, -30}, {-60, 0, 25}, {-35, 0, 40}, {10, 0, 30},   {45, 0, 24},
-                              {85, 0, 18},   {95, 0, -30}, {30, 0, -55}, {-10, 0, -60}, {-80, 0, -5}};
-    for (const Vector3& centre : groves) {
-        const int count = 4 + static_cast<int>(s.Next() * 4);
-        for (int i = 0; i < count; ++i) {
-            const Vector3 at = centre + Vector3{s.Range(-12.0f, 12.0f), 0, s.Range(-9.0f, 9.0f)};
+    struct Grove {
+        Vector3 centre;
+        float spread;
+        int count;
+        float minHeight, maxHeight;
+    };
+    // Dense groves where only the first-person view looks (behind the target, beside and behind the
+    // archer), and two small low ones behind the range that the side view shows at their true size.
+    const Grove groves[] = {
+        {{-45, 0, -30}, 12, 7, 7, 12},   {{-60, 0, 25}, 12, 7, 7, 12}, {{-40, 0, 45}, 10, 5, 7, 11},
+        {{-85, 0, -8}, 12, 6, 8, 13},    {{30, 0, -58}, 14, 7, 7, 12}, {{-10, 0, -62}, 12, 6, 7, 12},
+        {{70, 0, -52}, 12, 6, 7, 12},    {{100, 0, 22}, 12, 6, 7, 12}, {{8, 0, 30}, 5, 3, 4.5f, 6.5f},
+        {{46, 0, 27}, 5, 3, 4.5f, 6.5f},
+    };
+    for (const Grove& grove : groves) {
+        for (int i = 0; i < grove.count; ++i) {
+            const Vector3 at = grove.centre + Vector3{s.Range(-grove.spread, grove.spread), 0,
+                                                      s.Range(-grove.spread, grove.spread) * 0.7f};
             if (Blocked(at.x, at.z)) continue;
-            const float height = s.Range(7.0f, 12.0f);
+            const float height = s.Range(grove.minHeight, grove.maxHeight);
             if (s.Next() < 0.5f)
                 AddConifer(b, at, height, s.Range(0.85f, 1.1f));
             else

@@ -15,6 +15,8 @@ public:
     // A strip of shorter, lighter grass along x from fromX to toX.
     static Mesh Lane(float fromX, float toX);
     static Mesh Hills();
+    // The ground seen in cut from the side view: turf over soil, in front of the range and below the field.
+    static Mesh Bank();
     static Mesh Trees();
     static Mesh Fence();
     static Mesh HayBales();

@@ -48,6 +48,10 @@ Meshes::Shared Meshes::MeadowHills() {
     static const Shared mesh = Make(MeshMeadow::Hills());
     return mesh;
 }
+Meshes::Shared Meshes::MeadowBank() {
+    static const Shared mesh = Make(MeshMeadow::Bank());
+    return mesh;
+}
 Meshes::Shared Meshes::MeadowTrees() {
     static const Shared mesh = Make(MeshMeadow::Trees());
     return mesh;

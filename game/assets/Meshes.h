@@ -28,6 +28,7 @@ public:
     static Shared MeadowField();
     static Shared MeadowLane(float fromX, float toX);
     static Shared MeadowHills();
+    static Shared MeadowBank();
     static Shared MeadowTrees();
     static Shared MeadowFence();
     static Shared MeadowHayBales();

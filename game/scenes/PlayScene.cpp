@@ -41,6 +41,7 @@ Prefab PlayScene::DummyArrowTemplate() {
         GameObject& dummy = scene.CreateGameObject("DummyArrow");
         dummy.AddComponent<DummyArrowParent>();
         SceneKit::Child(scene, &dummy, "Shaft");
+        PlaySceneLooks::DressDummyArrow(dummy);
         return dummy;
     });
 }
@@ -67,6 +68,7 @@ Prefab PlayScene::ArrowTemplate() {
         SceneKit::Child(scene, &body3d, "Shaft");
         SceneKit::Child(scene, &body3d, "Nock", {0, 0, -kArrowLength * 0.45f});
         SceneKit::Child(scene, &arrow, "Particle", {0, 0, -kArrowLength * 0.5f}).SetActive(false);
+        PlaySceneLooks::DressArrow(arrow);
         return arrow;
     });
 }

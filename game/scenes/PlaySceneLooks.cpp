@@ -1,7 +1,165 @@
 #include "game/scenes/PlaySceneLooks.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SkyEnvironment.h"
+#include "game/assets/MeshMeadow.h"
+#include "game/assets/Meshes.h"
+#include "game/scenes/SceneKit.h"
+
 namespace yc {
 
-void PlaySceneLooks::Dress(Scene&, PlayScene::Parts&, const PlaySceneLayout&) {}
+namespace {
+
+// Ring colliders: the same numbers PlayScene builds them with.
+constexpr float kRingBaseX = 0.07f, kRingStep = 0.004f, kRingThickness = 0.02f;
+
+GameObject* FindIn(Scene& scene, std::string_view name) {
+    for (const auto& object : scene.objects())
+        if (object->name() == name) return object.get();
+    return nullptr;
+}
+
+MeshRenderer& Show(GameObject& object, Meshes::Shared mesh, Material material = {}) {
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = material;
+    return renderer;
+}
+
+void ShowNamed(Scene& scene, std::string_view name, Meshes::Shared mesh) {
+    if (GameObject* object = FindIn(scene, name)) Show(*object, std::move(mesh));
+}
+
+TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
+    TargetGeometry g;
+    g.faceRadius = layout.targetRadius;
+    g.centreHeight = layout.targetPosition.y;
+    g.ringBaseX = kRingBaseX;
+    g.ringStep = kRingStep;
+    g.ringThickness = kRingThickness;
+    return g;
+}
+
+void DressBow(Scene& scene) {
+    ShowNamed(scene, "Grip", Meshes::BowGrip());
+    ShowNamed(scene, "LimbTop", Meshes::BowLimbTop());
+    ShowNamed(scene, "LimbBottom", Meshes::BowLimbBottom());
+    ShowNamed(scene, "BowStringStart", Meshes::BowStringAnchor());
+    ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
+    if (GameObject* string = FindIn(scene, "BowString"))
+        if (LineRenderer* line = string->GetComponent<LineRenderer>()) {
+            line->startWidth = line->endWidth = 0.012f;
+            line->color = {0.93f, 0.92f, 0.86f, 1};
+        }
+}
+
+void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
+    const TargetGeometry g = GeometryOf(layout);
+    if (GameObject* target = parts.target) {
+        Show(SceneKit::Child(scene, target, "Face"), Meshes::TargetFace(g));
+        Show(SceneKit::Child(scene, target, "Boss"), Meshes::TargetBoss(g));
+    }
+    if (GameObject* rig = parts.targetRig) {
+        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kBoardSetUp), Meshes::TargetBoardStand(g));
+        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kPoleSetUp), Meshes::TargetPoleStand(g))
+            .gameObject()
+            .SetActive(false);
+        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kStandSetUp), Meshes::TargetFreeStand(g))
+            .gameObject()
+            .SetActive(false);
+    }
+}
+
+}  // namespace
+
+void PlaySceneLooks::DressArrow(GameObject& arrow) {
+    if (Transform* body = arrow.transform().Find("Body")) Show(body->gameObject(), Meshes::Arrow());
+    if (Transform* trail = arrow.transform().Find("Particle")) {
+        ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
+        ParticleEmitterSettings& s = emitter.settings;
+        // Dense enough to read as one wisp behind an arrow covering most of a metre per frame.
+        s.maxParticles = 320;
+        s.ratePerSecond = 450;
+        s.minLifetime = 0.35f;
+        s.maxLifetime = 0.6f;
+        s.spawnBox = {0.02f, 0.02f, 0.02f};
+        s.velocityJitter = {0.1f, 0.1f, 0.1f};
+        s.acceleration = {0, 0.3f, 0};
+        s.startSize = 0.05f;
+        s.endSize = 0.16f;
+        s.startColor = {1.0f, 0.97f, 0.88f, 0.45f};
+        s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    }
+}
+
+void PlaySceneLooks::DressDummyArrow(GameObject& dummy) {
+    if (Transform* shaft = dummy.transform().Find("Shaft")) Show(shaft->gameObject(), Meshes::Arrow());
+}
+
+GameObject& PlaySceneLooks::BuildMeadow(Scene& scene, const PlaySceneLayout& layout) {
+    GameObject& root = SceneKit::Child(scene, nullptr, "Environment_Meadow");
+    root.AddComponent<SkyEnvironment>().environment = MeshMeadow::Sky();
+    Show(SceneKit::Child(scene, &root, "Field"), Meshes::MeadowField());
+    // The lane runs from just behind the target to beyond the farthest bow position of the levels.
+    const float laneEnd = std::max(layout.bowPosition.x, 64.0f) + 6.0f;
+    Show(SceneKit::Child(scene, &root, "Lane"), Meshes::MeadowLane(layout.targetPosition.x - 4.0f, laneEnd));
+    Show(SceneKit::Child(scene, &root, "Hills"), Meshes::MeadowHills());
+    Show(SceneKit::Child(scene, &root, "Bank"), Meshes::MeadowBank());
+    Show(SceneKit::Child(scene, &root, "Trees"), Meshes::MeadowTrees());
+    Show(SceneKit::Child(scene, &root, "Fence"), Meshes::MeadowFence());
+    Show(SceneKit::Child(scene, &root, "HayBales"), Meshes::MeadowHayBales());
+    return root;
+}
+
+ParticleEmitter& PlaySceneLooks::BuildRain(Scene& scene, const PlaySceneLayout& layout) {
+    const Vector3 over = (layout.bowPosition + layout.targetPosition) * 0.5f + Vector3(0, 14, 0);
+    GameObject& object = SceneKit::Child(scene, nullptr, "Rain", over);
+    ParticleEmitter& rain = object.AddComponent<ParticleEmitter>();
+    ParticleEmitterSettings& s = rain.settings;
+    s.maxParticles = 2400;
+    s.ratePerSecond = 1500;
+    s.minLifetime = s.maxLifetime = 1.5f;
+    s.spawnBox = {80, 2, 40};
+    s.velocity = {-1.5f, -13.0f, 0};
+    s.velocityJitter = {0.3f, 1.0f, 0.3f};
+    s.startSize = s.endSize = 0.025f;
+    s.startColor = s.endColor = {0.75f, 0.80f, 0.90f, 0.45f};
+    rain.roundParticles = false;
+    rain.velocityStretch = 0.04f;
+    rain.prewarmSeconds = 1.5f;
+    object.SetActive(false);
+    return rain;
+}
+
+ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& layout) {
+    const Vector3 over = (layout.bowPosition + layout.targetPosition) * 0.5f + Vector3(0, 12, 0);
+    GameObject& object = SceneKit::Child(scene, nullptr, "Snow", over);
+    ParticleEmitter& snow = object.AddComponent<ParticleEmitter>();
+    ParticleEmitterSettings& s = snow.settings;
+    s.maxParticles = 2400;
+    s.ratePerSecond = 280;
+    s.minLifetime = 7.0f;
+    s.maxLifetime = 8.0f;
+    s.spawnBox = {80, 2, 40};
+    s.velocity = {-0.4f, -1.6f, 0};
+    s.velocityJitter = {0.4f, 0.3f, 0.4f};
+    s.startSize = s.endSize = 0.08f;
+    s.startColor = s.endColor = {1, 1, 1, 0.9f};
+    snow.prewarmSeconds = 8.0f;
+    object.SetActive(false);
+    return snow;
+}
+
+void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
+    DressBow(scene);
+    DressTarget(scene, parts, layout);
+    BuildMeadow(scene, layout);
+    BuildRain(scene, layout);
+    BuildSnow(scene, layout);
+}
 
 }  // namespace yc

@@ -1,14 +1,32 @@
 #pragma once
-// What a play scene looks like: meshes and materials for the bow, the arrows, the
-// target set-ups, the ground and the environment. Added after the scene's logic is
-// built; drawing reads these components and never changes the scene.
+// What a play scene looks like: meshes and materials for the bow, the arrows, the target set-ups, the
+// ground and the environment. Added after the scene's logic is built, by the names the builder gave its
+// objects; drawing reads these components and never changes the scene.
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
 
+class ParticleEmitter;
+
 class PlaySceneLooks {
 public:
     static void Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout);
+
+    // The looks of one arrow of the pool and of the dummy copy left in the target; the templates call
+    // these on each copy they make.
+    static void DressArrow(GameObject& arrow);
+    static void DressDummyArrow(GameObject& dummy);
+
+    // The meadow: field, lane, hills, trees, fence and hay bales under one root that carries its sky.
+    static GameObject& BuildMeadow(Scene& scene, const PlaySceneLayout& layout);
+    // Rain and snow over the range, hidden until the environment asks for them.
+    static ParticleEmitter& BuildRain(Scene& scene, const PlaySceneLayout& layout);
+    static ParticleEmitter& BuildSnow(Scene& scene, const PlaySceneLayout& layout);
+
+    // Names of the three target set-ups under the target rig; the board is shown at start.
+    static constexpr const char* kBoardSetUp = "Target_Board";
+    static constexpr const char* kPoleSetUp = "Target_Pole";
+    static constexpr const char* kStandSetUp = "Target_stand";
 };
 
 }  // namespace yc

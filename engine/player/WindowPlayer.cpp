@@ -1,0 +1,244 @@
+#include "engine/player/WindowPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/player/FrameLoop.h"
+#include "engine/player/InputScript.h"
+#include "engine/player/Window.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiBatch.h"
+#include "engine/render/gl/Gl.h"
+
+namespace yc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A minimised window is not drawn; the loop idles this long per frame instead of spinning.
+constexpr auto kMinimisedFrame = std::chrono::milliseconds(16);
+
+// What the player keeps for the run: the window and everything drawn into it.
+class Session {
+public:
+    explicit Session(const WindowPlayerSettings& settings) : settings_(settings) {}
+
+    bool Open(std::string& whyNot) {
+        WindowSettings ws;
+        ws.width = settings_.width;
+        ws.height = settings_.height;
+        ws.vsync = settings_.vsync;
+        window_ = Window::Open(ws, whyNot);
+        if (!window_) return false;
+        renderer_ = Renderer::Create(whyNot);
+        if (!renderer_) return false;
+        // A missing face is said once by the library; text in that style is then simply not drawn.
+        fonts_ = std::make_unique<FontLibrary>();
+        scene_ = std::make_unique<SceneRenderer>(*renderer_);
+        canvas_ = std::make_unique<CanvasRenderer>(*renderer_, fonts_.get());
+        Screen::SetSize(window_->WidthPx(), window_->HeightPx());
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        Debug::Log("window: " + std::to_string(window_->WidthPx()) + "x" + std::to_string(window_->HeightPx()) +
+                   ", drawing with " + (gl ? gl : "an unnamed OpenGL renderer"));
+        recorded_.reserve(4096);
+        return true;
+    }
+
+    // Window events that are not input: focus, minimising, size and closing. Pointer, key and text
+    // events wait for Feed, inside the frame.
+    void HandleWindowEvents(const std::vector<WindowEvent>& events) {
+        World& world = World::Get();
+        for (const WindowEvent& e : events) {
+            switch (e.type) {
+                case WindowEventType::FocusLost:
+                    if (focused_) world.SendApplicationFocus(focused_ = false);
+                    break;
+                case WindowEventType::FocusGained:
+                    if (!focused_) world.SendApplicationFocus(focused_ = true);
+                    break;
+                case WindowEventType::Minimised:
+                    if (!minimised_) world.SendApplicationPause(minimised_ = true);
+                    break;
+                case WindowEventType::Restored:
+                    if (minimised_) world.SendApplicationPause(minimised_ = false);
+                    break;
+                case WindowEventType::Resized:
+                    if (e.width > 0 && e.height > 0) Screen::SetSize(e.width, e.height);
+                    break;
+                case WindowEventType::CloseRequested:
+                    // The normal way out: the frame ends, the loop stops and the game hears OnApplicationQuit.
+                    Application::Quit();
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void Feed(const std::vector<WindowEvent>& events, std::int64_t frame) {
+        const float height = static_cast<float>(Screen::height());
+        for (const WindowEvent& e : events) {
+            // The window measures down from the top; the engine's pointer up from the bottom.
+            const Vector2 pixels{e.position.x, height - e.position.y};
+            switch (e.type) {
+                case WindowEventType::PointerDown:
+                    Input::FeedPointer(PointerEvent::Down, pixels);
+                    Record(frame, ScriptedEvent::Kind::Down, pixels);
+                    break;
+                case WindowEventType::PointerMove:
+                    Input::FeedPointer(PointerEvent::Move, pixels);
+                    Record(frame, ScriptedEvent::Kind::Move, pixels);
+                    break;
+                case WindowEventType::PointerUp:
+                    Input::FeedPointer(PointerEvent::Up, pixels);
+                    Record(frame, ScriptedEvent::Kind::Up, pixels);
+                    break;
+                case WindowEventType::KeyDown:
+                    if (e.repeat) break;  // a held key is one press
+                    Input::FeedKey(e.key, true);
+                    RecordKey(frame, ScriptedEvent::Kind::Key, e.key);
+                    break;
+                case WindowEventType::KeyUp:
+                    Input::FeedKey(e.key, false);
+                    RecordKey(frame, ScriptedEvent::Kind::KeyUp, e.key);
+                    break;
+                case WindowEventType::TextInput:
+                    Input::FeedText(e.text);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    void Draw() {
+        const int w = window_->WidthPx(), h = window_->HeightPx();
+        renderer_->BeginFrame(w, h);
+        scene_->Draw(w, h);
+        batch_.Clear();
+        canvas_->Build(batch_, h);
+        renderer_->DrawUi(batch_, &fonts_->Atlas());
+    }
+
+    Window& window() { return *window_; }
+    bool minimised() const { return minimised_; }
+    const std::vector<ScriptedEvent>& recorded() const { return recorded_; }
+
+private:
+    void Record(std::int64_t frame, ScriptedEvent::Kind kind, Vector2 pixels) {
+        if (!settings_.recordFile) return;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = kind;
+        e.viewport = {pixels.x / static_cast<float>(std::max(1, Screen::width())),
+                      pixels.y / static_cast<float>(std::max(1, Screen::height()))};
+        recorded_.push_back(e);
+    }
+    void RecordKey(std::int64_t frame, ScriptedEvent::Kind kind, std::string_view key) {
+        if (!settings_.recordFile) return;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = kind;
+        e.key = key;
+        recorded_.push_back(std::move(e));
+    }
+
+    const WindowPlayerSettings& settings_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<CanvasRenderer> canvas_;
+    UiBatch batch_;
+    std::vector<ScriptedEvent> recorded_;
+    bool focused_ = true, minimised_ = false;
+};
+
+// The script played, with the window's own events merged in by frame.
+bool WriteRecording(const std::string& path, const InputScript& played, const std::vector<ScriptedEvent>& own) {
+    std::vector<ScriptedEvent> all(played.events());
+    all.insert(all.end(), own.begin(), own.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    InputScript out;
+    for (const ScriptedEvent& e : all) out.Add(e);
+    std::ofstream file(path);
+    file << "# input recorded in the window\n" << out.ToText();
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int WindowPlayer::Run() {
+    InputScript script;
+    if (settings_.inputFile) {
+        std::string error;
+        if (!script.Load(*settings_.inputFile, error)) {
+            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    Session session(settings_);
+    std::string whyNot;
+    if (!session.Open(whyNot)) {
+        std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
+        return 1;
+    }
+    const bool fixedFrames = settings_.inputFile || settings_.screenshotFile;
+    FrameLoop loop;
+    int status = 0;
+    auto last = Clock::now();
+    for (std::int64_t frame = 1;; ++frame) {
+        const std::vector<WindowEvent>& events = session.window().PollEvents();
+        session.HandleWindowEvents(events);
+        const auto now = Clock::now();
+        const float real = frame == 1 ? kScriptedFrameSeconds : std::chrono::duration<float>(now - last).count();
+        last = now;
+        const bool draw = !session.minimised();
+        loop.Step(
+            fixedFrames ? kScriptedFrameSeconds : real,
+            [&] {
+                session.Feed(events, frame);
+                script.FeedFrame(frame);
+            },
+            [&] {
+                if (draw) session.Draw();
+            });
+        const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame;
+        if (shoot) {
+            if (!session.window().SaveScreenshotPng(*settings_.screenshotFile, whyNot)) {
+                std::fprintf(stderr, "yewcrest: cannot write the screenshot: %s\n", whyNot.c_str());
+                status = 1;
+            }
+        }
+        if (draw) {
+            session.window().Swap();
+            if (frame == 1) Debug::Log("window: first frame shown");
+        } else {
+            std::this_thread::sleep_for(kMinimisedFrame);
+        }
+        if (shoot || Application::quitRequested()) break;
+        if (settings_.frames && frame >= *settings_.frames) break;
+    }
+    if (settings_.recordFile && !WriteRecording(*settings_.recordFile, script, session.recorded())) {
+        std::fprintf(stderr, "yewcrest: cannot write the recording to %s\n", settings_.recordFile->c_str());
+        status = 1;
+    }
+    return status;
+}
+
+}  // namespace yc

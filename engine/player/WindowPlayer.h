@@ -1,0 +1,41 @@
+#pragma once
+// The window player: opens the game's window and runs the frame loop in it until the game quits or the
+// window is closed. Each frame it turns the window's events into engine input (the pointer with its
+// origin at the bottom left, key names, typed text), tells the game about focus, minimising and size
+// changes, steps the frame, draws the scene and the UI, and shows the picture.
+//
+// Frames take the real time between them, except in a scripted or screenshot run: those are stepped at
+// kScriptedFrameSeconds like the headless runner, so a script replays the same way on a fast or a slow
+// machine and a screenshot at frame N shows the same moment every time.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace yc {
+
+struct WindowPlayerSettings {
+    int width = 1280, height = 720;  // the window's size at start
+    bool vsync = true;
+    std::optional<std::string> inputFile;   // a script of timed input events to play
+    std::optional<std::string> recordFile;  // where to write the run's input as a script
+    std::optional<std::string> screenshotFile;
+    std::int64_t screenshotFrame = 1;    // the frame whose picture screenshotFile gets; the run ends after it
+    std::optional<std::int64_t> frames;  // end the run after this many frames
+};
+
+class WindowPlayer {
+public:
+    static constexpr float kScriptedFrameSeconds = 1.0f / 60.0f;
+
+    explicit WindowPlayer(WindowPlayerSettings settings) : settings_(std::move(settings)) {}
+
+    // Plays the loaded scene. Returns the exit status: 0 after a normal quit, 1 when no window or GL
+    // context can be made or the screenshot cannot be written, 2 for an unreadable input script. Failures
+    // are said in one line on stderr.
+    int Run();
+
+private:
+    WindowPlayerSettings settings_;
+};
+
+}  // namespace yc

@@ -1,0 +1,234 @@
+#include "engine/render/CanvasRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderLog.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeBitmaps.h"
+#include "engine/render/UiBatch.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace yc {
+
+namespace {
+
+// A widget's target graphic is on the widget's object or a little below it (a slider's knob, a toggle's
+// box), so the search for the widget that tints a graphic stops after a few parents.
+constexpr int kTintSearchDepth = 3;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+TextStyle StyleFor(TextAnchor anchor) {
+    TextStyle style;
+    const int index = static_cast<int>(anchor);
+    style.align = static_cast<TextAlign>(index % 3);
+    style.verticalAlign = static_cast<TextVerticalAlign>(index / 3);
+    return style;
+}
+
+FillMethod ToFill(Image::FillMethod m) {
+    switch (m) {
+        case Image::FillMethod::Horizontal:
+            return FillMethod::Horizontal;
+        case Image::FillMethod::Vertical:
+            return FillMethod::Vertical;
+        case Image::FillMethod::Radial360:
+            return FillMethod::Radial360;
+    }
+    return FillMethod::Horizontal;
+}
+
+// The sprite's pixels (bottom row first) as a bitmap (top row first).
+Bitmap ToBitmap(const Sprite& sprite) {
+    const int w = static_cast<int>(sprite.pixelSize.x), h = static_cast<int>(sprite.pixelSize.y);
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, h - 1 - y, Color32::From(sprite.pixels[static_cast<std::size_t>(y) * w + x]));
+    return b;
+}
+
+// Keeps the sprite's proportions inside rect, centred.
+Rect FitAspect(const Rect& rect, Vector2 pixelSize) {
+    if (pixelSize.x <= 0 || pixelSize.y <= 0 || rect.Empty()) return rect;
+    const float want = pixelSize.x / pixelSize.y, have = rect.width / rect.height;
+    if (have > want) {
+        const float w = rect.height * want;
+        return {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+    }
+    const float h = rect.width / want;
+    return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(Renderer& renderer, FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
+    ringTexture_ = renderer_.CreateTexture(ShapeBitmaps::Ring());
+    canvases_.reserve(16);
+    graphics_.reserve(512);
+}
+
+CanvasRenderer::~CanvasRenderer() {
+    for (auto& [sprite, upload] : textures_) renderer_.Release(upload.handle);
+    renderer_.Release(ringTexture_);
+}
+
+TextureHandle CanvasRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+    if (!sprite) return {};
+    if (sprite->pixels.empty()) {
+        switch (static_cast<SpriteKind>(sprite->proceduralKind)) {
+            case SpriteKind::Plain:
+                return {};
+            case SpriteKind::Disc:
+                return renderer_.SoftDiscTexture();
+            case SpriteKind::Ring:
+                return ringTexture_;
+        }
+        if (!warnedUnknownKind_) {
+            RenderLog::Warning("ui: sprite '" + sprite->name + "' names procedural kind " +
+                               std::to_string(sprite->proceduralKind) +
+                               ", which is not drawn; it shows as a plain quad");
+            warnedUnknownKind_ = true;
+        }
+        return {};
+    }
+    if (sprite->pixels.size() != static_cast<std::size_t>(sprite->pixelSize.x * sprite->pixelSize.y)) return {};
+    auto [it, added] = textures_.try_emplace(sprite.get());
+    Upload& upload = it->second;
+    if (added) {
+        upload = {sprite, renderer_.CreateTexture(ToBitmap(*sprite))};
+    } else if (upload.sprite.owner_before(sprite) || sprite.owner_before(upload.sprite)) {
+        // The sprite that lived at this address is gone; a new one took its place.
+        renderer_.UpdateTexture(upload.handle, ToBitmap(*sprite));
+        upload.sprite = sprite;
+    }
+    return upload.handle;
+}
+
+void CanvasRenderer::ReleaseUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.sprite.expired()) {
+            renderer_.Release(it->second.handle);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Color CanvasRenderer::StateTint(const Graphic& graphic) {
+    const Transform* t = &graphic.transform();
+    for (int depth = 0; t && depth < kTintSearchDepth; ++depth, t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (const auto* widget = dynamic_cast<const Selectable*>(c.get());
+                widget && widget->targetGraphic.Get() == &graphic)
+                return widget->isActiveAndEnabled() ? widget->StateColor() : Color::White();
+    }
+    return Color::White();
+}
+
+void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) {
+    const std::array<Vector2, 4> corners = image.rectTransform().GetScreenCorners();
+    // UI corners run bottom left, top left, top right, bottom right, in pixels up from the bottom; the batch
+    // measures down from the top.
+    std::array<Vector2, 4> screen;
+    for (int i = 0; i < 4; ++i) screen[i] = {corners[i].x, static_cast<float>(heightPx_) - corners[i].y};
+    const TextureHandle texture = TextureFor(image.sprite);
+    const bool axisAligned = screen[0].x == screen[1].x && screen[1].y == screen[2].y;
+    if (!axisAligned) {
+        // Turned: the four corners as they are (fill and aspect apply to upright images only).
+        batch.AddQuad(screen, {Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}}, color, texture);
+        return;
+    }
+    const float x0 = std::min(screen[0].x, screen[2].x), x1 = std::max(screen[0].x, screen[2].x);
+    const float y0 = std::min(screen[0].y, screen[2].y), y1 = std::max(screen[0].y, screen[2].y);
+    Rect rect{x0, y0, x1 - x0, y1 - y0};
+    if (image.preserveAspect && image.sprite) rect = FitAspect(rect, image.sprite->pixelSize);
+    if (image.type == Image::Type::Filled) {
+        ImageFill fill;
+        fill.method = ToFill(image.fillMethod);
+        fill.amount = image.fillAmount();
+        fill.origin = image.fillOrigin;
+        fill.clockwise = image.fillClockwise;
+        batch.AddFilledQuad(rect, color, fill, texture);
+    } else {
+        batch.AddQuad(rect, color, texture);
+    }
+}
+
+void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, float scale) {
+    if (!fonts_ || text.text.empty()) return;
+    const Rect bounds = text.rectTransform().GetScreenRect();
+    const Rect box{bounds.x, static_cast<float>(heightPx_) - bounds.yMax(), bounds.width, bounds.height};
+    TextStyle style = StyleFor(text.alignment);
+    style.font = text.fontStyle;
+    style.color = color;
+    style.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+    style.lineSpacing = text.lineSpacing;
+    // Text that does not fit is cut at its rectangle, unless the label asks to run over it.
+    style.clip =
+        text.horizontalOverflow == HorizontalWrapMode::Wrap && text.verticalOverflow == VerticalWrapMode::Truncate;
+    style.sizePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    if (text.bestFit) {
+        // The largest size in the allowed range at which the text fits its box.
+        int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
+        int hi = std::max(lo, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize) * scale)));
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            style.sizePx = mid;
+            const Vector2 size = fonts_->MeasureText(text.text, style, style.wrap ? box.width : 1e9f);
+            if (size.x <= box.width + 0.5f && size.y <= box.height + 0.5f)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        style.sizePx = lo;
+    }
+    batch.AddText(box, text.text, style, *fonts_);
+}
+
+void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {
+    for (const GUICommand& c : GUI::commands()) {
+        if (c.kind == GUICommand::Kind::Texture) {
+            batch.AddQuad(c.rect, c.color, TextureFor(c.texture));
+        } else if (fonts_ && !c.text.empty()) {
+            TextStyle style = StyleFor(c.alignment);
+            style.sizePx = std::max(1, c.fontSize);
+            style.color = c.color;
+            batch.AddText(c.rect, c.text, style, *fonts_);
+        }
+    }
+}
+
+void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
+    heightPx_ = heightPx;
+    ReleaseUnusedTextures();
+    Canvas::GetRootCanvasesInDrawOrder(canvases_);
+    for (Canvas* canvas : canvases_) {
+        graphics_.clear();
+        canvas->CollectGraphics(graphics_);
+        const float scale = canvas->scaleFactor();
+        for (const Graphic* graphic : graphics_) {
+            const Color color = Multiply(graphic->color, StateTint(*graphic));
+            if (color.a <= 0) continue;
+            if (const auto* image = dynamic_cast<const Image*>(graphic))
+                DrawImage(batch, *image, color);
+            else if (const auto* text = dynamic_cast<const Text*>(graphic))
+                DrawText(batch, *text, color, scale);
+        }
+    }
+    DrawGuiCommands(batch);
+}
+
+}  // namespace yc

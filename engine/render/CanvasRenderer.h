@@ -1,0 +1,68 @@
+#pragma once
+// Turns the UI into a frame's UiBatch: every active root canvas in drawing order (images with their
+// colour, sprite and fill; texts laid out in their rectangles and cut at their edges; widgets tinted by
+// their selection state), then the immediate-mode GUI commands on top. It reads the UI and never changes
+// it. Sprites with pixels become textures the first time they are drawn and are released once no one
+// holds the sprite any more.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/TextureHandle.h"
+
+namespace yc {
+
+class Canvas;
+class FontLibrary;
+class Graphic;
+class Image;
+class Renderer;
+class Text;
+class UiBatch;
+struct Sprite;
+
+// The procedural sprite kinds the UI renderer draws (Sprite::proceduralKind).
+enum class SpriteKind : std::uint32_t {
+    Plain = 0,  // a white quad
+    Disc = 1,   // a round dot with a soft edge
+    Ring = 2,   // a circle outline
+};
+
+class CanvasRenderer {
+public:
+    // fonts may be null: texts are then not drawn (the caller has said why once).
+    CanvasRenderer(Renderer& renderer, FontLibrary* fonts);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    // Appends the UI of the loaded scenes to batch, for a window heightPx pixels high.
+    void Build(UiBatch& batch, int heightPx);
+
+    std::size_t TextureCount() const { return textures_.size(); }
+
+private:
+    struct Upload {
+        std::weak_ptr<const Sprite> sprite;
+        TextureHandle handle;
+    };
+    TextureHandle TextureFor(const std::shared_ptr<const Sprite>& sprite);
+    void ReleaseUnusedTextures();
+    void DrawImage(UiBatch& batch, const Image& image, Color color);
+    void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
+    void DrawGuiCommands(UiBatch& batch);
+    static Color StateTint(const Graphic& graphic);
+
+    Renderer& renderer_;
+    FontLibrary* fonts_;
+    int heightPx_ = 0;
+    std::vector<Canvas*> canvases_;
+    std::vector<Graphic*> graphics_;
+    std::unordered_map<const Sprite*, Upload> textures_;
+    TextureHandle ringTexture_{};
+    bool warnedUnknownKind_ = false;
+};
+
+}  // namespace yc
