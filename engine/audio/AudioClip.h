@@ -1,5 +1,8 @@
 #pragma once
 // A sound held in memory as 32-bit float PCM, interleaved when it has two channels.
+// A long clip (a music track) may be made lazily: its length is known at once and its
+// samples are made on first use, so scenes that never play it never pay for it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,22 +11,46 @@ namespace yc {
 
 class AudioClip {
 public:
+    using Generator = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-        : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+        : name_(std::move(name)),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          frames_(channels > 0 ? static_cast<int>(samples.size()) / channels : 0),
+          samples_(std::move(samples)) {}
+    // A clip of `frames` frames whose samples come from generator when first asked for.
+    AudioClip(std::string name, int sampleRate, int channels, int frames, Generator generator)
+        : name_(std::move(name)),
+          sampleRate_(sampleRate),
+          channels_(channels),
+          frames_(frames),
+          generator_(std::move(generator)) {}
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    const std::vector<float>& samples() const { return samples_; }
-    int frames() const { return channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0; }
+    // Main thread only for a lazy clip: the first call makes the samples.
+    const std::vector<float>& samples() const {
+        if (generator_) {
+            samples_ = generator_();
+            samples_.resize(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_));
+            generator_ = nullptr;
+        }
+        return samples_;
+    }
+    int frames() const { return frames_; }
     // Length in seconds at pitch 1.
-    float length() const { return sampleRate_ > 0 ? static_cast<float>(frames()) / sampleRate_ : 0.0f; }
+    float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f; }
+    bool isLoaded() const { return !generator_; }
 
 private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<float> samples_;
+    int frames_;
+    mutable std::vector<float> samples_;
+    mutable Generator generator_;
 };
 
 // Clips are shared: a source keeps its clip alive while it plays.

@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace yc {
+
+const char* CommandLine::Usage() {
+    return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
+           "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
+           "                [--network on|off] [--size WxH] [--help]\n"
+           "\n"
+           "  --headless          run the scenes with no window, no GPU and no sound card\n"
+           "  --frames N          quit normally after N frames\n"
+           "  --scene INDEX|NAME  start in this scene instead of the splash\n"
+           "  --level N           the level to play in the level mode (1-25)\n"
+           "  --data-dir DIR      where the save file, settings and log live\n"
+           "                      (default $YEWCREST_DATA_DIR, else $XDG_DATA_HOME/yewcrest)\n"
+           "  --seed N            seed of the random source (headless runs repeat exactly)\n"
+           "  --input FILE        play a script of timed pointer and key events\n"
+           "  --record FILE       write the events of this run as such a script\n"
+           "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"
+           "  --network on|off    override the detected network reachability\n"
+           "  --size WxH          window or headless screen size (default 1280x720)\n";
+}
+
+template <class T>
+static bool ToNumber(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+static bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ToNumber(text.substr(0, x), w) && ToNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
+           h <= 16384;
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& into) -> bool {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            out.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            out.help = true;
+        } else if (flag == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v) || !ToNumber(v, n) || n < 1) return "--frames needs a whole number of frames above 0";
+            out.frames = n;
+        } else if (flag == "--scene") {
+            if (!value(v) || v.empty()) return "--scene needs a build index or a scene name";
+            out.scene = v;
+        } else if (flag == "--level") {
+            int n = 0;
+            if (!value(v) || !ToNumber(v, n)) return "--level needs a level number";
+            out.level = n;
+        } else if (flag == "--data-dir") {
+            if (!value(v) || v.empty()) return "--data-dir needs a folder";
+            out.dataDir = v;
+        } else if (flag == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ToNumber(v, n)) return "--seed needs a whole number";
+            out.seed = n;
+        } else if (flag == "--input") {
+            if (!value(v) || v.empty()) return "--input needs a script file";
+            out.inputFile = v;
+        } else if (flag == "--record") {
+            if (!value(v) || v.empty()) return "--record needs a file to write";
+            out.recordFile = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v) || v.empty()) return "--screenshot needs a PNG file to write";
+            out.screenshotFile = v;
+        } else if (flag == "--at") {
+            std::int64_t n = 0;
+            if (!value(v) || !ToNumber(v, n) || n < 1) return "--at needs a frame number above 0";
+            out.screenshotFrame = n;
+        } else if (flag == "--network") {
+            if (!value(v) || (v != "on" && v != "off")) return "--network takes on or off";
+            out.network = v == "on";
+        } else if (flag == "--size") {
+            if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+        } else {
+            return "unknown argument '" + flag + "' (see yewcrest --help)";
+        }
+    }
+    if (out.screenshotFile.has_value() != out.screenshotFrame.has_value())
+        return "--screenshot and --at go together";
+    return std::nullopt;
+}
+
+}  // namespace yc

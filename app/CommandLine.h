@@ -1,0 +1,32 @@
+#pragma once
+// The command line of yewcrest. Parsing never exits: it returns the options or
+// one line that says what is wrong.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yc {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::string> scene;  // a build index or a scene name
+    std::optional<int> level;
+    std::optional<std::string> dataDir;
+    std::uint64_t seed = 1;
+    std::optional<std::string> inputFile;
+    std::optional<std::string> recordFile;
+    std::optional<std::string> screenshotFile;
+    std::optional<std::int64_t> screenshotFrame;
+    std::optional<bool> network;
+    int width = 1280;
+    int height = 720;
+
+    // Returns an error message, or nothing when the arguments are good.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+    static const char* Usage();
+};
+
+}  // namespace yc

@@ -1,0 +1,113 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/player/EngineSystems.h"
+#include "engine/player/FrameLoop.h"
+#include "engine/player/InputScript.h"
+#include "game/match/GameManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace yc {
+
+static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+int GameApp::Run() {
+    std::string error;
+    if (!StartUp(error)) {
+        std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+        ShutDown();
+        return 1;
+    }
+    const int status = options_.headless ? RunHeadless() : RunWindow();
+    ShutDown();
+    return status;
+}
+
+bool GameApp::StartUp(std::string& error) {
+    const auto folder = DataFolder::Resolve(options_.dataDir);
+    if (!DataFolder::Ensure(folder, &error)) return false;
+    Application::SetPersistentDataPath(folder);
+    Application::SetHeadless(options_.headless);
+    std::string logError;
+    if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
+    std::string storeError;
+    if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
+    Random::InitState(options_.seed);
+    Screen::SetSize(options_.width, options_.height);
+    EngineSystems::Install(options_.headless);
+    RegisterGameScenes();
+    if (options_.level) GameManager::Instance().Selected_Level = *options_.level;
+    else if (GameManager::Instance().Selected_Level == 0) GameManager::Instance().Selected_Level = 1;
+    return LoadStartScene(error);
+}
+
+bool GameApp::LoadStartScene(std::string& error) {
+    int index = 0;
+    if (options_.scene) {
+        const std::string& s = *options_.scene;
+        const bool numeric = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+        if (numeric && SceneManager::HasScene(std::stoi(s))) {
+            index = std::stoi(s);
+        } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
+            SceneManager::LoadScene(std::string_view(s));
+            World::Get().EndFrame();
+            return true;
+        } else {
+            error = "no scene '" + s + "' in this build (0 to " +
+                    std::to_string(SceneManager::sceneCountInBuildSettings() - 1) + ", or a scene name)";
+            return false;
+        }
+    }
+    SceneManager::LoadScene(index);
+    World::Get().EndFrame();  // performs the load, so the scene wakes before the first frame
+    return true;
+}
+
+int GameApp::RunHeadless() {
+    InputScript script;
+    if (options_.inputFile) {
+        std::string error;
+        if (!script.Load(*options_.inputFile, error)) {
+            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    FrameLoop loop;
+    for (std::int64_t frame = 1;; ++frame) {
+        loop.Step(kHeadlessFrameSeconds, [&] { script.FeedFrame(frame); }, {});
+        if (Application::quitRequested()) break;
+        if (options_.frames && frame >= *options_.frames) break;
+    }
+    if (options_.recordFile) {
+        std::ofstream out(*options_.recordFile);
+        out << "# input replayed from " << (options_.inputFile ? *options_.inputFile : "no script") << "\n"
+            << script.ToText();
+    }
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    std::fprintf(stderr, "yewcrest: the window player is not available in this build; run with --headless\n");
+    return 1;
+}
+
+void GameApp::ShutDown() {
+    World::Get().SendApplicationQuit();
+    World::Get().Reset();
+    EngineSystems::Uninstall();
+    PlayerPrefs::Close();
+    Debug::CloseLogFile();
+}
+
+}  // namespace yc

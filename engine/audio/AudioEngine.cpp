@@ -1,0 +1,351 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/OpenAlAudioBackend.h"
+
+namespace yc {
+namespace {
+
+constexpr int kSlotBits = 16;  // voices alive at once; the rest counts reuses of a slot
+constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+constexpr std::uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
+
+std::function<void(std::string_view)>& MessageSink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
+}
+
+void Require(bool condition, const char* message) {
+    if (condition) return;
+    std::fprintf(stderr, "audio: internal error: %s\n", message);
+    std::abort();
+}
+
+std::uint32_t SlotOfId(VoiceId id) { return id & kSlotMask; }
+std::uint32_t GenerationOfId(VoiceId id) { return id >> kSlotBits; }
+VoiceId MakeId(std::uint32_t slot, std::uint32_t generation) { return (generation << kSlotBits) | slot; }
+
+bool Playable(const AudioClipPtr& clip) { return clip && clip->frames() > 0 && clip->sampleRate() > 0; }
+
+}  // namespace
+
+AudioEngine::AudioEngine() : voices_(1) { backend_ = std::make_unique<NullAudioBackend>(); }
+
+AudioEngine::~AudioEngine() { Close(); }
+
+AudioEngine& AudioEngine::Get() {
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioBackendKind AudioEngine::Init(AudioBackendKind wanted) {
+    AudioEngine& engine = Get();
+    engine.Close();
+    engine.Open(wanted);
+    return engine.Backend();
+}
+
+void AudioEngine::Shutdown() {
+    AudioEngine& engine = Get();
+    engine.Close();
+    engine.backend_ = std::make_unique<NullAudioBackend>();
+}
+
+void AudioEngine::SetMessageSink(std::function<void(std::string_view)> sink) { MessageSink() = std::move(sink); }
+
+void AudioEngine::Say(std::string_view message) {
+    if (MessageSink()) {
+        MessageSink()(message);
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
+}
+
+void AudioEngine::Open(AudioBackendKind wanted) {
+    std::string whyNot;
+    std::unique_ptr<AudioBackend> opened;
+    if (wanted == AudioBackendKind::Auto || wanted == AudioBackendKind::Device) {
+        opened = OpenAlAudioBackend::OpenDevice(whyNot);
+    } else if (wanted == AudioBackendKind::Loopback) {
+        opened = OpenAlAudioBackend::OpenLoopback(kLoopbackSampleRate, whyNot);
+    }
+    if (!opened && wanted != AudioBackendKind::Null) Say("audio: " + whyNot + ", playing silently");
+    backend_ = opened ? std::move(opened) : std::make_unique<NullAudioBackend>();
+    backend_->SetMasterGain(masterVolume_);
+    toldNoChannel_ = false;
+}
+
+// Every voice dies with the output, and its slot's generation moves on, so ids handed out
+// before stay stale after the next Init.
+void AudioEngine::Close() {
+    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
+        Voice& voice = voices_[slot];
+        if (!voice.alive) continue;
+        std::uint32_t next = (voice.generation + 1) & kGenerationMask;
+        voice = Voice{};
+        voice.generation = next == 0 ? 1 : next;
+        freeSlots_.push_back(slot);
+    }
+    oneShots_.clear();
+    backend_.reset();
+}
+
+AudioBackendKind AudioEngine::Backend() const { return backend_->Kind(); }
+
+AudioEngine::Voice* AudioEngine::Find(VoiceId id) {
+    std::uint32_t slot = SlotOfId(id);
+    if (slot == 0 || slot >= voices_.size()) return nullptr;
+    Voice& voice = voices_[slot];
+    return voice.alive && voice.generation == GenerationOfId(id) ? &voice : nullptr;
+}
+
+const AudioEngine::Voice* AudioEngine::Find(VoiceId id) const { return const_cast<AudioEngine*>(this)->Find(id); }
+
+std::uint32_t AudioEngine::SlotOf(const Voice& voice) const {
+    return static_cast<std::uint32_t>(&voice - voices_.data());
+}
+
+VoiceId AudioEngine::CreateVoice() {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(voices_.size());
+        Require(slot <= kSlotMask, "too many voices");
+        voices_.emplace_back();
+    }
+    Voice& voice = voices_[slot];
+    voice.alive = true;
+    voice.channel = backend_->CreateChannel();
+    if (voice.channel < 0 && !toldNoChannel_) {
+        Say("audio: the output has no free channel left, some sounds will be silent");
+        toldNoChannel_ = true;
+    }
+    return MakeId(slot, voice.generation);
+}
+
+void AudioEngine::DestroyVoice(VoiceId id) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    std::uint32_t slot = SlotOf(*voice);
+    StopOneShotsOf(slot);
+    if (voice->channel >= 0) backend_->DestroyChannel(voice->channel);
+    std::uint32_t next = (voice->generation + 1) & kGenerationMask;
+    *voice = Voice{};
+    voice->generation = next == 0 ? 1 : next;
+    freeSlots_.push_back(slot);
+}
+
+bool AudioEngine::IsValid(VoiceId id) const { return Find(id) != nullptr; }
+
+void AudioEngine::SetClip(VoiceId id, AudioClipPtr clip) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    if (voice->channel >= 0) backend_->Stop(voice->channel);
+    voice->clip = std::move(clip);
+}
+
+AudioClipPtr AudioEngine::Clip(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->clip : nullptr;
+}
+
+void AudioEngine::Play(VoiceId id) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    if (voice->paused) {
+        voice->paused = false;
+        ApplyPause(SlotOf(*voice));
+    }
+    if (voice->channel < 0 || !Playable(voice->clip)) return;
+    backend_->Start(voice->channel, voice->clip, {voice->volume, voice->pitch, voice->loop, HeldPaused(*voice)});
+    LogStart(*voice->clip, voice->volume, voice->pitch, false);
+}
+
+void AudioEngine::Stop(VoiceId id) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    if (voice->channel >= 0) backend_->Stop(voice->channel);
+    StopOneShotsOf(SlotOf(*voice));
+}
+
+void AudioEngine::Pause(VoiceId id) {
+    Voice* voice = Find(id);
+    if (!voice || voice->paused) return;
+    voice->paused = true;
+    ApplyPause(SlotOf(*voice));
+}
+
+void AudioEngine::UnPause(VoiceId id) {
+    Voice* voice = Find(id);
+    if (!voice || !voice->paused) return;
+    voice->paused = false;
+    ApplyPause(SlotOf(*voice));
+}
+
+void AudioEngine::PlayOneShot(VoiceId id, AudioClipPtr clip, float volumeScale) {
+    Voice* voice = Find(id);
+    if (!voice || !Playable(clip)) return;
+    std::uint32_t slot = SlotOf(*voice);
+    int index = FreeOneShotChannel();
+    if (index < 0) return;
+    OneShot& shot = oneShots_[index];
+    shot.voiceSlot = slot;
+    shot.volumeScale = std::max(volumeScale, 0.0f);
+    float gain = voice->volume * shot.volumeScale;
+    backend_->Start(shot.channel, clip, {gain, voice->pitch, false, HeldPaused(*voice)});
+    LogStart(*clip, gain, voice->pitch, true);
+}
+
+// Channels of ended one-shots are kept and lent again, so steady play allocates nothing.
+int AudioEngine::FreeOneShotChannel() {
+    for (int i = 0; i < static_cast<int>(oneShots_.size()); ++i) {
+        if (oneShots_[i].voiceSlot == 0) return i;
+    }
+    int channel = backend_->CreateChannel();
+    if (channel < 0) {
+        if (!toldNoChannel_) Say("audio: the output has no free channel left, some sounds will be silent");
+        toldNoChannel_ = true;
+        return -1;
+    }
+    oneShots_.push_back(OneShot{channel, 0, 1.0f});
+    return static_cast<int>(oneShots_.size()) - 1;
+}
+
+void AudioEngine::StopOneShotsOf(std::uint32_t slot) {
+    for (OneShot& shot : oneShots_) {
+        if (shot.voiceSlot != slot) continue;
+        backend_->Stop(shot.channel);
+        shot.voiceSlot = 0;
+    }
+}
+
+void AudioEngine::ApplyVolumeAndPitch(std::uint32_t slot) {
+    const Voice& voice = voices_[slot];
+    if (voice.channel >= 0) {
+        backend_->SetGain(voice.channel, voice.volume);
+        backend_->SetPitch(voice.channel, voice.pitch);
+    }
+    for (const OneShot& shot : oneShots_) {
+        if (shot.voiceSlot != slot) continue;
+        backend_->SetGain(shot.channel, voice.volume * shot.volumeScale);
+        backend_->SetPitch(shot.channel, voice.pitch);
+    }
+}
+
+void AudioEngine::ApplyPause(std::uint32_t slot) {
+    const Voice& voice = voices_[slot];
+    bool held = HeldPaused(voice);
+    if (voice.channel >= 0) backend_->SetPaused(voice.channel, held);
+    for (const OneShot& shot : oneShots_) {
+        if (shot.voiceSlot == slot) backend_->SetPaused(shot.channel, held);
+    }
+}
+
+void AudioEngine::SetVolume(VoiceId id, float volume) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolumeAndPitch(SlotOf(*voice));
+}
+
+float AudioEngine::Volume(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->volume : 0.0f;
+}
+
+// The outputs cannot play backwards, so a negative pitch holds the sound still.
+void AudioEngine::SetPitch(VoiceId id, float pitch) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    Require(!std::isnan(pitch), "pitch must be a number");
+    voice->pitch = std::max(pitch, 0.0f);
+    ApplyVolumeAndPitch(SlotOf(*voice));
+}
+
+float AudioEngine::Pitch(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice ? voice->pitch : 1.0f;
+}
+
+void AudioEngine::SetLoop(VoiceId id, bool loop) {
+    Voice* voice = Find(id);
+    if (!voice) return;
+    voice->loop = loop;
+    if (voice->channel >= 0) backend_->SetLoop(voice->channel, loop);
+}
+
+bool AudioEngine::Loop(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice && voice->loop;
+}
+
+bool AudioEngine::IsPlaying(VoiceId id) const {
+    const Voice* voice = Find(id);
+    if (!voice || voice->paused) return false;
+    if (voice->channel >= 0 && backend_->IsActive(voice->channel)) return true;
+    std::uint32_t slot = SlotOf(*voice);
+    for (const OneShot& shot : oneShots_) {
+        if (shot.voiceSlot == slot && backend_->IsActive(shot.channel)) return true;
+    }
+    return false;
+}
+
+float AudioEngine::PlaybackTime(VoiceId id) const {
+    const Voice* voice = Find(id);
+    return voice && voice->channel >= 0 ? backend_->PlaybackTime(voice->channel) : 0.0f;
+}
+
+void AudioEngine::SetListenerPaused(bool paused) {
+    if (paused == listenerPaused_) return;
+    listenerPaused_ = paused;
+    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
+        if (voices_[slot].alive) ApplyPause(slot);
+    }
+}
+
+void AudioEngine::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->SetMasterGain(masterVolume_);
+}
+
+void AudioEngine::Update(float unscaledDeltaSeconds) {
+    backend_->Advance(std::max(unscaledDeltaSeconds, 0.0f));
+    for (OneShot& shot : oneShots_) {
+        if (shot.voiceSlot == 0 || backend_->IsActive(shot.channel)) continue;
+        backend_->Stop(shot.channel);  // lets go of the clip
+        shot.voiceSlot = 0;
+    }
+}
+
+void AudioEngine::SetPlayLogEnabled(bool enabled) { playLogEnabled_ = enabled; }
+
+void AudioEngine::LogStart(const AudioClip& clip, float volume, float pitch, bool oneShot) {
+    if (playLogEnabled_) playLog_.push_back(PlayLogEntry{clip.name(), volume, pitch, oneShot});
+}
+
+bool AudioEngine::RenderLoopback(int frames, std::vector<float>& out) {
+    if (!backend_->Render(frames, out)) return false;
+    lastRenderLevel_ = Measure(out);
+    return true;
+}
+
+AudioLevel AudioEngine::Measure(std::span<const float> samples) {
+    if (samples.empty()) return {};
+    double sumSquares = 0.0;
+    float peak = 0.0f;
+    for (float s : samples) {
+        sumSquares += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
+    return {static_cast<float>(std::sqrt(sumSquares / samples.size())), peak};
+}
+
+}  // namespace yc

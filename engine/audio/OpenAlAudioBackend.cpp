@@ -1,0 +1,237 @@
+#include "engine/audio/OpenAlAudioBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace yc {
+namespace {
+
+void Require(bool condition, const char* message) {
+    if (condition) return;
+    std::fprintf(stderr, "audio: internal error: %s\n", message);
+    std::abort();
+}
+
+ALenum FormatOf(const AudioClip& clip) {
+    Require(clip.channels() == 1 || clip.channels() == 2, "clips are mono or stereo");
+    return clip.channels() == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+}
+
+}  // namespace
+
+struct OpenAlAudioBackend::Context {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    bool directChannels = false;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+
+    ~Context() {
+        if (context) {
+            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+};
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& whyNot) {
+    auto al = std::make_unique<Context>();
+    al->device = alcOpenDevice(nullptr);
+    if (!al->device) {
+        whyNot = "no output device";
+        return nullptr;
+    }
+    al->context = alcCreateContext(al->device, nullptr);
+    return FromContext(std::move(al), whyNot);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& whyNot) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        whyNot = "OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto al = std::make_unique<Context>();
+    al->loopback = true;
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    al->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    al->device = openLoopback ? openLoopback(nullptr) : nullptr;
+    if (!al->device || !al->renderSamples) {
+        whyNot = "the OpenAL loopback device did not open";
+        return nullptr;
+    }
+    // No HRTF and no limiter, so what is rendered is the plain mix and levels can be measured.
+    // clang-format off
+    const ALCint attributes[] = {
+        ALC_FREQUENCY, sampleRate,
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+        ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+        ALC_HRTF_SOFT, ALC_FALSE,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        0,
+    };
+    // clang-format on
+    al->context = alcCreateContext(al->device, attributes);
+    return FromContext(std::move(al), whyNot);
+}
+
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::FromContext(std::unique_ptr<Context> al, std::string& whyNot) {
+    if (!al->context || !alcMakeContextCurrent(al->context)) {
+        whyNot = "the OpenAL context could not be created";
+        return nullptr;
+    }
+    if (!alIsExtensionPresent("AL_EXT_FLOAT32")) {
+        whyNot = "OpenAL cannot play float samples (AL_EXT_FLOAT32)";
+        return nullptr;
+    }
+    al->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
+    return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(al)));
+}
+
+OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Context> context) : al_(std::move(context)) {}
+
+OpenAlAudioBackend::~OpenAlAudioBackend() {
+    for (Channel& c : channels_) {
+        if (!c.used) continue;
+        alSourceStop(c.source);
+        alDeleteSources(1, &c.source);
+    }
+    for (auto& [clip, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+}
+
+AudioBackendKind OpenAlAudioBackend::Kind() const {
+    return al_->loopback ? AudioBackendKind::Loopback : AudioBackendKind::Device;
+}
+
+OpenAlAudioBackend::Channel& OpenAlAudioBackend::At(int channel) {
+    Require(channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used,
+            "unknown OpenAL channel");
+    return channels_[channel];
+}
+
+const OpenAlAudioBackend::Channel& OpenAlAudioBackend::At(int channel) const {
+    return const_cast<OpenAlAudioBackend*>(this)->At(channel);
+}
+
+int OpenAlAudioBackend::CreateChannel() {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return -1;
+    // Game sounds are not placed in the world: keep every source at the listener, unattenuated.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+    int channel;
+    if (!free_.empty()) {
+        channel = free_.back();
+        free_.pop_back();
+    } else {
+        channel = static_cast<int>(channels_.size());
+        channels_.emplace_back();
+    }
+    channels_[channel] = Channel{source, nullptr, true};
+    return channel;
+}
+
+void OpenAlAudioBackend::DestroyChannel(int channel) {
+    Channel& c = At(channel);
+    alSourceStop(c.source);
+    alDeleteSources(1, &c.source);
+    c = Channel{};
+    free_.push_back(channel);
+}
+
+void OpenAlAudioBackend::ReleaseBuffersOfDeadClips() {
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.expired()) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned OpenAlAudioBackend::BufferFor(const AudioClipPtr& clip) {
+    auto found = buffers_.find(clip.get());
+    if (found != buffers_.end() && !found->second.clip.expired()) return found->second.buffer;
+    // A new clip is the moment to let go of the buffers of clips nobody holds any more; a
+    // dead clip's address may even have been reused by this one.
+    ReleaseBuffersOfDeadClips();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const auto& samples = clip->samples();
+    alBufferData(buffer, FormatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+                 clip->sampleRate());
+    buffers_[clip.get()] = CachedBuffer{clip, buffer};
+    return buffer;
+}
+
+void OpenAlAudioBackend::Start(int channel, const AudioClipPtr& clip, const ChannelStart& start) {
+    Channel& c = At(channel);
+    alSourceStop(c.source);
+    alSourcei(c.source, AL_BUFFER, 0);
+    c.clip.reset();
+    if (!clip || clip->frames() == 0 || clip->sampleRate() <= 0) return;
+    c.clip = clip;
+    alSourcei(c.source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+    alSourcef(c.source, AL_GAIN, start.gain);
+    alSourcef(c.source, AL_PITCH, start.pitch);
+    alSourcei(c.source, AL_LOOPING, start.loop ? AL_TRUE : AL_FALSE);
+    // Stereo clips (music) go to the speakers as authored instead of being placed in the room.
+    if (al_->directChannels) alSourcei(c.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    alSourcePlay(c.source);
+    // A source can only be paused once it plays; it then waits at its first sample.
+    if (start.paused) alSourcePause(c.source);
+}
+
+void OpenAlAudioBackend::Stop(int channel) {
+    Channel& c = At(channel);
+    alSourceStop(c.source);
+    alSourcei(c.source, AL_BUFFER, 0);
+    c.clip.reset();
+}
+
+void OpenAlAudioBackend::SetPaused(int channel, bool paused) {
+    const Channel& c = At(channel);
+    ALint state = AL_STOPPED;
+    alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(c.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(c.source);
+}
+
+void OpenAlAudioBackend::SetGain(int channel, float gain) { alSourcef(At(channel).source, AL_GAIN, gain); }
+void OpenAlAudioBackend::SetPitch(int channel, float pitch) { alSourcef(At(channel).source, AL_PITCH, pitch); }
+void OpenAlAudioBackend::SetLoop(int channel, bool loop) {
+    alSourcei(At(channel).source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+bool OpenAlAudioBackend::IsActive(int channel) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(At(channel).source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+float OpenAlAudioBackend::PlaybackTime(int channel) const {
+    if (!IsActive(channel)) return 0.0f;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(At(channel).source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenAlAudioBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+bool OpenAlAudioBackend::Render(int frames, std::vector<float>& out) {
+    if (!al_->loopback || frames <= 0) return false;
+    out.resize(static_cast<size_t>(frames) * 2);
+    al_->renderSamples(al_->device, out.data(), frames);
+    return true;
+}
+
+}  // namespace yc

@@ -1,0 +1,190 @@
+#include "engine/platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+namespace yc {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::string Reason(int errorNumber) { return std::strerror(errorNumber); }
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Closes a descriptor on every exit path; Close() reports the error that close() itself can return
+// (on some file systems a failed write only shows up there).
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+fs::path FolderOf(const fs::path& path) {
+    const fs::path parent = path.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+// A name no other writer in this or another process uses at the same time; O_EXCL settles the rest.
+fs::path TemporaryNameFor(const fs::path& path) {
+    static std::atomic<unsigned> counter{0};
+    return FolderOf(path) / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter.fetch_add(1)));
+}
+
+bool SyncFolder(const fs::path& folder, std::string* error) {
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid()) {
+        SetError(error, "cannot open folder " + Quoted(folder) + " to sync it: " + Reason(errno));
+        return false;
+    }
+    // Some file systems cannot sync a directory at all; the rename is then as durable as they allow.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        SetError(error, "cannot sync folder " + Quoted(folder) + ": " + Reason(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    if (path.filename().empty()) {
+        SetError(error, "cannot write " + Quoted(path) + ": the path names no file");
+        return false;
+    }
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        SetError(error, "cannot create a temporary file next to " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    Descriptor file(fd);
+    auto fail = [&](const std::string& what, int errorNumber) {
+        ::unlink(temporary.c_str());
+        SetError(error, what + " " + Quoted(path) + ": " + Reason(errorNumber));
+        return false;
+    };
+    if (!WriteAll(file.get(), bytes)) return fail("cannot write", errno);
+    if (::fsync(file.get()) != 0) return fail("cannot sync", errno);
+    if (file.Close() != 0) return fail("cannot finish writing", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+    return SyncFolder(FolderOf(path), error);
+}
+
+bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes,
+                          std::string* error) {
+    out.clear();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        SetError(error, "cannot open " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        SetError(error, "cannot read " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    // A directory, pipe or device would fail oddly or block; only plain files are data.
+    if (!S_ISREG(info.st_mode)) {
+        SetError(error, "cannot read " + Quoted(path) + ": it is not a regular file");
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        SetError(error, "cannot read " + Quoted(path) + ": it holds " + std::to_string(info.st_size) +
+                            " bytes, more than the " + std::to_string(maxBytes) + " allowed");
+        return false;
+    }
+    // The size is only a hint (the file may change while we read); the cap is what holds. The one
+    // byte of room past the expected size is how a file that grew meanwhile shows itself.
+    const std::size_t limit = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    out.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (filled > maxBytes) {
+                out.clear();
+                SetError(error, "cannot read " + Quoted(path) + ": it grew past the " + std::to_string(maxBytes) +
+                                    " bytes allowed while being read");
+                return false;
+            }
+            out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 4096)));
+        }
+        const ssize_t got = ::read(file.get(), out.data() + filled, out.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int reason = errno;
+            out.clear();
+            SetError(error, "cannot read " + Quoted(path) + ": " + Reason(reason));
+            return false;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    out.resize(filled);
+    return true;
+}
+
+bool FileSystem::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool FileSystem::CreateDirectories(const fs::path& path, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        SetError(error, "cannot create folder " + Quoted(path) + ": " + ec.message());
+        return false;
+    }
+    if (!fs::is_directory(path, ec)) {
+        SetError(error, "cannot use " + Quoted(path) + " as a folder: something else is there");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace yc

@@ -1,0 +1,37 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for the data folder (save file, logs, screenshots).
+// Every call reports a failure of the outside world by returning false and, when `error` is not null,
+// a message that names the path and the reason.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace yc {
+
+class FileSystem {
+public:
+    // Replaces `path` with `bytes` so that a crash or power cut at any moment leaves either the old
+    // file or the new one, never a mix: the bytes go to a temporary file in the same folder, which is
+    // synced, renamed over the target, and the folder is synced so the rename itself is durable.
+    // On failure the target is untouched and the temporary file is removed, except when only the
+    // last step, syncing the folder, fails: the new file is then in place but a power cut could still
+    // undo the rename, and that is reported as a failure too.
+    [[nodiscard]] static bool WriteFileAtomically(const std::filesystem::path& path,
+                                                  std::span<const std::uint8_t> bytes, std::string* error);
+
+    // Reads a whole regular file into `out` (replacing its content). A file larger than `maxBytes`
+    // is refused rather than read, so a stray huge file cannot exhaust memory.
+    [[nodiscard]] static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
+                                       std::size_t maxBytes, std::string* error);
+
+    // True when something exists at `path`; an unreadable parent counts as "does not exist".
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path);
+
+    // Creates `path` and its missing parents; true when it is a directory afterwards.
+    [[nodiscard]] static bool CreateDirectories(const std::filesystem::path& path, std::string* error);
+};
+
+}  // namespace yc

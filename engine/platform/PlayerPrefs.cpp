@@ -1,0 +1,456 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <climits>
+#include <limits>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+namespace yc {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<int, float, std::string>;
+
+struct Entry {
+    Value value;
+    // Set while the value differs from the file because its write failed.
+    bool unsaved = false;
+};
+
+// std::less<> lets a string_view find a std::string key without building a string.
+using Table = std::map<std::string, Entry, std::less<>>;
+
+// A writer that waits for another process's write longer than this gives up and keeps the value
+// for later, rather than freezing a frame.
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kTypeInt = "int";
+constexpr const char* kTypeFloat = "float";
+constexpr const char* kTypeString = "string";
+
+enum class Outcome { Ready, Damaged, Unavailable };
+
+bool IsDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+// One open connection and the statements prepared on it, closed together.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* deleteAll = nullptr;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept { *this = std::move(other); }
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            db = std::exchange(other.db, nullptr);
+            upsert = std::exchange(other.upsert, nullptr);
+            deleteAll = std::exchange(other.deleteAll, nullptr);
+        }
+        return *this;
+    }
+    ~Connection() { Reset(); }
+
+    void Reset() {
+        sqlite3_finalize(std::exchange(upsert, nullptr));
+        sqlite3_finalize(std::exchange(deleteAll, nullptr));
+        sqlite3_close(std::exchange(db, nullptr));
+    }
+    std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+};
+
+struct Store {
+    Table values;
+    std::size_t unsavedCount = 0;
+    // DeleteAll() happened in memory but not yet in the file.
+    bool clearPending = false;
+    Connection connection;
+    fs::path file;
+    std::string lastError;
+    // Non-empty while the store runs in memory because its file is unusable; repeated by every change.
+    std::string degradedReason;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+// Runs one statement that may return rows; the first column of the first row goes to `firstValue`.
+int Execute(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    Statement statement;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement.handle, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+        if (first && firstValue) {
+            const auto* text = sqlite3_column_text(statement.handle, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string_view();
+}
+
+// Rows of an unknown type, or whose value does not fit their type (a file edited by hand), are left
+// out rather than guessed at; they stay in the file until the key is set again.
+std::optional<Value> DecodeRow(sqlite3_stmt* row) {
+    const std::string_view type = ColumnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+        return Value(std::in_place_type<int>, static_cast<int>(number));
+    }
+    if (type == kTypeFloat) {
+        // SQLite keeps no NaN: binding one stores NULL, which comes back as NaN here.
+        if (storage == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+            return Value(static_cast<float>(sqlite3_column_double(row, 2)));
+        }
+        return std::nullopt;
+    }
+    if (type == kTypeString && storage == SQLITE_TEXT) return Value(std::string(ColumnText(row, 2)));
+    return std::nullopt;
+}
+
+int LoadRows(sqlite3* db, Table& into) {
+    Statement select;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select.handle, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.handle)) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.handle, 0) != SQLITE_TEXT) continue;
+        if (auto value = DecodeRow(select.handle)) {
+            into.insert_or_assign(std::string(ColumnText(select.handle, 0)), Entry{std::move(*value)});
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens the file for writing and loads its rows into `rows`. Rows read before a damaged page are
+// kept in `rows` so that they can be carried into a fresh file.
+Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail) {
+    Connection c;
+    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        detail = c.Message();
+        return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(c.db, "main") == 1) {
+        detail = "the file is read-only";
+        return Outcome::Unavailable;
+    }
+    std::string mode;
+    if ((rc = Execute(c.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        detail = "cannot switch the file to write-ahead logging (journal mode stays '" + mode + "')";
+        return Outcome::Unavailable;
+    }
+    if ((rc = Execute(c.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    rc = Execute(c.db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    if (rc != SQLITE_OK) return fail(rc);
+    // A table of another shape fails here: the file belongs to something else, so it is moved aside too.
+    static constexpr const char* kUpsert =
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if ((rc = sqlite3_prepare_v3(c.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(c.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &c.deleteAll, nullptr)) !=
+            SQLITE_OK) {
+        detail = "the file is not a settings store (" + c.Message() + ")";
+        return Outcome::Damaged;
+    }
+    if ((rc = LoadRows(c.db, rows)) != SQLITE_OK) return fail(rc);
+    // Checked after loading, so a file damaged where no row of ours lives still gives up its values.
+    std::string check;
+    if ((rc = Execute(c.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        detail = "integrity check failed: " + check;
+        return Outcome::Damaged;
+    }
+    out = std::move(c);
+    return Outcome::Ready;
+}
+
+// Percent-encodes a path for an SQLite "file:" URI.
+std::string FileUri(const fs::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char ch : file.string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            uri += static_cast<char>(ch);
+        } else {
+            uri += '%';
+            uri += kHex[ch >> 4];
+            uri += kHex[ch & 0xf];
+        }
+    }
+    return uri;
+}
+
+// Best effort for a file we cannot write: what it holds is still shown. A WAL file in a read-only
+// folder can only be read as immutable (no shared-memory index can be made beside it).
+void LoadReadOnly(const fs::path& file, Table& rows) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return;
+    for (const std::string& uri : {FileUri(file), FileUri(file) + "?immutable=1"}) {
+        Connection c;
+        if (sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
+        Table loaded;
+        if (LoadRows(c.db, loaded) == SQLITE_OK) {
+            rows = std::move(loaded);
+            return;
+        }
+    }
+}
+
+// Renames the damaged file (and its write-ahead log and index, which belong to it) to the first free
+// "<file>.corrupt-<n>", so nothing the player had is deleted.
+bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& detail) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path candidate = file;
+        candidate += ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        fs::rename(file, candidate, ec);
+        if (ec) {
+            detail = "cannot move it aside: " + ec.message();
+            return false;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            fs::path companion = file;
+            companion += suffix;
+            fs::path companionAside = candidate;
+            companionAside += suffix;
+            if (fs::exists(fs::symlink_status(companion, ec))) fs::rename(companion, companionAside, ec);
+        }
+        movedTo = std::move(candidate);
+        return true;
+    }
+    detail = "cannot move it aside: too many earlier damaged copies";
+    return false;
+}
+
+const char* TypeName(const Value& value) {
+    switch (value.index()) {
+        case 0:
+            return kTypeInt;
+        case 1:
+            return kTypeFloat;
+        default:
+            return kTypeString;
+    }
+}
+
+// Writes one row, committed on return. Key and value are bound, never spliced into the SQL.
+int WriteRow(const Connection& c, std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = c.upsert;
+    sqlite3_reset(statement);
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(statement, 2, TypeName(value), -1, SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(statement);
+    // Reset at once so the statement holds no lock and no pointer into our strings.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int WriteClear(const Connection& c) {
+    const int rc = sqlite3_step(c.deleteAll);
+    sqlite3_reset(c.deleteAll);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void MarkUnsaved(Store& s, Entry& entry) {
+    if (!entry.unsaved) {
+        entry.unsaved = true;
+        ++s.unsavedCount;
+    }
+}
+
+// Brings the file up to date with memory. Usually that is the one value just changed; after a failed
+// write it is every value still waiting, each committed on its own.
+void Flush(Store& s) {
+    if (!s.connection.db) {
+        s.lastError = s.degradedReason;
+        return;
+    }
+    int rc = SQLITE_OK;
+    if (s.clearPending) {
+        if ((rc = WriteClear(s.connection)) == SQLITE_OK) s.clearPending = false;
+    }
+    for (auto it = s.values.begin(); rc == SQLITE_OK && s.unsavedCount > 0 && it != s.values.end(); ++it) {
+        if (!it->second.unsaved) continue;
+        if ((rc = WriteRow(s.connection, it->first, it->second.value)) == SQLITE_OK) {
+            it->second.unsaved = false;
+            --s.unsavedCount;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        s.lastError.clear();
+        return;
+    }
+    s.lastError = "settings store cannot write to " + s.file.string() + " (" + s.connection.Message() +
+                  "): changes are kept in memory for now and written with the next change that succeeds";
+}
+
+template <class T>
+void Set(std::string_view key, T&& value) {
+    Store& s = TheStore();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) it = s.values.emplace(std::string(key), Entry{}).first;
+    it->second.value = std::forward<T>(value);
+    // Without a file, memory is the whole store and there is nothing left to write.
+    if (s.connection.db) MarkUnsaved(s, it->second);
+    Flush(s);
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+    const Table& values = TheStore().values;
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second.value);
+}
+
+}  // namespace
+
+bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
+    Close();
+    Store& s = TheStore();
+    s.file = dbFile;
+    Table rows;
+    std::string detail;
+    std::string notice;
+    Outcome outcome = TryOpen(dbFile, s.connection, rows, detail);
+    if (outcome == Outcome::Damaged) {
+        fs::path movedTo;
+        std::string moveDetail;
+        if (MoveAside(dbFile, movedTo, moveDetail)) {
+            Table salvaged = std::move(rows);
+            rows.clear();
+            notice = "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
+                     movedTo.string() + " and started a new one";
+            if (!salvaged.empty())
+                notice += ", keeping the " + std::to_string(salvaged.size()) + " values still readable";
+            outcome = TryOpen(dbFile, s.connection, rows, detail);
+            if (outcome == Outcome::Damaged) outcome = Outcome::Unavailable;
+            for (auto& [key, entry] : salvaged) {
+                MarkUnsaved(s, entry);
+                rows.insert_or_assign(key, std::move(entry));
+            }
+            if (outcome != Outcome::Ready) {
+                s.unsavedCount = 0;
+                for (auto& [key, entry] : rows) entry.unsaved = false;
+            }
+        } else {
+            detail += "; " + moveDetail;
+            outcome = Outcome::Unavailable;
+        }
+    }
+    if (outcome == Outcome::Unavailable) {
+        s.connection.Reset();
+        if (rows.empty()) LoadReadOnly(dbFile, rows);
+        s.values = std::move(rows);
+        s.degradedReason = "settings store is read-only: progress will not be kept until " +
+                           dbFile.parent_path().string() + " is writable (" + detail + ")";
+        s.lastError = s.degradedReason;
+        if (error) *error = s.degradedReason;
+        return false;
+    }
+    s.values = std::move(rows);
+    if (s.unsavedCount > 0) Flush(s);
+    if (!notice.empty()) {
+        s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;
+    }
+    if (error) *error = s.lastError;
+    return true;
+}
+
+void PlayerPrefs::Close() {
+    Store& s = TheStore();
+    s.connection.Reset();
+    s.values.clear();
+    s.unsavedCount = 0;
+    s.clearPending = false;
+    s.file.clear();
+    s.lastError.clear();
+    s.degradedReason.clear();
+}
+
+bool PlayerPrefs::IsOpen() { return TheStore().connection.db != nullptr; }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, Value(std::in_place_type<int>, value)); }
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, Value(std::in_place_type<float>, value)); }
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, Value(std::in_place_type<std::string>, value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    const Table& values = TheStore().values;
+    return values.find(key) != values.end();
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = TheStore();
+    s.values.clear();
+    s.unsavedCount = 0;
+    s.clearPending = s.connection.db != nullptr;
+    Flush(s);
+}
+
+const std::string& PlayerPrefs::LastError() { return TheStore().lastError; }
+
+}  // namespace yc

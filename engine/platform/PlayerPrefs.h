@@ -1,0 +1,52 @@
+#pragma once
+// The per-app key-value settings store: coins, purchases, the unlocked level, the profile, flags.
+//
+// Values are int (32-bit), float (32-bit) or string under string keys. Every set is committed to the
+// SQLite file at once, so a value set before a crash or a kill is there at the next start. Reads come
+// from an in-memory copy of the table and never touch the disk or allocate (GetString's result aside),
+// so a label may read a key every frame.
+//
+// When the file cannot be opened or written (read-only folder, disk full, a damaged file) the store
+// carries on in memory, and LastError() says why progress is not being kept. Before Open() and after
+// Close() it is a plain in-memory store.
+//
+// Main thread only: there is no locking.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace yc {
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store file and loads it, ending any earlier session. True when the store
+    // is backed by the file. `error` (when not null) receives a message whenever there is one to give:
+    // on false, why progress will not be kept; on true, that a damaged file was moved aside to
+    // "<file>.corrupt-<n>" and a fresh one started (the values still readable were kept).
+    static bool Open(const std::filesystem::path& dbFile, std::string* error);
+    // Closes the file; the store is empty and in memory only afterwards.
+    static void Close();
+    // True while the values are being written to a file.
+    static bool IsOpen();
+
+    // The stored value, or `defaultValue` when the key is absent or holds another type.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+    // Stores the value under the key, replacing a value of any type, and commits it.
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    // Removes every key.
+    static void DeleteAll();
+
+    // Empty when the last change reached the file (or no file is in use); otherwise what went wrong
+    // and what it means for the player. Changes that could not be written are kept in memory and
+    // written with the next change that succeeds.
+    static const std::string& LastError();
+};
+
+}  // namespace yc

@@ -1,0 +1,225 @@
+#include "engine/player/Window.h"
+
+#include <SDL.h>
+
+#include "engine/player/SdlKeyNames.h"
+#include "engine/render/RenderLog.h"
+#include "engine/render/gl/Gl.h"
+
+namespace yc {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool pointerDown = false;  // the left button or the tracked finger is down
+    PointerSource pointerSource = PointerSource::Mouse;
+    SDL_FingerID finger = 0;  // the finger being followed while pointerDown with Touch
+    Vector2 lastPointer{0.0f};
+
+    ~Impl() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // Window coordinates to framebuffer pixels; they differ on high-density screens.
+    Vector2 ToPixels(float x, float y) const {
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+        return {w > 0 ? x * pw / w : x, h > 0 ? y * ph / h : y};
+    }
+};
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        whyNot = std::string("no display for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (!impl->window) {
+        whyNot = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        whyNot = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        RenderLog::Warning("vsync is not available; frames are not paced by the display");
+    }
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { events_.reserve(64); }
+Window::~Window() = default;
+
+const std::vector<WindowEvent>& Window::PollEvents() {
+    events_.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(&e);
+    return events_;
+}
+
+void Window::PushPointer(WindowEventType type, PointerSource source, Vector2 position) {
+    WindowEvent ev;
+    ev.type = type;
+    ev.source = source;
+    ev.position = position;
+    impl_->lastPointer = position;
+    events_.push_back(std::move(ev));
+}
+
+void Window::Translate(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    Impl& w = *impl_;
+    const auto push = [&](WindowEventType type) {
+        WindowEvent ev;
+        ev.type = type;
+        events_.push_back(std::move(ev));
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as synthetic mouse clicks; the finger events below report them once.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (w.pointerDown && w.pointerSource == PointerSource::Touch) return;  // a finger owns the pointer
+            w.pointerDown = down;
+            w.pointerSource = PointerSource::Mouse;
+            PushPointer(down ? WindowEventType::PointerDown : WindowEventType::PointerUp, PointerSource::Mouse,
+                        w.ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (w.pointerDown && w.pointerSource == PointerSource::Touch) return;
+            PushPointer(WindowEventType::PointerMove, PointerSource::Mouse,
+                        w.ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int pw = 0, ph = 0;
+            SDL_GL_GetDrawableSize(w.window, &pw, &ph);
+            const Vector2 at{e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)};
+            if (e.type == SDL_FINGERDOWN) {
+                if (w.pointerDown) return;  // only the first finger steers the pointer
+                w.pointerDown = true;
+                w.pointerSource = PointerSource::Touch;
+                w.finger = e.tfinger.fingerId;
+                PushPointer(WindowEventType::PointerDown, PointerSource::Touch, at);
+                return;
+            }
+            if (!w.pointerDown || w.pointerSource != PointerSource::Touch || e.tfinger.fingerId != w.finger) return;
+            if (e.type == SDL_FINGERUP) w.pointerDown = false;
+            PushPointer(e.type == SDL_FINGERUP ? WindowEventType::PointerUp : WindowEventType::PointerMove,
+                        PointerSource::Touch, at);
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const std::string_view name = SdlKeyNames::Name(e.key.keysym.sym);
+            if (name.empty()) return;
+            WindowEvent ev;
+            ev.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            ev.key = name;
+            ev.repeat = e.key.repeat != 0;
+            events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            WindowEvent ev;
+            ev.type = WindowEventType::TextInput;
+            ev.text = e.text.text;
+            events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_QUIT:
+            if (events_.empty() || events_.back().type != WindowEventType::CloseRequested) {
+                push(WindowEventType::CloseRequested);
+            }
+            return;
+        case SDL_WINDOWEVENT:
+            break;
+        default:
+            return;
+    }
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (w.pointerDown) {
+                w.pointerDown = false;
+                PushPointer(WindowEventType::PointerUp, w.pointerSource, w.lastPointer);
+            }
+            push(WindowEventType::FocusLost);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            push(WindowEventType::FocusGained);
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            push(WindowEventType::Minimised);
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+            push(WindowEventType::Restored);
+            return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            WindowEvent ev;
+            ev.type = WindowEventType::Resized;
+            ev.width = WidthPx();
+            ev.height = HeightPx();
+            events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_WINDOWEVENT_CLOSE:
+            if (events_.empty() || events_.back().type != WindowEventType::CloseRequested) {
+                push(WindowEventType::CloseRequested);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+
+int Window::WidthPx() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::HeightPx() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+Bitmap Window::ReadPixels() const {
+    Bitmap pixels(WidthPx(), HeightPx());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, pixels.Width(), pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.MutableBytes().data());
+    pixels.FlipRows();  // GL gives the bottom row first
+    auto bytes = pixels.MutableBytes();
+    for (std::size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+    return pixels;
+}
+
+bool Window::SaveScreenshotPng(const std::string& path, std::string& whyNot) const {
+    return ReadPixels().SavePng(path, whyNot);
+}
+
+void Window::StartTextInput() { SDL_StartTextInput(); }
+void Window::StopTextInput() { SDL_StopTextInput(); }
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+}  // namespace yc

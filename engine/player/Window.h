@@ -1,0 +1,89 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, its input as plain events, and
+// screenshots. SDL and GL stay in Window.cpp; this header names neither.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace yc {
+
+enum class WindowEventType : std::uint8_t {
+    PointerDown,  // the left mouse button or the first touch finger went down
+    PointerMove,  // the mouse moved (pressed or not), or the first finger moved
+    PointerUp,
+    KeyDown,  // key holds the engine's key name; repeat is set for a held key's repeats
+    KeyUp,
+    TextInput,  // text holds typed UTF-8 text, for input fields
+    FocusLost,
+    FocusGained,
+    Minimised,
+    Restored,
+    Resized,         // width and height hold the new size in pixels
+    CloseRequested,  // the close button, or the system asking the program to quit
+};
+
+enum class PointerSource : std::uint8_t { Mouse, Touch };
+
+struct WindowEvent {
+    WindowEventType type = WindowEventType::PointerMove;
+    PointerSource source = PointerSource::Mouse;
+    // Pixels from the window's top-left corner, y down; framebuffer pixels, also on high-density screens.
+    Vector2 position{0.0f};
+    // Lower case: letters and digits as themselves, and "escape", "space", "return", "backspace", "tab",
+    // "delete", "home", "end", "left", "right", "up", "down", "left shift", "right shift", "left ctrl",
+    // "right ctrl". Points at static storage. Keys without a name are not reported.
+    std::string_view key{};
+    bool repeat = false;
+    std::string text{};
+    int width = 0, height = 0;
+};
+
+struct WindowSettings {
+    std::string title = "Yewcrest";
+    int width = 1280, height = 720;  // initial size in screen units (pixels, unless the desktop is scaled)
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // Opens the window and makes its GL context current on this thread. Null, with the reason, when there is
+    // no display or no GL 3.3 core context can be made (the program should then exit with status 1).
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& whyNot);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The events since the last call, oldest first. The list is reused: it is valid until the next call.
+    // When focus is lost with the pointer held, a PointerUp is added so no drag is left hanging.
+    const std::vector<WindowEvent>& PollEvents();
+    // Shows the frame drawn since the last Swap (waits for the display when vsync is on).
+    void Swap();
+
+    int WidthPx() const;
+    int HeightPx() const;
+    // The back buffer as drawn so far, top row first, alpha forced opaque. Call it before Swap.
+    Bitmap ReadPixels() const;
+    [[nodiscard]] bool SaveScreenshotPng(const std::string& path, std::string& whyNot) const;
+
+    // Input fields call these while they have the keyboard, so TextInput events arrive.
+    void StartTextInput();
+    void StopTextInput();
+    void SetTitle(const std::string& title);
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    void Translate(const void* sdlEvent);
+    void PushPointer(WindowEventType type, PointerSource source, Vector2 position);
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<WindowEvent> events_;
+};
+
+}  // namespace yc

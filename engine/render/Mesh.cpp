@@ -1,0 +1,36 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+
+namespace yc {
+
+Mesh::Box Mesh::Bounds() const {
+    if (positions.empty()) return {};
+    Box box{positions[0], positions[0]};
+    for (const Vector3& p : positions) {
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
+
+std::string Mesh::Validate() const {
+    const std::size_t n = positions.size();
+    if (!normals.empty() && normals.size() != n) return "normals and positions differ in count";
+    if (!colors.empty() && colors.size() != n) return "colors and positions differ in count";
+    if (!uvs.empty() && uvs.size() != n) return "uvs and positions differ in count";
+    if (indices.size() % 3 != 0) return "index count is not a multiple of three";
+    const auto worst = std::max_element(indices.begin(), indices.end());
+    if (worst != indices.end() && *worst >= n) return "an index names a vertex past the end";
+    return {};
+}
+
+void Mesh::Clear() {
+    positions.clear();
+    normals.clear();
+    colors.clear();
+    uvs.clear();
+    indices.clear();
+}
+
+}  // namespace yc

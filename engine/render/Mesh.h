@@ -1,0 +1,41 @@
+#pragma once
+// Triangle mesh data on the CPU, in the engine's left-handed coordinates.
+//
+// Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the front face. Seen from the
+// front in our left-handed world that order runs clockwise, and the renderer culls accordingly.
+// normals, colors and uvs are either empty (the renderer then uses up, white and zero) or one per position.
+// Indices are kept 32 bits wide here; Upload sends 16-bit indices whenever the vertex count allows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace yc {
+
+class Mesh {
+public:
+    struct Box {
+        Vector3 min{0}, max{0};
+    };
+
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Color> colors;
+    std::vector<Vector2> uvs;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t VertexCount() const { return positions.size(); }
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+    bool Empty() const { return indices.empty(); }
+    // True when some index does not fit in 16 bits, so the GPU copy needs 32-bit indices.
+    bool NeedsWideIndices() const { return positions.size() > 0xFFFF; }
+
+    // The smallest box holding every position; a zero box for an empty mesh.
+    Box Bounds() const;
+    // Empty when the arrays agree with each other and every index names a vertex; otherwise what is wrong.
+    std::string Validate() const;
+    void Clear();
+};
+
+}  // namespace yc

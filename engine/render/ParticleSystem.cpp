@@ -1,0 +1,69 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderAssert.h"
+
+namespace yc {
+
+ParticleSystem::ParticleSystem(const ParticleEmitterSettings& settings, std::uint32_t seed)
+    : settings_(settings), state_(seed ? seed : 1) {
+    YC_RENDER_ASSERT(settings.maxParticles >= 0, "max particles must not be negative");
+    live_.reserve(settings.maxParticles);
+    drawable_.reserve(settings.maxParticles);
+}
+
+float ParticleSystem::Random01() {
+    // xorshift32: tiny, fast and the same on every machine.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::Emit(int count) {
+    const ParticleEmitterSettings& s = settings_;
+    for (int i = 0; i < count && static_cast<int>(live_.size()) < s.maxParticles; ++i) {
+        const Vector3 offset{RandomSigned() * 0.5f * s.spawnBox.x, RandomSigned() * 0.5f * s.spawnBox.y,
+                             RandomSigned() * 0.5f * s.spawnBox.z};
+        const Vector3 jitter{RandomSigned() * s.velocityJitter.x, RandomSigned() * s.velocityJitter.y,
+                             RandomSigned() * s.velocityJitter.z};
+        const float lifetime = Mathf::Lerp(s.minLifetime, s.maxLifetime, Random01());
+        live_.push_back({origin_ + offset, s.velocity + jitter, 0.0f, std::max(lifetime, 1e-3f)});
+    }
+    RefreshDrawable();
+}
+
+void ParticleSystem::Update(float deltaSeconds) {
+    YC_RENDER_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
+    for (Live& p : live_) {
+        p.age += deltaSeconds;
+        p.velocity += settings_.acceleration * deltaSeconds;
+        p.position += p.velocity * deltaSeconds;
+    }
+    std::erase_if(live_, [](const Live& p) { return p.age >= p.lifetime; });
+    emitDebt_ += settings_.ratePerSecond * deltaSeconds;
+    const int born = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(born);
+    Emit(born);  // also refreshes the drawable copy
+}
+
+void ParticleSystem::Clear() {
+    live_.clear();
+    drawable_.clear();
+    emitDebt_ = 0;
+}
+
+void ParticleSystem::RefreshDrawable() {
+    const ParticleEmitterSettings& s = settings_;
+    drawable_.resize(live_.size());
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        const Live& p = live_[i];
+        const float t = Mathf::Clamp01(p.age / p.lifetime);
+        const Color c{Mathf::Lerp(s.startColor.r, s.endColor.r, t), Mathf::Lerp(s.startColor.g, s.endColor.g, t),
+                      Mathf::Lerp(s.startColor.b, s.endColor.b, t), Mathf::Lerp(s.startColor.a, s.endColor.a, t)};
+        drawable_[i] = {p.position, p.velocity, Mathf::Lerp(s.startSize, s.endSize, t), c};
+    }
+}
+
+}  // namespace yc

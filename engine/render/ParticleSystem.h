@@ -1,0 +1,59 @@
+#pragma once
+// A small CPU particle simulation: particles are born in a box around the emitter, fly with gravity and
+// fade from a start to an end size and colour over their life. Enough for an arrow's trail, rain and snow.
+// Storage is sized once from maxParticles, so steady play does not allocate; runs are repeatable per seed.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Particle.h"
+
+namespace yc {
+
+struct ParticleEmitterSettings {
+    int maxParticles = 256;                  // born particles beyond this are dropped
+    float ratePerSecond = 0;                 // continuous emission; Emit() adds bursts
+    float minLifetime = 1, maxLifetime = 1;  // seconds
+    Vector3 spawnBox{0.0f};                  // full size of the box, centred on the emitter, metres
+    Vector3 velocity{0.0f};                  // at birth, metres per second
+    Vector3 velocityJitter{0.0f};            // each component varies by up to ± this
+    Vector3 acceleration{0.0f};              // gravity or wind, metres per second squared
+    float startSize = 0.1f, endSize = 0.1f;  // metres
+    Color startColor = Color::White(), endColor = Color::White();
+};
+
+class ParticleSystem {
+public:
+    explicit ParticleSystem(const ParticleEmitterSettings& settings, std::uint32_t seed = 1);
+
+    ParticleEmitterSettings& Settings() { return settings_; }
+    // Where new particles are born; living ones stay where they are (a trail behind a moving arrow).
+    void SetOrigin(const Vector3& origin) { origin_ = origin; }
+    void Emit(int count);
+    // Ages, moves and retires particles, then emits for the continuous rate. deltaSeconds >= 0.
+    void Update(float deltaSeconds);
+    void Clear();
+
+    int AliveCount() const { return static_cast<int>(live_.size()); }
+    // The living particles as they are to be drawn; valid until the next Update, Emit or Clear.
+    std::span<const Particle> Particles() const { return drawable_; }
+
+private:
+    struct Live {
+        Vector3 position, velocity;
+        float age, lifetime;
+    };
+    float Random01();
+    float RandomSigned() { return Random01() * 2.0f - 1.0f; }
+    void RefreshDrawable();
+
+    ParticleEmitterSettings settings_;
+    Vector3 origin_{0.0f};
+    std::uint32_t state_;
+    float emitDebt_ = 0;  // fractional particles owed by the continuous rate
+    std::vector<Live> live_;
+    std::vector<Particle> drawable_;
+};
+
+}  // namespace yc

@@ -1,0 +1,132 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/RenderLog.h"
+#include "engine/render/gl/EffectsPass.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GpuResources.h"
+#include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/SkyPass.h"
+#include "engine/render/gl/UiPass.h"
+
+namespace yc {
+
+struct Renderer::Impl {
+    GpuResources resources;
+    SkyPass sky;
+    MeshPass meshes;
+    EffectsPass effects;
+    UiPass ui;
+    RenderStats stats;
+    int width = 0, height = 0;
+
+    bool Build(std::string& whyNot) {
+        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot);
+    }
+};
+
+namespace {
+
+bool ContextIsRecentEnough(std::string& whyNot) {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version >= 33) || (!desktop && version >= 30)) return true;
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    whyNot = std::string("OpenGL ") + (desktop ? "3.3" : "ES 3.0") + " or newer is needed, the context offers " +
+             (name ? name : "an unknown version");
+    return false;
+}
+
+void ReportGlErrors() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    char message[96];
+    std::snprintf(message, sizeof message, "GL error 0x%04x during a frame (reported once)", error);
+    RenderLog::WarningOnce(message);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot) {
+    if (!ContextIsRecentEnough(whyNot)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Build(whyNot)) return nullptr;
+    // Our triangles wind clockwise seen from the front (see Mesh.h); the projection keeps that on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+MeshHandle Renderer::Upload(const Mesh& mesh) { return impl_->resources.UploadMesh(mesh); }
+void Renderer::Reupload(MeshHandle handle, const Mesh& mesh) { impl_->resources.ReuploadMesh(handle, mesh); }
+void Renderer::Release(MeshHandle handle) { impl_->resources.ReleaseMesh(handle); }
+
+TextureHandle Renderer::CreateTexture(const Bitmap& pixels, const TextureSettings& s) {
+    return impl_->resources.CreateTexture(pixels, s.smooth, s.repeat, s.mipmaps);
+}
+void Renderer::UpdateTexture(TextureHandle handle, const Bitmap& pixels) {
+    impl_->resources.UpdateTexture(handle, pixels);
+}
+void Renderer::Release(TextureHandle handle) { impl_->resources.ReleaseTexture(handle); }
+TextureHandle Renderer::SoftDiscTexture() const { return impl_->resources.SoftDisc(); }
+
+const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+void Renderer::BeginFrame(int widthPx, int heightPx) {
+    ReportGlErrors();
+    impl_->stats = {};
+    impl_->width = widthPx;
+    impl_->height = heightPx;
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawWorld(const CameraView& view, const Environment& environment, const DrawList& list) {
+    Impl& r = *impl_;
+    const Rect& v = view.viewport;
+    const int x0 = static_cast<int>(std::lround(v.x * r.width)), y0 = static_cast<int>(std::lround(v.y * r.height));
+    const int x1 = static_cast<int>(std::lround(v.xMax() * r.width));
+    const int y1 = static_cast<int>(std::lround(v.yMax() * r.height));
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    // Clears obey the scissor, not the viewport: keep them inside this camera's part of the window.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDepthMask(GL_TRUE);
+    switch (view.clear) {
+        case CameraClear::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::SolidColour:
+            glClearColor(view.background.r, view.background.g, view.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (view.clear == CameraClear::Sky) r.sky.Draw(view, environment, r.stats);
+    r.meshes.Draw(view, environment, list, r.resources, r.stats);
+    r.effects.Draw(view, list, r.resources, r.stats);
+    glViewport(0, 0, r.width, r.height);
+}
+
+void Renderer::DrawUi(const UiBatch& batch, GlyphAtlas* atlas) {
+    impl_->ui.Draw(batch, atlas, impl_->width, impl_->height, impl_->resources, impl_->stats);
+}
+
+}  // namespace yc

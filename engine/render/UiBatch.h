@@ -1,0 +1,89 @@
+#pragma once
+// Screen-space UI geometry for one frame: coloured and textured quads, fill-amount images and text, in
+// pixels from the window's top-left corner, y down. Consecutive pieces with the same texture and clip
+// rectangle share one draw call; untextured quads and text both sample the glyph atlas (its white block),
+// so a plain panel full of labels is a single call. Clear keeps the storage for the next frame.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextStyle.h"
+#include "engine/render/TextureHandle.h"
+
+namespace yc {
+
+class FontLibrary;
+
+struct UiVertex {
+    Vector2 position;     // pixels, top-left origin
+    Vector2 uv;           // v = 0 at the texture's first (top) row
+    std::uint32_t color;  // Color32::Packed
+};
+
+// A run of triangles drawn with one texture and one clip rectangle.
+struct UiCommand {
+    TextureHandle texture{};  // null: the glyph atlas (or white when there is none)
+    bool clipped = false;
+    Rect clip;  // pixels, top-left origin, when clipped
+    std::uint32_t firstIndex = 0, indexCount = 0;
+};
+
+enum class FillMethod : std::uint8_t {
+    Horizontal,  // origin 0: grows from the left, 1: from the right
+    Vertical,    // origin 0: grows from the bottom, 1: from the top
+    Radial360,   // origin 0: starts at the bottom, 1: right, 2: top, 3: left
+};
+
+struct ImageFill {
+    FillMethod method = FillMethod::Horizontal;
+    float amount = 1.0f;  // 0 shows nothing, 1 all of it
+    int origin = 0;
+    bool clockwise = true;  // radial only, as seen on the screen
+};
+
+class UiBatch {
+public:
+    void Clear();
+
+    // Clipping nests: each push intersects with the clip already in force.
+    void PushClip(const Rect& rect);
+    void PopClip();
+
+    // uv is the part of the texture to show, v down from the texture's top row.
+    void AddQuad(const Rect& rect, Color color, TextureHandle texture = {}, const Rect& uv = {0, 0, 1, 1});
+    // Any four corners in order around the quad, e.g. a rotated icon.
+    void AddQuad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, Color color,
+                 TextureHandle texture = {});
+    // An image partly shown by its fill amount.
+    void AddFilledQuad(const Rect& rect, Color color, const ImageFill& fill, TextureHandle texture = {},
+                       const Rect& uv = {0, 0, 1, 1});
+    // Text laid out in box with the style. Glyphs are cut at the box when the style clips. Nothing is drawn
+    // when the style's face is missing.
+    void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts);
+
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    const std::vector<UiCommand>& Commands() const { return commands_; }
+
+private:
+    // Opens a new command when texture or clip differ from the last one; returns the first new vertex index.
+    std::uint32_t Begin(TextureHandle texture, std::uint32_t indexCount);
+    void Vertex(const Vector2& p, const Vector2& uv, std::uint32_t color) { vertices_.push_back({p, uv, color}); }
+    void QuadIndices(std::uint32_t base);
+    void AddRadialFill(const Rect& rect, std::uint32_t color, const ImageFill& fill, TextureHandle texture,
+                       const Rect& uv);
+    // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
+    static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<UiCommand> commands_;
+    std::vector<Rect> clipStack_;
+    TextLayout layout_;
+};
+
+}  // namespace yc

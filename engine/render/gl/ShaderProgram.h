@@ -1,0 +1,27 @@
+#pragma once
+// A linked vertex + fragment program. Shader bodies are written in the common subset of GLSL 3.30 and
+// GLSL ES 3.00; the version line is added here, so a GLES build only changes that line.
+#include <string>
+
+#include "engine/render/gl/Gl.h"
+
+namespace yc {
+
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // Compiles and links; on failure false, with the driver's log in whyNot.
+    [[nodiscard]] bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot);
+    void Use() const { glUseProgram(id_); }
+    // -1 when the program has no such active uniform (GL ignores sets to -1).
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace yc

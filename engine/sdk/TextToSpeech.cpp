@@ -1,0 +1,264 @@
+#include "engine/sdk/TextToSpeech.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/sdk/EspeakSynthesizer.h"
+
+namespace yc {
+namespace {
+
+constexpr size_t kRecentUtterances = 32;
+
+std::function<void(std::string_view)>& MessageSink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
+}
+
+std::unique_ptr<TextToSpeech>& Instance() {
+    // Touched first, so the audio engine is torn down after the facility at exit.
+    AudioEngine::Get();
+    static std::unique_ptr<TextToSpeech> instance;
+    return instance;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// espeak-ng's own default, British English, else any English voice, else the first.
+const TextToSpeech::Voice& DefaultVoiceIn(const std::vector<TextToSpeech::Voice>& voices) {
+    for (const auto& v : voices) {
+        if (v.identifier == "gmw/en") return v;
+    }
+    for (const auto& v : voices) {
+        if (v.language.starts_with("en")) return v;
+    }
+    return voices.front();
+}
+
+}  // namespace
+
+struct TextToSpeech::Worker {
+    struct Request {
+        std::uint64_t generation = 0;
+        std::string text;
+        Voice voice;
+    };
+    struct Result {
+        std::uint64_t generation = 0;
+        bool spoken = false;
+        std::string text;
+        std::string voiceName;
+        int sampleRate = 0;
+        std::vector<float> pcm;
+    };
+
+    void Run();
+    Result Synthesize(Request request);
+
+    std::string dataPath;
+    std::thread thread;
+    std::atomic<bool> stopping{false};
+    std::atomic<std::uint64_t> latest{0};  // the generation worth finishing
+    std::atomic<bool> hasOutput{false};    // results or messages wait for the main thread
+
+    std::mutex mutex;
+    std::condition_variable wake;     // the worker waits for a request or the stop
+    std::condition_variable started;  // the main thread waits for espeak-ng to be up
+    bool isStarted = false;
+    bool available = false;
+    std::vector<Voice> voices;  // filled before isStarted, read-only after
+    std::optional<Request> pending;
+    std::vector<Result> results;
+    std::vector<std::string> messages;
+
+    // Main thread only: the drained queues, kept to reuse their storage.
+    std::vector<Result> drainedResults;
+    std::vector<std::string> drainedMessages;
+};
+
+void TextToSpeech::Worker::Run() {
+    EspeakSynthesizer& synth = EspeakSynthesizer::Instance();
+    std::string whyNot;
+    bool ok = synth.Start(dataPath, whyNot);
+    {
+        std::lock_guard lock(mutex);
+        isStarted = true;
+        available = ok;
+        if (ok) voices = synth.Voices();
+        if (!ok) {
+            messages.push_back("speech: " + whyNot + ", speaking silently");
+            hasOutput = true;
+        }
+    }
+    started.notify_all();
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [&] { return stopping || pending; });
+            if (stopping) return;
+            request = std::move(*pending);
+            pending.reset();
+        }
+        Result result = Synthesize(std::move(request));
+        if (stopping) return;
+        std::lock_guard lock(mutex);
+        results.push_back(std::move(result));
+        hasOutput = true;
+    }
+}
+
+TextToSpeech::Worker::Result TextToSpeech::Worker::Synthesize(Request request) {
+    Result result{request.generation, false, std::move(request.text), request.voice.name, 0, {}};
+    if (!available) return result;
+    const Voice& voice = request.voice.IsValid() ? request.voice : DefaultVoiceIn(voices);
+    result.voiceName = voice.name;
+    EspeakSynthesizer& synth = EspeakSynthesizer::Instance();
+    result.sampleRate = synth.SampleRate();
+    std::function<bool()> cancelled = [&] { return stopping || latest != request.generation; };
+    std::string error;
+    result.spoken = synth.Synthesize(result.text, voice.identifier, cancelled, result.pcm, error);
+    if (!error.empty()) {
+        std::lock_guard lock(mutex);
+        messages.push_back("speech: could not say \"" + result.text + "\": " + error);
+    }
+    return result;
+}
+
+TextToSpeech& TextToSpeech::Get() {
+    auto& instance = Instance();
+    if (!instance) instance.reset(new TextToSpeech({}));
+    return *instance;
+}
+
+void TextToSpeech::Init(std::string espeakDataPath) {
+    auto& instance = Instance();
+    instance.reset();
+    instance.reset(new TextToSpeech(std::move(espeakDataPath)));
+}
+
+void TextToSpeech::Shutdown() { Instance().reset(); }
+
+void TextToSpeech::SetMessageSink(std::function<void(std::string_view)> sink) { MessageSink() = std::move(sink); }
+
+TextToSpeech::TextToSpeech(std::string espeakDataPath) : worker_(std::make_unique<Worker>()) {
+    worker_->dataPath = std::move(espeakDataPath);
+    worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
+}
+
+TextToSpeech::~TextToSpeech() {
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->stopping = true;
+    }
+    worker_->wake.notify_all();
+    worker_->thread.join();
+    AudioEngine::Get().DestroyVoice(playbackVoice_);
+}
+
+void TextToSpeech::Say(std::string_view message) {
+    if (MessageSink()) {
+        MessageSink()(message);
+    } else {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
+}
+
+void TextToSpeech::WaitUntilStarted() {
+    if (started_) return;
+    std::unique_lock lock(worker_->mutex);
+    worker_->started.wait(lock, [&] { return worker_->isStarted; });
+    started_ = true;
+}
+
+bool TextToSpeech::IsAvailable() {
+    WaitUntilStarted();
+    Deliver();
+    return worker_->available;
+}
+
+const std::vector<TextToSpeech::Voice>& TextToSpeech::Voices() {
+    WaitUntilStarted();
+    return worker_->voices;
+}
+
+TextToSpeech::Voice TextToSpeech::FindVoiceByName(std::string_view name) {
+    if (!IsAvailable()) return {};
+    const std::vector<Voice>& voices = worker_->voices;
+    for (const Voice& v : voices) {
+        if (EqualsIgnoringCase(v.name, name) || EqualsIgnoringCase(v.identifier, name) ||
+            EqualsIgnoringCase(v.language, name)) {
+            return v;
+        }
+    }
+    const Voice& fallback = DefaultVoiceIn(voices);
+    Say("speech: no voice named \"" + std::string(name) + "\", speaking with \"" + fallback.name + "\"");
+    return fallback;
+}
+
+void TextToSpeech::Speak(std::string_view text, const Voice& voice) {
+    Stop();
+    if (text.empty() || (started_ && !worker_->available)) return;
+    awaitingSpeech_ = true;
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->pending = Worker::Request{generation_, std::string(text), voice};
+    }
+    worker_->wake.notify_one();
+}
+
+void TextToSpeech::Stop() {
+    worker_->latest = ++generation_;
+    awaitingSpeech_ = false;
+    AudioEngine::Get().Stop(playbackVoice_);
+    std::lock_guard lock(worker_->mutex);
+    worker_->pending.reset();
+}
+
+bool TextToSpeech::IsSpeaking() const { return awaitingSpeech_ || AudioEngine::Get().IsPlaying(playbackVoice_); }
+
+void TextToSpeech::Update() { Deliver(); }
+
+// Hands what the worker finished to the audio engine; speech overtaken by a newer Speak or a
+// Stop is dropped here, so it is never heard.
+void TextToSpeech::Deliver() {
+    Worker& w = *worker_;
+    if (!w.hasOutput.exchange(false)) return;
+    {
+        std::lock_guard lock(w.mutex);
+        std::swap(w.results, w.drainedResults);
+        std::swap(w.messages, w.drainedMessages);
+    }
+    for (const std::string& message : w.drainedMessages) Say(message);
+    w.drainedMessages.clear();
+    for (Worker::Result& result : w.drainedResults) {
+        if (result.generation != generation_) continue;
+        awaitingSpeech_ = false;
+        if (!result.spoken || result.pcm.empty()) continue;
+        AudioEngine& audio = AudioEngine::Get();
+        if (!audio.IsValid(playbackVoice_)) playbackVoice_ = audio.CreateVoice();
+        int samples = static_cast<int>(result.pcm.size());
+        audio.SetClip(playbackVoice_,
+                      std::make_shared<const AudioClip>("speech", result.sampleRate, 1, std::move(result.pcm)));
+        audio.SetVolume(playbackVoice_, 1.0f);
+        audio.SetPitch(playbackVoice_, 1.0f);
+        audio.SetLoop(playbackVoice_, false);
+        audio.Play(playbackVoice_);
+        ++utteranceCount_;
+        if (recent_.size() == kRecentUtterances) recent_.erase(recent_.begin());
+        recent_.push_back({std::move(result.text), std::move(result.voiceName), samples, result.sampleRate});
+    }
+    w.drainedResults.clear();
+}
+
+}  // namespace yc

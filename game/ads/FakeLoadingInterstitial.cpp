@@ -1,0 +1,9 @@
+#include "game/ads/FakeLoadingInterstitial.h"
+
+namespace yc {
+
+Ref<FakeLoadingInterstitial> FakeLoadingInterstitial::instance;
+
+void FakeLoadingInterstitial::Awake() { instance = this; }
+
+}  // namespace yc

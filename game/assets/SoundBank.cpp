@@ -1,0 +1,77 @@
+#include "game/assets/SoundBank.h"
+
+#include <cmath>
+
+#include "game/assets/SynthEffects.h"
+#include "game/assets/SynthSongBook.h"
+
+namespace yc {
+namespace {
+
+struct Cue {
+    std::string_view name;
+    std::vector<float> (*make)(int sampleRate);
+};
+
+// The cue names are the ones the sound controller and the scenes ask for, letter for letter.
+constexpr Cue kCues[] = {
+    {"UIButton", &SynthEffects::UIButton},
+    {"arrowHitTarget", &SynthEffects::ArrowHitTarget},
+    {"arrowHitGround", &SynthEffects::ArrowHitGround},
+    {"arrowHitPole", &SynthEffects::ArrowHitPole},
+    {"bowString", &SynthEffects::BowString},
+    {"hitTarget", &SynthEffects::HitTarget},
+    {"hitBullsEye", &SynthEffects::HitBullsEye},
+    {"bonusOpen", &SynthEffects::BonusOpen},
+    {"newRecord", &SynthEffects::NewRecord},
+    {"gameOver", &SynthEffects::GameOver},
+    {"applausesound", &SynthEffects::Applause},
+    {"wonapplause", &SynthEffects::WonApplause},
+    {"error_sound", &SynthEffects::Error},
+    {"reward_sound", &SynthEffects::Reward},
+    {"clockSound", &SynthEffects::ClockTicks},
+};
+
+AudioClipPtr MakeMono(std::string name, std::vector<float> samples) {
+    return std::make_shared<const AudioClip>(std::move(name), SoundBank::kEffectSampleRate, 1, std::move(samples));
+}
+
+}  // namespace
+
+const SoundBank& SoundBank::Get() {
+    static const SoundBank bank;
+    return bank;
+}
+
+SoundBank::SoundBank() : music_(SynthSongBook::Scores().size()) {
+    for (const Cue& cue : kCues)
+        cues_.emplace(std::string(cue.name), MakeMono(std::string(cue.name), cue.make(kEffectSampleRate)));
+    for (int i = 0; i < SynthEffects::kArrowShotCount; ++i)
+        arrowShots_.push_back(
+            MakeMono("arrowShot" + std::to_string(i + 1), SynthEffects::ArrowShot(kEffectSampleRate, i)));
+}
+
+AudioClipPtr SoundBank::Clip(std::string_view name) const {
+    const auto it = cues_.find(name);
+    return it == cues_.end() ? nullptr : it->second;
+}
+
+std::size_t SoundBank::MusicTrackCount() const { return music_.size(); }
+
+AudioClipPtr SoundBank::MusicTrack(std::size_t index) const {
+    if (index >= music_.size()) return nullptr;
+    // One lock for all tracks: a second caller waits rather than making the same track twice.
+    const std::lock_guard lock(musicMutex_);
+    AudioClipPtr& track = music_[index];
+    if (!track) {
+        const SynthSong::Score& score = SynthSongBook::Scores()[index];
+        // The track's length is known from its score; its samples are made when it first plays,
+        // so a scene that is built but never heard (a headless run, a test) costs nothing.
+        const int frames = static_cast<int>(std::lround(SynthSong::LengthSeconds(score) * kMusicSampleRate));
+        track = std::make_shared<const AudioClip>(std::string(score.name), kMusicSampleRate, 2, frames,
+                                                  [&score] { return SynthSong::Render(score, kMusicSampleRate); });
+    }
+    return track;
+}
+
+}  // namespace yc

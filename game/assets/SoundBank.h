@@ -1,0 +1,53 @@
+#pragma once
+// Every sound of the game, made by our own synthesis at first use and shared for the rest of
+// the process: the cue clips by name, the arrow releases, and the music tracks.
+//
+// Cue clips are mono at kEffectSampleRate, 0.1 to 4 s long, peaking at 0.8 with soft ends.
+// Music tracks are stereo at kMusicSampleRate, 60 to 90 s long, and end on silence so they
+// loop or follow one another without a click; each takes about 13 MB, made on first request.
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace yc {
+
+class SoundBank {
+public:
+    static constexpr int kEffectSampleRate = 44100;
+    // Half rate is plenty for the music and halves its memory.
+    static constexpr int kMusicSampleRate = 22050;
+
+    // The process-wide bank; the first call makes the cue clips (a few tens of milliseconds).
+    // Safe to call from any thread.
+    static const SoundBank& Get();
+
+    // A bank of its own, sharing nothing with Get(). Prefer Get(); this is for checking that
+    // the sounds come out the same every time.
+    SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+
+    // The clip of a cue ("UIButton", "arrowHitTarget", "clockSound", ...); null for any other name.
+    // The same name always gives the same clip object.
+    [[nodiscard]] AudioClipPtr Clip(std::string_view name) const;
+    // Release sounds, all different; a shot picks one at random.
+    [[nodiscard]] const std::vector<AudioClipPtr>& ArrowShots() const { return arrowShots_; }
+
+    [[nodiscard]] std::size_t MusicTrackCount() const;
+    // Made on the first request for that index (a few hundred milliseconds), then kept.
+    // Null when index >= MusicTrackCount(). Safe to call from any thread.
+    [[nodiscard]] AudioClipPtr MusicTrack(std::size_t index) const;
+
+private:
+    std::map<std::string, AudioClipPtr, std::less<>> cues_;
+    std::vector<AudioClipPtr> arrowShots_;
+    mutable std::mutex musicMutex_;
+    mutable std::vector<AudioClipPtr> music_;
+};
+
+}  // namespace yc

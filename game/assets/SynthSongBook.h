@@ -1,0 +1,16 @@
+#pragma once
+// The game's music, written out: three tunes in different keys, tempos and moods.
+#include <vector>
+
+#include "game/assets/SynthSong.h"
+
+namespace yc {
+
+class SynthSongBook {
+public:
+    // A calm folk tune on harp with bass and pad; an upbeat tourney with drums; a medieval
+    // shawm over a drone and a tabor.
+    static const std::vector<SynthSong::Score>& Scores();
+};
+
+}  // namespace yc

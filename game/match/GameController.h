@@ -1,0 +1,65 @@
+#pragma once
+// The match state of a play scene: start-up, in game, paused, complete; the
+// isPlaying flag that gates input, aim and camera; the HUD and end panels; the
+// end-of-match bookkeeping (save, coins, unlocked level, interstitial request);
+// the scene changes the panels offer; and the view switch.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace yc {
+
+class GameObject;
+class RectTransform;
+class Shooter;
+class Slider;
+class Text;
+
+class GameController : public Behaviour {
+public:
+    enum class State { InGame = 0, Paused = 1, Complete = 2, StartUp = 3 };
+
+    static Ref<GameController> data;
+
+    Ref<GameObject> GameUI;
+    Ref<GameObject> PanelPause;
+    Ref<GameObject> PanelComplete;
+    Ref<GameObject> Panel_Success;
+    Ref<GameObject> Panel_Fail;
+    Ref<GameObject> DebugButtonsPanel;
+    Ref<Shooter> shooter;
+    Ref<Slider> sensivitySlider;
+    Ref<RectTransform> canvasRect;
+    Ref<Text> Player_Name;
+    Ref<Text> Good_Job_Text;
+
+    bool isPlaying = false;
+    State gameState = State::StartUp;
+    bool fpvMode = false;  // written only by the camera rig
+    int counter_c = 0;
+
+    void StartPlay();
+    void Complete();
+    void Level_Complete();
+    void Level_Fail();
+    void TogglePause();
+    Vector2 WorldToCanvasPosition(const Vector3& position) const;
+    void Restart();
+    void NextLevel();
+    void LoadMenu();
+    void Load_Shop();
+    void SwitchViewMode();
+    void UpdateSensivitySlider();
+    void ToggleDebugPanel();
+    void ClearData();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    std::span<const MessageEntry> Messages() const override;
+
+private:
+    void RequestInterstitial();
+};
+
+}  // namespace yc

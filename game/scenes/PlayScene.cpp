@@ -1,0 +1,234 @@
+#include "game/scenes/PlayScene.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ads/FakeLoadingInterstitial.h"
+#include "game/assets/SoundBank.h"
+#include "game/data/IO.h"
+#include "game/frontend/SoundController.h"
+#include "game/match/GameController.h"
+#include "game/scenes/BowAnimations.h"
+#include "game/scenes/PlayHud.h"
+#include "game/scenes/PlaySceneLooks.h"
+#include "game/scenes/SceneKit.h"
+#include "game/shooting/AdaptiveCamera.h"
+#include "game/shooting/Arrow.h"
+#include "game/shooting/DummyArrowParent.h"
+#include "game/shooting/Shooter.h"
+
+namespace yc {
+
+namespace {
+constexpr float kArrowLength = 1.0f;   // metres, origin at the middle
+constexpr float kArrowRadius = 0.03f;  // metres, the collision capsule
+constexpr float kRingThickness = 0.02f;
+constexpr float kRingStep = 0.004f;  // each smaller ring stands this much nearer the bow
+}  // namespace
+
+Prefab PlayScene::DummyArrowTemplate() {
+    return Prefab("DummyArrow", [](Scene& scene) -> GameObject& {
+        GameObject& dummy = scene.CreateGameObject("DummyArrow");
+        dummy.AddComponent<DummyArrowParent>();
+        SceneKit::Child(scene, &dummy, "Shaft");
+        return dummy;
+    });
+}
+
+Prefab PlayScene::ArrowTemplate() {
+    return Prefab("Arrow", [](Scene& scene) -> GameObject& {
+        GameObject& arrow = scene.CreateGameObject("Arrow");
+        arrow.transform().SetPosition({0, -50, 0});  // out of sight until nocked
+        Arrow& flight = arrow.AddComponent<Arrow>();
+        flight.DummyArrow = DummyArrowTemplate();
+        Rigidbody& body = arrow.AddComponent<Rigidbody>();
+        body.mass = 1.0f;
+        body.collisionDetectionMode = CollisionDetectionMode::Continuous;
+        body.SetIsKinematic(true);
+        CapsuleCollider& shape = arrow.AddComponent<CapsuleCollider>();
+        shape.isTrigger = true;
+        shape.radius = kArrowRadius;
+        shape.height = kArrowLength;
+        shape.direction = 2;
+        arrow.AddComponent<AudioSource>();
+        // First child: tip, shaft, nock (where the string meets the arrow).
+        GameObject& body3d = SceneKit::Child(scene, &arrow, "Body");
+        SceneKit::Child(scene, &body3d, "Tip", {0, 0, kArrowLength * 0.5f});
+        SceneKit::Child(scene, &body3d, "Shaft");
+        SceneKit::Child(scene, &body3d, "Nock", {0, 0, -kArrowLength * 0.45f});
+        SceneKit::Child(scene, &arrow, "Particle", {0, 0, -kArrowLength * 0.5f}).SetActive(false);
+        return arrow;
+    });
+}
+
+Prefab PlayScene::DotTemplate() {
+    return Prefab("TrajectoryDot", [](Scene& scene) -> GameObject& {
+        GameObject& dot = scene.CreateGameObject("TrajectoryDot");
+        SpriteRenderer& sprite = dot.AddComponent<SpriteRenderer>();
+        sprite.shape = SpriteShape::Circle;
+        sprite.size = {0.35f, 0.35f};
+        sprite.color = {1, 1, 1, 0.9f};
+        return dot;
+    });
+}
+
+void PlayScene::BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
+    GameObject& rig = SceneKit::Child(scene, nullptr, "TargetRig", layout.targetPosition);
+    rig.AddComponent<Animator>();
+    GameObject& target = SceneKit::Tagged(SceneKit::Child(scene, &rig, "target"), "target");
+    BoxCollider& board = target.AddComponent<BoxCollider>();
+    board.size = {0.12f, layout.targetRadius * 2.1f, layout.targetRadius * 2.1f};
+    // Rings face the bow (+x); smaller rings stand slightly in front of larger ones,
+    // so the ring an arrow lands in is the first one it touches.
+    for (int score = 1; score <= 10; ++score) {
+        GameObject& ring = SceneKit::Tagged(
+            SceneKit::Child(scene, &target, std::to_string(score), {0.07f + kRingStep * static_cast<float>(score), 0, 0}),
+            "target", Arrow::kRingLayer);
+        CylinderCollider& disc = ring.AddComponent<CylinderCollider>();
+        disc.radius = layout.targetRadius * static_cast<float>(11 - score) / 10.0f;
+        disc.height = kRingThickness;
+        disc.direction = 0;
+    }
+    const float poleHeight = std::max(0.2f, layout.targetPosition.y - layout.targetRadius);
+    GameObject& pole = SceneKit::Tagged(
+        SceneKit::Child(scene, &rig, "Pole", {0, -layout.targetPosition.y + poleHeight * 0.5f, 0}), "pole");
+    pole.AddComponent<BoxCollider>().size = {0.1f, poleHeight, 0.1f};
+    parts.targetRig = &rig;
+    parts.target = &target;
+}
+
+void PlayScene::BuildGroundAndDeadZone(Scene& scene) {
+    GameObject& ground = SceneKit::Tagged(SceneKit::Child(scene, nullptr, "Ground", {0, -0.5f, 0}), "ground");
+    ground.AddComponent<BoxCollider>().size = {400, 1, 60};
+    // Far behind the target: a shot that flies past is lost there.
+    GameObject& dead = SceneKit::Tagged(SceneKit::Child(scene, nullptr, "DeadZone", {-40, 20, 0}), "deadZone");
+    dead.AddComponent<BoxCollider>().size = {4, 60, 60};
+}
+
+GameObject& PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
+    GameObject& bow = SceneKit::Child(scene, nullptr, "Bow", layout.bowPosition, {0, -180, 0});
+    bow.AddComponent<Animator>().runtimeAnimatorController = BowAnimations::Controller();
+    bow.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SceneKit::Child(scene, &bow, "Grip");
+    // Two limbs on springy hinges; the string runs between their tips.
+    const char* names[] = {"LimbTop", "LimbBottom"};
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? 1.0f : -1.0f;
+        GameObject& limb = SceneKit::Child(scene, &bow, names[i], {0, 0.12f * side, 0});
+        Rigidbody& body = limb.AddComponent<Rigidbody>();
+        body.mass = 0.3f;
+        body.useGravity = false;
+        HingeJoint& hinge = limb.AddComponent<HingeJoint>();
+        hinge.connectedBody = bow.GetComponent<Rigidbody>();
+        hinge.axis = {0, 0, side};
+        hinge.useSpring = true;
+        SceneKit::Child(scene, &limb, i == 0 ? "BowStringStart" : "BowStringEnd", {-0.45f, 0.85f * side, 0});
+    }
+    return bow;
+}
+
+void PlayScene::BuildSound(Scene& scene, Parts& parts) {
+    GameObject& object = SceneKit::Child(scene, nullptr, "SoundController");
+    SoundController& sound = object.AddComponent<SoundController>();
+    GameObject& music = SceneKit::Child(scene, &object, "Music");
+    AudioSource& musicSource = music.AddComponent<AudioSource>();
+    sound.musicSource = &musicSource;
+    for (int i = 0; i < 4; ++i)
+        sound.soundSources.emplace_back(
+            SceneKit::Child(scene, &object, "Effects" + std::to_string(i)).AddComponent<AudioSource>());
+    const SoundBank& bank = SoundBank::Get();
+    sound.UIButton = bank.Clip("UIButton");
+    sound.arrowHitTarget = bank.Clip("arrowHitTarget");
+    sound.arrowHitGround = bank.Clip("arrowHitGround");
+    sound.arrowHitPole = bank.Clip("arrowHitPole");
+    sound.bowString = bank.Clip("bowString");
+    sound.hitTarget = bank.Clip("hitTarget");
+    sound.hitBullsEye = bank.Clip("hitBullsEye");
+    sound.bonusOpen = bank.Clip("bonusOpen");
+    sound.newRecord = bank.Clip("newRecord");
+    sound.gameOver = bank.Clip("gameOver");
+    sound.applausesound = bank.Clip("applausesound");
+    sound.wonapplause = bank.Clip("wonapplause");
+    sound.error_sound = bank.Clip("error_sound");
+    sound.reward_sound = bank.Clip("reward_sound");
+    sound.arrowShots = bank.ArrowShots();
+    for (std::size_t i = 0; i < bank.MusicTrackCount(); ++i) sound.tracks.push_back(bank.MusicTrack(i));
+    parts.sound = &sound;
+}
+
+PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
+    Parts parts;
+    SceneKit::Child(scene, nullptr, "IO").AddComponent<IO>();
+    GameObject& matchObject = SceneKit::Child(scene, nullptr, "GameController");
+    GameController& match = matchObject.AddComponent<GameController>();
+    parts.match = &match;
+    BuildSound(scene, parts);
+
+    BuildTarget(scene, layout, parts);
+    BuildGroundAndDeadZone(scene);
+    GameObject& bow = BuildBow(scene, layout);
+
+    GameObject& shooterObject = SceneKit::Child(scene, nullptr, "Shooter");
+    Shooter& shooter = shooterObject.AddComponent<Shooter>();
+    shooter.Bow = &bow;
+    shooter.ArrowPrefab = ArrowTemplate();
+    shooter.ExtendedCrosshairPrefab = DotTemplate();
+    GameObject& string = SceneKit::Child(scene, nullptr, "BowString");
+    LineRenderer& line = string.AddComponent<LineRenderer>();
+    line.SetPositionCount(3);
+    shooter.BowString = &line;
+    shooter.BowStringStart = &bow.transform().Find("LimbTop/BowStringStart")->transform();
+    shooter.BowStringEnd = &bow.transform().Find("LimbBottom/BowStringEnd")->transform();
+    GameObject& tpvCross = SceneKit::Child(scene, nullptr, "TPV_CrossHair");
+    SpriteRenderer& ring = SceneKit::Child(scene, &tpvCross, "Sprite").AddComponent<SpriteRenderer>();
+    ring.shape = SpriteShape::Ring;
+    ring.color = {1, 0.2f, 0.2f, 1};
+    tpvCross.SetActive(false);
+    shooter.TPV_CrossHair = &tpvCross;
+    match.shooter = &shooter;
+    parts.shooter = &shooter;
+
+    // The side view: world +x to the right of the screen, the target at the left.
+    const Vector3 middle = (layout.bowPosition + layout.targetPosition) * 0.5f;
+    GameObject& cameraObject = SceneKit::Tagged(
+        SceneKit::Child(scene, nullptr, "Main Camera", {middle.x, middle.y + 1.0f, -30.0f}), "MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = 8;
+    GameObject& holder = SceneKit::Child(scene, &cameraObject, "CrossHairHolder", {0, 0, 0.4f}, {0, 180, 0});
+    GameObject& fpvCross = SceneKit::Child(scene, &holder, "FPV_CrossHair");
+    SpriteRenderer& cross = fpvCross.AddComponent<SpriteRenderer>();
+    cross.shape = SpriteShape::Cross;
+    cross.size = {0.2f, 0.2f};
+    cross.color = {1, 1, 1, 0.9f};
+    shooter.FPV_CrossHair = &fpvCross;
+    GameObject& pivot =
+        SceneKit::Child(scene, nullptr, "CameraPivot", layout.targetPosition - Vector3(2.0f, 0.0f, 0.0f));
+    AdaptiveCamera& rig = cameraObject.AddComponent<AdaptiveCamera>();
+    rig.pivot = &pivot;
+    rig.shooter = &shooter;
+    parts.rig = &rig;
+
+    GameObject& overlay = SceneKit::Child(scene, nullptr, "FakeLoadingInterstitial");
+    FakeLoadingInterstitial& interstitial = overlay.AddComponent<FakeLoadingInterstitial>();
+    GameObject& overlayCanvas = SceneKit::Child(scene, &overlay, "FakeLoadingCanvas");
+    overlayCanvas.SetActive(false);
+    interstitial.FakeLoadingCanvas = &overlayCanvas;
+
+    BuildHud(scene, parts);
+    PlaySceneLooks::Dress(scene, parts, layout);
+    return parts;
+}
+
+void PlayScene::BuildHud(Scene& scene, Parts& parts) { PlayHud::Build(scene, parts); }
+
+}  // namespace yc

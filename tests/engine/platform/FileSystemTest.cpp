@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace yc {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
+    test::TempDir dir("fs");
+    const fs::path file = dir.path() / "gameData.dat";
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{1, 2, 3}, &error)) << error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{9, 8}, &error)) << error;
+
+    Bytes read{7};
+    ASSERT_TRUE(FileSystem::ReadFile(file, read, 1024, &error)) << error;
+    EXPECT_EQ(read, (Bytes{9, 8}));
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"gameData.dat"});
+
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{}, &error)) << error;
+    ASSERT_TRUE(FileSystem::ReadFile(file, read, 1024, &error)) << error;
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(FileSystem, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
+    test::TempDir dir("fs");
+    // A folder where the file should be: everything up to the rename works, the rename fails.
+    const fs::path target = dir.path() / "gameData.dat";
+    fs::create_directory(target);
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteFileAtomically(target, Bytes{1, 2, 3}, &error));
+    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"gameData.dat"});
+
+    // A missing folder fails before anything is written.
+    EXPECT_FALSE(FileSystem::WriteFileAtomically(dir.path() / "missing" / "gameData.dat", Bytes{1}, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+TEST(FileSystem, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
+    test::TempDir dir("fs");
+    const fs::path file = dir.path() / "gameData.dat";
+    // Two contents large enough that a torn write would show as a mix of them.
+    const Bytes first(1 << 20, 0xAA), second(1 << 20, 0x55);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (unsigned round = 0;; ++round) {
+            if (!FileSystem::WriteFileAtomically(file, round % 2 ? second : first, nullptr)) _exit(1);
+            if (round == 3 && write(ready[1], "x", 1) != 1) _exit(1);
+        }
+    }
+    close(ready[1]);
+    char signal = 0;
+    const bool writerGotGoing = read(ready[0], &signal, 1) == 1;
+    close(ready[0]);
+    // The writer is somewhere in its fifth write or later; where exactly does not matter.
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(writerGotGoing) << "the writer failed before it was killed, status " << status;
+
+    Bytes read;
+    std::string error;
+    ASSERT_TRUE(FileSystem::ReadFile(file, read, 2 << 20, &error)) << error;
+    EXPECT_TRUE(read == first || read == second) << "the file holds " << read.size() << " bytes of a mix";
+}
+
+TEST(FileSystem, ReadRefusesWhatItShouldNotRead) {
+    test::TempDir dir("fs");
+    const fs::path file = dir.path() / "big.dat";
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes(100, 1), &error)) << error;
+
+    Bytes read{1, 2};
+    EXPECT_TRUE(FileSystem::ReadFile(file, read, 100, &error));
+    EXPECT_EQ(read.size(), 100u);
+    EXPECT_FALSE(FileSystem::ReadFile(file, read, 99, &error));
+    EXPECT_NE(error.find("more than the 99 allowed"), std::string::npos) << error;
+    EXPECT_TRUE(read.empty());
+
+    EXPECT_FALSE(FileSystem::ReadFile(dir.path() / "absent.dat", read, 100, &error));
+    EXPECT_NE(error.find("absent.dat"), std::string::npos) << error;
+    EXPECT_FALSE(FileSystem::ReadFile(dir.path(), read, 100, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(FileSystem, FoldersAreCreatedWithTheirParents) {
+    test::TempDir dir("fs");
+    const fs::path nested = dir.path() / "a" / "b" / "c";
+    std::string error;
+    EXPECT_FALSE(FileSystem::Exists(nested));
+    ASSERT_TRUE(FileSystem::CreateDirectories(nested, &error)) << error;
+    EXPECT_TRUE(FileSystem::Exists(nested));
+    EXPECT_TRUE(FileSystem::CreateDirectories(nested, &error)) << "an existing folder is fine";
+
+    std::ofstream(dir.path() / "file") << "x";
+    EXPECT_FALSE(FileSystem::CreateDirectories(dir.path() / "file", &error));
+    EXPECT_FALSE(FileSystem::CreateDirectories(dir.path() / "file" / "below", &error));
+    EXPECT_NE(error.find("file"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace yc

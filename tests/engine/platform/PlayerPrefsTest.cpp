@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "tests/support/TempDir.h"
+
+namespace yc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A second connection to the store's file, as another process would have: to look at the rows as
+// stored, or to hold the write lock.
+class RawDatabase {
+public:
+    explicit RawDatabase(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+    ~RawDatabase() { sqlite3_close(db_); }
+    int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    // "key|type|storage class" for each row, in key order.
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT key, type, typeof(value) FROM prefs ORDER BY key", -1, &s, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < 3; ++c)
+                row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+            rows.push_back(row);
+        }
+        sqlite3_finalize(s);
+        return rows;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Close(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+
+    bool Open(std::string* error = nullptr) { return PlayerPrefs::Open(file(), error); }
+    fs::path file() const { return dir.path() / "settings.db"; }
+    void Reopen() {
+        PlayerPrefs::Close();
+        // Close forgets everything, so whatever reads back below came from the file.
+        ASSERT_FALSE(PlayerPrefs::HasKey("TotalCoins"));
+        std::string error;
+        ASSERT_TRUE(Open(&error)) << error;
+    }
+
+    test::TempDir dir{"prefs"};
+};
+
+TEST_F(PlayerPrefsTest, ReadsGiveTheStoredValueOnlyForItsOwnType) {
+    PlayerPrefs::SetInt("TotalCoins", 350);
+    PlayerPrefs::SetFloat("BestDistance", 42.5f);
+    PlayerPrefs::SetString("PlayerName", "Robin");
+
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 350);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BestDistance"), 42.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Robin");
+
+    // No conversion between types: a mismatch reads as the caller's default.
+    EXPECT_EQ(PlayerPrefs::GetFloat("TotalCoins", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("TotalCoins", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("BestDistance", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt("PlayerName", 7), 7);
+
+    // Absent keys give the given default, or the type's zero.
+    EXPECT_FALSE(PlayerPrefs::HasKey("unlocklevel"));
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("unlocklevel"), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("unlocklevel"), "");
+
+    // A set replaces a value of another type.
+    PlayerPrefs::SetString("TotalCoins", "many");
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("TotalCoins"), "many");
+
+    // Before Open the store lives in memory, and that is not an error.
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+}
+
+TEST_F(PlayerPrefsTest, ValuesSurviveReopenExactly) {
+    ASSERT_TRUE(Open());
+    const std::string awkwardKey = "x'); DROP TABLE prefs; --";
+    const std::string withNul("a\0b", 3);
+    PlayerPrefs::SetInt("TotalCoins", 350);
+    PlayerPrefs::SetInt("Min", INT_MIN);
+    PlayerPrefs::SetInt("Changed", 1);
+    PlayerPrefs::SetString("Changed", "now a string");
+    PlayerPrefs::SetFloat("Tiny", std::numeric_limits<float>::denorm_min());
+    PlayerPrefs::SetFloat("Inf", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+    PlayerPrefs::SetString("PlayerName", "Róbín \"the\" Hood");
+    PlayerPrefs::SetString("Empty", "");
+    PlayerPrefs::SetString(withNul, withNul);
+    PlayerPrefs::SetInt(awkwardKey, 5);
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 350);
+    EXPECT_EQ(PlayerPrefs::GetInt("Min"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetString("Changed"), "now a string");
+    EXPECT_EQ(PlayerPrefs::GetInt("Changed", -1), -1);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("Tiny")),
+              std::bit_cast<std::uint32_t>(std::numeric_limits<float>::denorm_min()));
+    EXPECT_EQ(PlayerPrefs::GetFloat("Inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("NaN")));
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Róbín \"the\" Hood");
+    EXPECT_TRUE(PlayerPrefs::HasKey("Empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("Empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString(withNul), withNul);
+    EXPECT_EQ(PlayerPrefs::GetInt(awkwardKey), 5);
+
+    // One row per key, typed as the schema says.
+    PlayerPrefs::Close();
+    const std::vector<std::string> rows = RawDatabase(file()).Rows();
+    EXPECT_EQ(rows.size(), 10u);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "TotalCoins|int|integer"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Tiny|float|real"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Changed|string|text"), rows.end());
+}
+
+TEST_F(PlayerPrefsTest, CommittedValuesSurviveAKilledProcess) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No Close, no exit handlers: the process dies as a crash or the task killer would end it.
+        if (!PlayerPrefs::Open(file(), nullptr)) _exit(1);
+        PlayerPrefs::SetInt("TotalCoins", 450);
+        PlayerPrefs::SetString("PlayerName", "Robin");
+        ::kill(::getpid(), SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    // Nothing was checkpointed: the values are only in the write-ahead log.
+    EXPECT_TRUE(fs::exists(dir.path() / "settings.db-wal"));
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 450);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Robin");
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllEmptiesTheStoreAndTheFile) {
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    PlayerPrefs::SetString("PlayerName", "Robin");
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalCoins"));
+    PlayerPrefs::SetInt("Name", 1);
+
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalCoins"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerName"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Name"), 1);
+}
+
+TEST_F(PlayerPrefsTest, AnUnopenableFileLeavesAWorkingStoreInMemoryAndSaysSo) {
+    // A path below a regular file cannot be opened, whoever we run as.
+    WriteAll(dir.path() / "not-a-folder", "x");
+    const fs::path badFile = dir.path() / "not-a-folder" / "settings.db";
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::Open(badFile, &error));
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_NE(error.find("progress will not be kept until " + badFile.parent_path().string()), std::string::npos)
+        << error;
+
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+    EXPECT_EQ(PlayerPrefs::LastError(), error);
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyFolderStillShowsWhatWasStored) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the unopenable-file test covers this";
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("TotalCoins", 275);
+    PlayerPrefs::Close();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+
+    std::string error;
+    EXPECT_FALSE(Open(&error));
+    EXPECT_NE(error.find("settings store is read-only"), std::string::npos) << error;
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 275);
+    PlayerPrefs::SetInt("TotalCoins", 375);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 375);
+    EXPECT_FALSE(PlayerPrefs::LastError().empty());
+    ::chmod(dir.path().c_str(), 0755);
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideNeverDeleted) {
+    const std::string garbage(8192, 'G');
+    WriteAll(file(), garbage);
+    // A copy from an earlier incident keeps its name.
+    fs::path earlier = file();
+    earlier += ".corrupt-1";
+    WriteAll(earlier, "older");
+
+    std::string error;
+    ASSERT_TRUE(Open(&error));
+    EXPECT_NE(error.find("settings.db.corrupt-2"), std::string::npos) << error;
+    EXPECT_EQ(PlayerPrefs::LastError(), error);
+    EXPECT_EQ(ReadAll(dir.path() / "settings.db.corrupt-2"), garbage);
+    EXPECT_EQ(ReadAll(earlier), "older");
+
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+}
+
+TEST_F(PlayerPrefsTest, ValuesStillReadableInADamagedFileAreCarriedOver) {
+    ASSERT_TRUE(Open());
+    const std::string padding(200, 'p');
+    for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(1000 + i), padding);
+    PlayerPrefs::Close();
+    // Scribble over one page in the middle of the file.
+    std::string bytes = ReadAll(file());
+    ASSERT_GT(bytes.size(), 16u * 4096u);
+    std::fill(bytes.begin() + 8 * 4096, bytes.begin() + 9 * 4096, '\x55');
+    WriteAll(file(), bytes);
+
+    std::string error;
+    ASSERT_TRUE(Open(&error));
+    EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+    int kept = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string key = "key" + std::to_string(1000 + i);
+        if (!PlayerPrefs::HasKey(key)) continue;
+        ++kept;
+        EXPECT_EQ(PlayerPrefs::GetString(key), padding);
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 300);
+
+    PlayerPrefs::Close();
+    ASSERT_TRUE(Open());
+    int keptAfterReopen = 0;
+    for (int i = 0; i < 300; ++i) keptAfterReopen += PlayerPrefs::HasKey("key" + std::to_string(1000 + i));
+    EXPECT_EQ(keptAfterReopen, kept);
+}
+
+TEST_F(PlayerPrefsTest, ChangesThatCouldNotBeWrittenAreWrittenWithTheNextThatCan) {
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("Old", 1);
+    {
+        // Another writer holds the file for longer than the store waits.
+        RawDatabase other(file());
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("TotalCoins", 100);
+        EXPECT_NE(PlayerPrefs::LastError().find("kept in memory"), std::string::npos) << PlayerPrefs::LastError();
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    PlayerPrefs::SetInt("unlocklevel", 3);
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 3);
+}
+
+}  // namespace
+}  // namespace yc

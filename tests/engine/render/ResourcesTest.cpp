@@ -1,0 +1,91 @@
+// Handles, the glyph atlas and bitmaps: the storage under the renderer that runs without a GPU.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/MeshHandle.h"
+#include "engine/core/Rect.h"
+#include "engine/render/SlotTable.h"
+
+namespace yc {
+namespace {
+
+TEST(SlotTable, AStaleHandleFindsNothingEvenWhenItsSlotIsReused) {
+    SlotTable<int, MeshHandle> table;
+    const MeshHandle first = table.Insert(1);
+    ASSERT_TRUE(first);
+    ASSERT_NE(table.Get(first), nullptr);
+    EXPECT_EQ(*table.Get(first), 1);
+    EXPECT_EQ(table.Remove(first), 1);
+    const MeshHandle second = table.Insert(2);  // takes the freed slot
+    EXPECT_EQ(second.index, first.index);
+    EXPECT_EQ(table.Get(first), nullptr);
+    EXPECT_EQ(table.Remove(first), std::nullopt);  // releasing twice is harmless
+    EXPECT_EQ(*table.Get(second), 2);
+    EXPECT_EQ(table.Get(MeshHandle{}), nullptr);
+    EXPECT_EQ(table.Get(MeshHandle{99, 1}), nullptr);
+}
+
+TEST(GlyphAtlas, HandsOutSeparateBlocksUntilFullThenStartsOver) {
+    GlyphAtlas atlas;
+    const std::uint64_t revision = atlas.Revision();
+    EXPECT_EQ(atlas.Pixels().Pixel(1, 1), (Color32{255, 255, 255, 255}));  // the white block
+    std::vector<Rect> taken = {{0, 0, 4, 4}};
+    for (;;) {
+        const auto slot = atlas.Allocate(30, 40);
+        if (!slot) break;
+        const Rect r{float(slot->x), float(slot->y), 30, 40};
+        EXPECT_LE(r.xMax(), GlyphAtlas::kSize);
+        EXPECT_LE(r.yMax(), GlyphAtlas::kSize);
+        for (const Rect& other : taken) ASSERT_TRUE(r.Intersect(other).Empty());
+        taken.push_back(r);
+    }
+    EXPECT_GT(taken.size(), 600u);  // a 1024² atlas holds several hundred glyphs of this size
+    atlas.Reset();
+    EXPECT_NE(atlas.Revision(), revision);
+    EXPECT_TRUE(atlas.Allocate(30, 40).has_value());
+    EXPECT_FALSE(atlas.Allocate(GlyphAtlas::kSize + 1, 10).has_value());
+}
+
+TEST(GlyphAtlas, ReportsOnlyTheRowsWrittenSinceTheLastUpload) {
+    GlyphAtlas atlas;
+    int y0 = 0, y1 = 0;
+    ASSERT_TRUE(atlas.TakeDirtyRows(y0, y1));  // fresh: everything
+    EXPECT_EQ(y1 - y0, GlyphAtlas::kSize);
+    EXPECT_FALSE(atlas.TakeDirtyRows(y0, y1));
+    atlas.PixelsForWriting(100, 120);
+    atlas.PixelsForWriting(90, 95);
+    ASSERT_TRUE(atlas.TakeDirtyRows(y0, y1));
+    EXPECT_EQ(y0, 90);
+    EXPECT_EQ(y1, 120);
+}
+
+TEST(Bitmap, RoundTripsThroughPngWithRowsTopFirst) {
+    Bitmap b(3, 2, {10, 20, 30, 255});
+    b.SetPixel(0, 0, {255, 0, 0, 255});
+    b.SetPixel(2, 1, {0, 0, 255, 128});
+    const char* tmp = std::getenv("YEWCREST_TEST_TMP");
+    const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "bitmap_round_trip.png").string();
+    std::string whyNot;
+    ASSERT_TRUE(b.SavePng(path, whyNot)) << whyNot;
+    const auto back = Bitmap::LoadPng(path, whyNot);
+    ASSERT_TRUE(back) << whyNot;
+    EXPECT_EQ(back->Width(), 3);
+    EXPECT_EQ(back->Pixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(back->Pixel(2, 1), (Color32{0, 0, 255, 128}));
+    EXPECT_EQ(back->Pixel(1, 1), (Color32{10, 20, 30, 255}));
+    b.FlipRows();
+    EXPECT_EQ(b.Pixel(0, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_FALSE(b.SavePng("/nonexistent-dir/x.png", whyNot));
+    EXPECT_NE(whyNot.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yc

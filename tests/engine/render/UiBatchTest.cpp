@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ImmediateGui.h"
+#include "engine/render/UiBatch.h"
+
+namespace yc {
+namespace {
+
+float TriangleArea(const UiBatch& b, std::uint32_t first, std::uint32_t count) {
+    float area = 0;
+    for (std::uint32_t i = first; i < first + count; i += 3) {
+        const Vector2 p = b.Vertices()[b.Indices()[i]].position, q = b.Vertices()[b.Indices()[i + 1]].position,
+                      r = b.Vertices()[b.Indices()[i + 2]].position;
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    }
+    return area;
+}
+
+Rect VertexBounds(const UiBatch& b) {
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (const UiVertex& v : b.Vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST(UiBatch, PlainQuadsShareOneCommandUntilTextureOrClipChanges) {
+    UiBatch b;
+    const TextureHandle icon{3, 1};
+    b.AddQuad({0, 0, 10, 10}, Color::White());
+    b.AddQuad({20, 0, 10, 10}, {1, 0, 0, 1});
+    b.AddQuad({40, 0, 10, 10}, Color::White(), icon);  // another texture: a new command
+    b.AddQuad({60, 0, 10, 10}, Color::White(), icon);
+    b.PushClip({0, 0, 100, 50});
+    b.AddQuad({0, 20, 10, 10}, Color::White());  // clipped: a new command
+    b.PushClip({0, 0, 5, 5});
+    b.AddQuad({0, 20, 10, 10}, Color::White());  // outside the nested clip: dropped
+    b.PopClip();
+    b.PopClip();
+    b.AddQuad({0, 0, 10, 10}, {0, 0, 0, 0});  // invisible: dropped
+    ASSERT_EQ(b.Commands().size(), 3u);
+    EXPECT_EQ(b.Commands()[0].indexCount, 12u);
+    EXPECT_EQ(b.Commands()[1].texture, icon);
+    EXPECT_EQ(b.Commands()[1].firstIndex, 12u);
+    EXPECT_TRUE(b.Commands()[2].clipped);
+    EXPECT_EQ(b.Commands()[2].clip, (Rect{0, 0, 100, 50}));
+    EXPECT_EQ(b.Vertices().size(), 20u);
+    // Untextured quads sample the atlas's white block.
+    EXPECT_EQ(b.Vertices()[0].uv, GlyphAtlas::WhiteUv());
+    b.Clear();
+    EXPECT_TRUE(b.Commands().empty());
+}
+
+TEST(UiBatch, FillsShowTheirAmountFromTheirOrigin) {
+    const Rect r{100, 200, 80, 40};
+    struct Case {
+        const char* name;
+        ImageFill fill;
+        Rect shown;
+    } cases[] = {
+        {"from the left", {FillMethod::Horizontal, 0.25f, 0, true}, {100, 200, 20, 40}},
+        {"from the right", {FillMethod::Horizontal, 0.25f, 1, true}, {160, 200, 20, 40}},
+        {"from the bottom", {FillMethod::Vertical, 0.5f, 0, true}, {100, 220, 80, 20}},
+        {"from the top", {FillMethod::Vertical, 0.5f, 1, true}, {100, 200, 80, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiBatch b;
+        b.AddFilledQuad(r, Color::White(), c.fill, TextureHandle{1, 1});
+        EXPECT_EQ(VertexBounds(b), c.shown);
+        // The texture is cut with the rectangle, not squeezed into it.
+        const float u0 = (c.shown.x - r.x) / r.width, v0 = (c.shown.y - r.y) / r.height;
+        EXPECT_NEAR(b.Vertices()[0].uv.x, u0, 1e-6f);
+        EXPECT_NEAR(b.Vertices()[0].uv.y, v0, 1e-6f);
+    }
+}
+
+TEST(UiBatch, RadialFillSweepsItsShareOfTheTurnFromItsOrigin) {
+    // Not square: the sweep is measured as if it were, so every eighth of a turn ends in a corner or the
+    // middle of an edge and covers an eighth of the area.
+    const Rect r{0, 0, 60, 40};
+    struct Case {
+        float amount;
+        int origin;
+        bool clockwise;
+        float areaShare;
+        Vector2 inside;  // a point the fill must reach, relative to the centre
+    } cases[] = {
+        {0.25f, 2, true, 0.25f, {10, -10}},    // from the top, clockwise: the top-right quarter
+        {0.25f, 2, false, 0.25f, {-10, -10}},  // anticlockwise: the top-left quarter
+        {0.25f, 0, true, 0.25f, {-10, 10}},    // from the bottom, clockwise (as seen): the bottom-left quarter
+        {0.5f, 1, true, 0.5f, {0, 15}},        // from the right, clockwise: the lower half
+        {0.625f, 3, true, 0.625f, {15, 0}},
+        {0.875f, 1, false, 0.875f, {-20, 10}},
+        // A tenth of a turn from the top: 36 degrees into the squeezed square, a triangle of
+        // tan(36°) / 8 of the area.
+        {0.1f, 2, true, std::tan(36 * Mathf::Deg2Rad) / 8, {2, -15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " origin " << c.origin);
+        UiBatch b;
+        b.AddFilledQuad(r, Color::White(), {FillMethod::Radial360, c.amount, c.origin, c.clockwise});
+        ASSERT_EQ(b.Commands().size(), 1u);
+        EXPECT_NEAR(TriangleArea(b, 0, b.Commands()[0].indexCount), c.areaShare * r.width * r.height, 0.5f);
+        // The point lies in some triangle of the fan.
+        const Vector2 p = r.center() + c.inside;
+        bool covered = false;
+        for (std::size_t i = 0; i < b.Indices().size(); i += 3) {
+            const Vector2 a = b.Vertices()[b.Indices()[i]].position, q = b.Vertices()[b.Indices()[i + 1]].position,
+                          s = b.Vertices()[b.Indices()[i + 2]].position;
+            const auto side = [](Vector2 u, Vector2 v, Vector2 w) {
+                return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y);
+            };
+            const float d1 = side(a, q, p), d2 = side(q, s, p), d3 = side(s, a, p);
+            if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) covered = true;
+        }
+        EXPECT_TRUE(covered);
+    }
+    UiBatch none;
+    none.AddFilledQuad(r, Color::White(), {FillMethod::Radial360, 0.0f, 0, true});
+    EXPECT_TRUE(none.Vertices().empty());
+}
+
+class UiText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fonts.HasFace(FontStyle::Regular)) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    FontLibrary fonts;
+};
+
+TEST_F(UiText, LabelsAndPanelsBatchIntoOneCommand) {
+    UiBatch b;
+    ImmediateGui gui(b, &fonts);
+    gui.Box({0, 0, 200, 100}, {0, 0, 0, 0.5f});
+    gui.Label({10, 10, 180, 30}, "Score: 10");
+    gui.Box({0, 120, 200, 20}, Color::White());
+    gui.Label({10, 120, 180, 20}, "Coins 250", {.font = FontStyle::Bold, .sizePx = 16});
+    EXPECT_EQ(b.Commands().size(), 1u);
+    EXPECT_GT(b.Vertices().size(), 4u * 14u);  // two panels and at least 14 visible glyphs
+}
+
+TEST_F(UiText, ClippedTextStaysInsideItsBox) {
+    UiBatch b;
+    const Rect box{50, 50, 90, 30};
+    TextStyle style;
+    style.sizePx = 20;
+    b.AddText(box, "A sentence far too long for such a small box, over several lines", style, fonts);
+    ASSERT_FALSE(b.Vertices().empty());
+    const Rect bounds = VertexBounds(b);
+    EXPECT_GE(bounds.x, box.x);
+    EXPECT_GE(bounds.y, box.y);
+    EXPECT_LE(bounds.xMax(), box.xMax());
+    EXPECT_LE(bounds.yMax(), box.yMax());
+    // Without clipping the same text overflows below.
+    UiBatch loose;
+    style.clip = false;
+    loose.AddText(box, "A sentence far too long for such a small box, over several lines", style, fonts);
+    EXPECT_GT(VertexBounds(loose).yMax(), box.yMax() + 20);
+}
+
+}  // namespace
+}  // namespace yc

@@ -1,0 +1,120 @@
+// The save file owner: defaults on a first run, bad files replaced, round trips, one live copy.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileSystem.h"
+#include "game/data/DataFileSerializer.h"
+#include "game/data/IO.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace yc {
+namespace {
+
+class IOTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Application::SetPersistentDataPath(dir.path());
+    }
+    IO& MakeIO() {
+        IO* io = nullptr;
+        BuildScene([&](Scene& s) { io = &s.CreateGameObject("IO").AddComponent<IO>(); });
+        return *io;
+    }
+    void WriteRaw(const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(IO::FilePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                               static_cast<std::streamsize>(bytes.size()));
+    }
+    DataFile ReadBack() {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        DataFile f;
+        EXPECT_TRUE(FileSystem::ReadFile(IO::FilePath(), bytes, 1 << 16, &error)) << error;
+        EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, f, error)) << error;
+        return f;
+    }
+    static void ExpectDefaults(const IO& io) {
+        EXPECT_EQ(io.sensivity, 2.0f);
+        EXPECT_EQ(io.music_volume, 1.0f);
+        EXPECT_EQ(io.sound_volume, 1.0f);
+        EXPECT_EQ(io.bs_arcade, 0);
+        EXPECT_EQ(io.bs_time, 0);
+        EXPECT_EQ(io.bs_distance, 0.0f);
+    }
+    test::TempDir dir{"io"};
+};
+
+TEST_F(IOTest, FirstRunWritesAndLoadsTheDefaults) {
+    IO& io = MakeIO();
+    ExpectDefaults(io);
+    const DataFile f = ReadBack();
+    EXPECT_EQ(f.sensivity, 2.0f);
+    EXPECT_EQ(f.bs_distance, 0.0f);
+    EXPECT_TRUE(logLines().empty()) << "a missing file is not reported";
+}
+
+TEST_F(IOTest, BadFilesAreReplacedByTheDefaultsWithOneLogLine) {
+    std::vector<std::uint8_t> random(300);
+    for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 131 + 7);
+    std::vector<std::uint8_t> foreign = DataFileSerializer::Serialize(DataFile{});
+    const char other[] = "IO+DataFilf";  // same length, another class
+    auto at = std::search(foreign.begin(), foreign.end(), "IO+DataFile", "IO+DataFile" + 11);
+    std::copy(other, other + 11, at);
+    for (const auto& bytes : {random, std::vector<std::uint8_t>{}, foreign}) {
+        SCOPED_TRACE(bytes.size());
+        WriteRaw(bytes);
+        ClearLog();
+        World::Get().Reset();
+        IO::data.Reset();
+        IO& io = MakeIO();
+        ExpectDefaults(io);
+        EXPECT_EQ(logLines().size(), 1u);
+        EXPECT_EQ(ReadBack().sensivity, 2.0f) << "the bad file was replaced";
+    }
+}
+
+TEST_F(IOTest, SaveAndLoadRoundTripBitForBit) {
+    IO& io = MakeIO();
+    io.sensivity = 3.25f;
+    io.music_volume = 0.1f;
+    io.sound_volume = 0.0f;
+    io.bs_arcade = 987654;
+    io.bs_time = -42;
+    io.bs_distance = 17.3f;
+    io.Save();
+    IO copy;  // a bare instance, not in a scene, to load into
+    copy.Load();
+    EXPECT_EQ(std::memcmp(&copy.sensivity, &io.sensivity, sizeof(float)), 0);
+    EXPECT_EQ(copy.music_volume, 0.1f);
+    EXPECT_EQ(copy.sound_volume, 0.0f);
+    EXPECT_EQ(copy.bs_arcade, 987654);
+    EXPECT_EQ(copy.bs_time, -42);
+    EXPECT_EQ(copy.bs_distance, 17.3f);
+}
+
+TEST_F(IOTest, ALaterCopyLeavesTheLiveInstanceAlone) {
+    IO& live = MakeIO();
+    live.bs_arcade = 55;  // not saved
+    Scene& next = World::Get().LoadSceneNow("next", 1, [](Scene& s) { s.CreateGameObject("IO").AddComponent<IO>(); });
+    StepFrames(1);
+    EXPECT_EQ(IO::data.Get(), &live);
+    EXPECT_EQ(IO::data->bs_arcade, 55);
+    for (const auto& o : next.objects()) EXPECT_EQ(o->GetComponent<IO>(), nullptr) << "the copy removed itself";
+}
+
+TEST_F(IOTest, UnwritableFolderKeepsTheDefaultsInMemoryWithoutLooping) {
+    Application::SetPersistentDataPath(dir.path() / "missing" / "deeper");
+    IO& io = MakeIO();
+    ExpectDefaults(io);
+    EXPECT_TRUE(LogContains("could not save"));
+}
+
+}  // namespace
+}  // namespace yc
