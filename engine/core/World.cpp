@@ -112,8 +112,11 @@ void World::RunDelayedCalls() {
     std::erase_if(calls_, [now](const PendingCall& c) { return c.due <= now && c.repeat <= 0; });
     for (PendingCall& c : calls_)
         if (c.due <= now) c.due += std::max(c.repeat, 1e-4f);
-    std::stable_sort(dueCalls_.begin(), dueCalls_.end(),
-                     [](const PendingCall& a, const PendingCall& b) { return a.due < b.due; });
+    // Few calls fall due in one frame: an insertion sort keeps their order stable without
+    // the temporary buffer std::stable_sort would allocate every frame.
+    for (std::size_t i = 1; i < dueCalls_.size(); ++i)
+        for (std::size_t j = i; j > 0 && dueCalls_[j].due < dueCalls_[j - 1].due; --j)
+            std::swap(dueCalls_[j], dueCalls_[j - 1]);
     for (const PendingCall& call : dueCalls_)
         if (Behaviour* target = call.target.Get(); target && !target->gameObject().destroyPending())
             call.entry->call(*target);
