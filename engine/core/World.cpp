@@ -159,12 +159,23 @@ void World::ResumeWaiting(WaitKind kind) {
         if (p.wait != kind) continue;
         bool ready = false;
         switch (kind) {
-            case WaitKind::GameTime: ready = Time::time() >= p.until; break;
-            case WaitKind::RealTime: ready = Time::unscaledTime() >= p.until; break;
-            case WaitKind::NextFrame: ready = frame > p.frame; break;
-            case WaitKind::EndOfFrame: ready = true; break;
-            case WaitKind::FixedUpdate: ready = true; break;
-            case WaitKind::None: break;
+            case WaitKind::GameTime:
+                ready = Time::time() >= p.until;
+                break;
+            case WaitKind::RealTime:
+                ready = Time::unscaledTime() >= p.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = frame > p.frame;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = true;
+                break;
+            case WaitKind::FixedUpdate:
+                ready = true;
+                break;
+            case WaitKind::None:
+                break;
         }
         // A wait begun in this very frame's delayed-call phase resumes next frame at the earliest.
         if (ready && kind != WaitKind::EndOfFrame && kind != WaitKind::FixedUpdate && frame == p.frame) ready = false;
@@ -276,19 +287,11 @@ void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::DestroyNow(GameObject& object) {
     // Children first, so every object still has its parent while it says goodbye.
-    while (!object.transform().children().empty())
-        DestroyNow(object.transform().children().back()->gameObject());
-    StopCoroutinesOf(object);
+    while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->onEnableCalled_) {
-                b->onEnableCalled_ = false;
-                b->OnDisable();
-            }
-            if (b->awoken_) b->OnDestroy();
-            behaviours_[b->worldIndex_] = nullptr;
-            behavioursDirty_ = true;
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+    for (auto& c : object.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
     object.transform().SetParent(nullptr, true);
     auto& owned = object.scene().objects_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& o) { return o.get() == &object; });
@@ -298,9 +301,15 @@ void World::DestroyNow(GameObject& object) {
     }
 }
 
-void World::StopCoroutinesOf(GameObject& object) {
-    for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+// The last calls a behaviour gets; afterwards the world no longer walks it.
+void World::Retire(Behaviour& b) {
+    if (b.onEnableCalled_) {
+        b.onEnableCalled_ = false;
+        b.OnDisable();
+    }
+    if (b.awoken_) b.OnDestroy();
+    behaviours_[b.worldIndex_] = nullptr;
+    behavioursDirty_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -330,13 +339,7 @@ void World::EndFrame() {
         GameObject& owner = c->gameObject();
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             StopCoroutines(*b);
-            if (b->onEnableCalled_) {
-                b->onEnableCalled_ = false;
-                b->OnDisable();
-            }
-            if (b->awoken_) b->OnDestroy();
-            behaviours_[b->worldIndex_] = nullptr;
-            behavioursDirty_ = true;
+            Retire(*b);
         }
         std::erase_if(owner.components_, [c](const auto& owned) { return owned.get() == c; });
     }

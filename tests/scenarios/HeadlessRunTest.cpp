@@ -1,11 +1,11 @@
 // The real program, run headless: its command line, a first run's files, a bad save file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
@@ -38,7 +38,8 @@ protected:
 TEST_F(HeadlessRunTest, HelpAndBadArguments) {
     EXPECT_EQ(RunGame("--help", out), 0);
     EXPECT_NE(Read(out).find("--headless"), std::string::npos);
-    for (const char* bad : {"--bogus", "--frames", "--frames -3", "--size 12", "--network maybe", "--screenshot a.png"}) {
+    for (const char* bad :
+         {"--bogus", "--frames", "--frames -3", "--size 12", "--network maybe", "--screenshot a.png"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(RunGame(bad, out), 2);
         const std::string text = Read(out);
