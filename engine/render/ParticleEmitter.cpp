@@ -25,8 +25,10 @@ void ParticleEmitter::Awake() {
 
 void ParticleEmitter::OnEnable() {
     if (!system_) return;
-    // A pooled arrow's trail must not start with the particles of its last flight.
-    if (clearOnEnable) system_->Clear();
+    // A pooled arrow's trail must not start with the particles of its last flight; the first enabling
+    // keeps what the prewarm made.
+    if (clearOnEnable && wasEnabled_) system_->Clear();
+    wasEnabled_ = true;
     lastOrigin_ = transform().position();
 }
 

@@ -44,6 +44,7 @@ private:
     void Step(float deltaSeconds);
     std::optional<ParticleSystem> system_;
     Vector3 lastOrigin_{0.0f};
+    bool wasEnabled_ = false;
 };
 
 }  // namespace yc

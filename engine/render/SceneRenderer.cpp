@@ -141,8 +141,10 @@ void SceneRenderer::Draw(int widthPx, int heightPx) {
     cameras_.clear();
     World& world = World::Get();
     world.ForEachScene([&](Scene& scene) { Collect(scene); });
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no temporary buffer every frame.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
     cameraCount_ = static_cast<int>(cameras_.size());
 
     const SkyEnvironment* sky = SkyEnvironment::Active();

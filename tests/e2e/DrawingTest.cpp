@@ -1,0 +1,420 @@
+// The scene and UI renderers in a real window (run under Xvfb): what they draw from a scene, what they
+// upload and give back, what the pictures show, and that steady play draws without allocating.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/player/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SkyEnvironment.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiBatch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/shooting/Shooter.h"
+#include "tests/e2e/AllocationCounter.h"
+#include "tests/e2e/KeepGlDriverMapped.h"
+#include "tests/support/PlaySceneFixture.h"
+
+namespace yc::test {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+// One window and renderer for the whole program; each test gets fresh scene and UI renderers.
+struct Gl {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FontLibrary> fonts;
+
+    static Gl& Get() {
+        static Gl gl = [] {
+            Gl g;
+            WindowSettings settings;
+            settings.width = kWidth;
+            settings.height = kHeight;
+            settings.vsync = false;
+            std::string whyNot;
+            g.window = Window::Open(settings, whyNot);
+            if (g.window) g.renderer = Renderer::Create(whyNot);
+            if (!g.renderer) std::fprintf(stderr, "no GL: %s\n", whyNot.c_str());
+            e2e::KeepGlDriverMapped();
+            g.fonts = std::make_unique<FontLibrary>();
+            return g;
+        }();
+        return gl;
+    }
+};
+
+// Draws the loaded scenes and their UI as the window player does, and returns the picture.
+class Frame {
+public:
+    Frame() : scene(*Gl::Get().renderer), canvas(*Gl::Get().renderer, Gl::Get().fonts.get()) {}
+
+    Bitmap Draw() {
+        DrawOnly();
+        Bitmap picture = Gl::Get().window->ReadPixels();
+        Gl::Get().window->Swap();
+        return picture;
+    }
+    void DrawOnly() {
+        Gl& gl = Gl::Get();
+        gl.renderer->BeginFrame(kWidth, kHeight);
+        scene.Draw(kWidth, kHeight);
+        batch.Clear();
+        canvas.Build(batch, kHeight);
+        gl.renderer->DrawUi(batch, &gl.fonts->Atlas());
+    }
+
+    SceneRenderer scene;
+    CanvasRenderer canvas;
+    UiBatch batch;
+};
+
+Color At(const Bitmap& b, int x, int y) { return b.Pixel(x, y).ToColor(); }
+bool Close(Color a, Color b, float tolerance = 0.06f) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+}
+
+GameObject& CameraAt(Scene& scene, const Vector3& position, bool orthographic = false) {
+    GameObject& object = scene.CreateGameObject("Main Camera");
+    object.SetTag("MainCamera");
+    object.transform().SetPosition(position);
+    Camera& camera = object.AddComponent<Camera>();
+    camera.orthographic = orthographic;
+    camera.backgroundColor = Color::Black();
+    return object;
+}
+
+MeshRenderer& MeshAt(Scene& scene, const std::string& name, std::shared_ptr<const Mesh> mesh, const Vector3& at,
+                     Color color = Color::White()) {
+    GameObject& object = scene.CreateGameObject(name);
+    object.transform().SetPosition(at);
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material.baseColor = color;
+    return renderer;
+}
+
+class SceneDrawingTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Gl::Get().renderer);
+        Screen::SetSize(kWidth, kHeight);
+        frame = std::make_unique<Frame>();
+    }
+    void TearDown() override {
+        frame.reset();
+        EngineFixture::TearDown();
+    }
+    std::unique_ptr<Frame> frame;
+};
+
+TEST_F(SceneDrawingTest, SharedMeshesAreUploadedOnceAndGivenBackWithTheirLastRenderer) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    auto ball = std::make_shared<const Mesh>(MeshBuilder::Sphere(0.5f, 12, 8));
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        for (int i = 0; i < 12; ++i) MeshAt(s, "Arrow" + std::to_string(i), cube, {i * 0.5f - 3, 0, 0});
+        MeshAt(s, "Ball", ball, {0, 2, 0});
+    });
+    StepFrames(1);
+    frame->Draw();
+    EXPECT_EQ(frame->scene.LastDrawList().Meshes().size(), 13u);
+    EXPECT_EQ(frame->scene.UploadedMeshCount(), 2u);
+    frame->Draw();
+    EXPECT_EQ(frame->scene.UploadedMeshCount(), 2u) << "a second frame must not upload again";
+
+    std::vector<GameObject*> arrows;
+    for (const auto& o : World::Get().activeScene().objects())
+        if (o->name().starts_with("Arrow")) arrows.push_back(o.get());
+    for (GameObject* a : arrows) Destroy(*a);
+    cube.reset();
+    StepFrames(1);
+    frame->Draw();
+    EXPECT_EQ(frame->scene.LastDrawList().Meshes().size(), 1u);
+    EXPECT_EQ(frame->scene.UploadedMeshCount(), 1u);
+}
+
+TEST_F(SceneDrawingTest, OnlyActiveAndEnabledThingsAreDrawn) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        CameraAt(s, {0, 0, -20}).GetComponent<Camera>()->SetEnabled(false);
+        MeshAt(s, "Shown", cube, {0, 0, 0});
+        MeshAt(s, "Hidden", cube, {1, 0, 0}).gameObject().SetActive(false);
+        MeshAt(s, "Switched off", cube, {2, 0, 0}).SetEnabled(false);
+        GameObject& parent = s.CreateGameObject("Parent");
+        MeshAt(s, "Under a hidden parent", cube, {3, 0, 0}).transform().SetParent(&parent.transform());
+        parent.SetActive(false);
+        MeshAt(s, "No mesh", nullptr, {4, 0, 0});
+        s.CreateGameObject("Dot").AddComponent<SpriteRenderer>();
+        s.CreateGameObject("Dot off").AddComponent<SpriteRenderer>().SetEnabled(false);
+        s.CreateGameObject("String").AddComponent<LineRenderer>();
+        s.CreateGameObject("Lone point").AddComponent<LineRenderer>().SetPositionCount(1);
+        s.CreateGameObject("Quiet trail").AddComponent<ParticleEmitter>();
+    });
+    StepFrames(1);
+    frame->Draw();
+    const DrawList& list = frame->scene.LastDrawList();
+    EXPECT_EQ(list.Meshes().size(), 1u);
+    EXPECT_EQ(list.Sprites().size(), 1u);
+    EXPECT_EQ(list.Lines().size(), 1u);
+    EXPECT_EQ(list.ParticleBatches().size(), 0u);
+    EXPECT_EQ(frame->scene.LastCameraCount(), 1);
+}
+
+TEST_F(SceneDrawingTest, BothViewsShowTheSkyGradientAndTheLitWorld) {
+    const Color top{0.1f, 0.2f, 0.9f, 1}, horizon{0.9f, 0.9f, 0.6f, 1};
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    Camera* camera = nullptr;
+    BuildScene([&](Scene& s) {
+        camera = CameraAt(s, {0, 0, -4}).GetComponent<Camera>();
+        Environment& env = s.CreateGameObject("Sky").AddComponent<SkyEnvironment>().environment;
+        env.sky.top = top;
+        env.sky.horizon = horizon;
+        env.sky.exponent = 1;
+        env.sunDirection = {0, 0, 1};  // straight into the cube's face
+        MeshAt(s, "Box", cube, {0, 0, 0}, {0.9f, 0.1f, 0.1f, 1});
+    });
+    StepFrames(1);
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        camera->orthographic = orthographic;
+        camera->orthographicSize = 2;
+        const Bitmap picture = frame->Draw();
+        const Color middle = At(picture, kWidth / 2, kHeight / 2), upper = At(picture, 20, 2),
+                    level = At(picture, 20, kHeight / 2);
+        EXPECT_GT(middle.r, 0.5f);
+        EXPECT_LT(middle.g, 0.3f);
+        // Level with the camera the sky is at its horizon colour; looking higher it turns towards the top.
+        EXPECT_TRUE(Close(level, horizon, 0.08f));
+        EXPECT_GT(upper.b - level.b, 0.1f);
+        EXPECT_LT(upper.r, level.r - 0.1f);
+    }
+}
+
+class CanvasDrawingTest : public SceneDrawingTest {
+protected:
+    // A canvas made for 1280x720 on the 640x360 window: canvas units are half a pixel.
+    static Canvas& MakeCanvas(Scene& s, const std::string& name, int order) {
+        GameObject& object = s.CreateGameObject(name);
+        object.AddComponent<RectTransform>();
+        Canvas& canvas = object.AddComponent<Canvas>();
+        canvas.sortingOrder = order;
+        return canvas;
+    }
+    template <class T>
+    static T& Put(Scene& s, GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+        GameObject& object = s.CreateGameObject(name);
+        object.transform().SetParent(&parent.transform(), false);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return object.AddComponent<T>();
+    }
+    // Pixel at canvas units from the screen centre (y up).
+    static Color AtCanvas(const Bitmap& b, float x, float y) {
+        return At(b, static_cast<int>(kWidth / 2 + x * 0.5f), static_cast<int>(kHeight / 2 - y * 0.5f));
+    }
+};
+
+TEST_F(CanvasDrawingTest, ImagesFillAndStackByCanvasOrder) {
+    BuildScene([&](Scene& s) {
+        // Made first but sorted above: its green square must cover the red one.
+        Canvas& top = MakeCanvas(s, "Top", 5);
+        Put<Image>(s, top.gameObject(), "Green", {-300, 0}, {100, 100}).color = {0, 1, 0, 1};
+        Canvas& bottom = MakeCanvas(s, "Bottom", 0);
+        Put<Image>(s, bottom.gameObject(), "Red", {-300, 0}, {200, 200}).color = {1, 0, 0, 1};
+        Image& bar = Put<Image>(s, bottom.gameObject(), "Bar", {200, 0}, {400, 60});
+        bar.color = {1, 1, 1, 1};
+        bar.type = Image::Type::Filled;
+        bar.fillMethod = Image::FillMethod::Horizontal;
+        bar.SetFillAmount(0.25f);
+    });
+    StepFrames(1);
+    const Bitmap picture = frame->Draw();
+    EXPECT_TRUE(Close(AtCanvas(picture, -300, 0), {0, 1, 0, 1}));
+    EXPECT_TRUE(Close(AtCanvas(picture, -300, 80), {1, 0, 0, 1}));
+    EXPECT_TRUE(Close(AtCanvas(picture, -300, 130), {0, 0, 0, 1}));
+    // A quarter of the bar, from its left end (x 0 to 100 of 0 to 400).
+    EXPECT_TRUE(Close(AtCanvas(picture, 40, 0), {1, 1, 1, 1}));
+    EXPECT_TRUE(Close(AtCanvas(picture, 160, 0), {0, 0, 0, 1}));
+}
+
+TEST_F(CanvasDrawingTest, AButtonShowsHoverAndPressUnderTheRealPointer) {
+    Button* button = nullptr;
+    BuildScene([&](Scene& s) {
+        s.CreateGameObject("EventSystem").AddComponent<EventSystem>();
+        Canvas& canvas = MakeCanvas(s, "Canvas", 0);
+        Image& face = Put<Image>(s, canvas.gameObject(), "Button", {0, 0}, {200, 100});
+        button = &face.gameObject().AddComponent<Button>();
+        button->targetGraphic = &face;
+        button->colors.highlightedColor = {0.8f, 0.8f, 0.2f, 1};
+        button->colors.pressedColor = {0.3f, 0.3f, 0.3f, 1};
+        button->colors.disabledColor = {0.5f, 0.1f, 0.1f, 1};
+    });
+    StepFrames(1);
+    const Vector2 centre{kWidth / 2.0f, kHeight / 2.0f};
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        Color seen;
+    } steps[] = {
+        {"away",
+         [] {
+             Input::FeedPointer(PointerEvent::Move, {5, 5});
+         },
+         {1, 1, 1, 1}},
+        {"hovered", [&] { Input::FeedPointer(PointerEvent::Move, centre); }, {0.8f, 0.8f, 0.2f, 1}},
+        {"pressed", [&] { Input::FeedPointer(PointerEvent::Down, centre); }, {0.3f, 0.3f, 0.3f, 1}},
+        {"disabled",
+         [&] {
+             Input::FeedPointer(PointerEvent::Up, centre);
+             button->interactable = false;
+         },
+         {0.5f, 0.1f, 0.1f, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        StepFrame(step.input);
+        EXPECT_TRUE(Close(AtCanvas(frame->Draw(), 0, 0), step.seen));
+    }
+}
+
+TEST_F(CanvasDrawingTest, TextThatDoesNotFitIsCutAtItsRectangle) {
+    BuildScene([&](Scene& s) {
+        Canvas& canvas = MakeCanvas(s, "Canvas", 0);
+        Text& long_ = Put<Text>(s, canvas.gameObject(), "Long", {0, 0}, {300, 60});
+        long_.text = "A label far too long for its box, running on line after line after line";
+        long_.fontSize = 40;
+        long_.color = Color::White();
+        Text& free = Put<Text>(s, canvas.gameObject(), "Free", {0, -200}, {300, 60});
+        free.text = "Runs over its rectangle on purpose, line after line";
+        free.fontSize = 40;
+        free.color = Color::White();
+        free.verticalOverflow = VerticalWrapMode::Overflow;
+    });
+    StepFrames(1);
+    const Bitmap picture = frame->Draw();
+    // Count lit pixels inside each box and in a band just below it.
+    auto lit = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 1)
+            for (float x = x0; x < x1; x += 1) n += AtCanvas(picture, x, y).r > 0.5f;
+        return n;
+    };
+    EXPECT_GT(lit(-150, -30, 150, 30), 200) << "the text is drawn";
+    EXPECT_EQ(lit(-150, -120, 150, -32), 0) << "nothing runs below the box";
+    EXPECT_GT(lit(-150, -320, 150, -232), 200) << "a label that asks to overflow does";
+}
+
+// Records an immediate-mode texture and label every frame.
+class GuiProbe : public Behaviour {
+public:
+    void OnGUI() override {
+        GUI::SetColor({0, 0, 1, 1});
+        GUI::DrawTexture({10, 10, 60, 40}, nullptr);
+        GUI::SetColor(Color::White());
+        GUI::Label({10, 60, 200, 40}, "GUI label");
+    }
+};
+
+TEST_F(CanvasDrawingTest, TheImmediateModeGuiIsDrawnOnTop) {
+    BuildScene([&](Scene& s) {
+        Canvas& canvas = MakeCanvas(s, "Canvas", 100);
+        Put<Image>(s, canvas.gameObject(), "Under", {-520, 280}, {300, 200}).color = {1, 0, 0, 1};
+        s.CreateGameObject("Gui").AddComponent<GuiProbe>();
+    });
+    StepFrames(2);  // a frame shows the GUI recorded in the one before
+    const Bitmap picture = frame->Draw();
+    EXPECT_TRUE(Close(At(picture, 30, 25), {0, 0, 1, 1}));
+    int lit = 0;
+    for (int y = 60; y < 80; ++y)
+        for (int x = 10; x < 90; ++x) lit += At(picture, x, y).g > 0.6f;
+    EXPECT_GT(lit, 20);
+}
+
+class PlayDrawingTest : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        ASSERT_TRUE(Gl::Get().renderer);
+        Screen::SetSize(kWidth, kHeight);
+        frame = std::make_unique<Frame>();
+    }
+    void TearDown() override {
+        frame.reset();
+        PlaySceneFixture::TearDown();
+    }
+    std::unique_ptr<Frame> frame;
+};
+
+TEST_F(PlayDrawingTest, SteadyPlayIsDrawnWithoutAllocating) {
+    LoadPlayScene();
+    StartPlayAndNock(30.0f);
+    const Vector2 middle{kWidth * 0.5f, kHeight * 0.5f};
+    const auto drag = [&](int i) {
+        if (i == 0) Input::FeedPointer(PointerEvent::Down, middle);
+        Input::FeedPointer(PointerEvent::Move,
+                           middle + Vector2(1.5f * static_cast<float>(i), -0.5f * static_cast<float>(i)));
+    };
+    struct Phase {
+        const char* what;
+        std::function<void(int)> input;
+    } phases[] = {
+        {"waiting", [](int) {}},
+        {"drawing the bow in the first-person view", drag},
+        {"the arrow in flight with its trail",
+         [&](int i) {
+             if (i == 0) Input::FeedPointer(PointerEvent::Up, middle + Vector2(0, 12));
+         }},
+        {"aiming in the side view",
+         [&](int i) {
+             if (i == 0) {
+                 UseThirdPersonView();
+                 StartPlayAndNock(30.0f);
+             }
+             drag(i);
+         }},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        // The first frames of a phase may upload and size buffers; after that nothing is allocated.
+        long allocations = 0;
+        for (int i = 0; i < 50; ++i) {
+            StepFrame([&] { phase.input(i); });
+            const long before = e2e::Allocations();
+            frame->DrawOnly();
+            if (i >= 15) allocations += e2e::Allocations() - before;
+            Gl::Get().window->Swap();
+        }
+        EXPECT_EQ(allocations, 0);
+    }
+    EXPECT_GT(events.throws, 0) << "the flight phase should have loosed an arrow";
+}
+
+}  // namespace
+}  // namespace yc::test
