@@ -1,0 +1,301 @@
+// The window's costs under Xvfb and Mesa's llvmpipe, each against a baseline measured in the same run:
+//  - frame time of the level-mode scene being played at 1280x720, against an empty clear-and-swap frame
+//    of the same window (median and 99th percentile);
+//  - cold start: process start to the first drawn frame of the level-mode scene (the real yewcrest),
+//    against a process that opens an SDL window and only clears it (this program with --clear-only);
+//  - the peak resident memory of a played level, and of the clear-only window for scale.
+// Run it under a display, e.g. bench/window_bench.sh. Not a Google Benchmark program: a frame here is a
+// whole window frame and the figures are distributions, so it measures and prints them itself.
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/player/EngineSystems.h"
+#include "engine/player/FrameLoop.h"
+#include "engine/player/InputScript.h"
+#include "engine/player/Window.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/UiBatch.h"
+#include "game/match/GameManager.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace yc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr const char* kFirstFrameLine = "window: first frame shown";
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Spread {
+    double median = 0, p99 = 0;
+};
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return {};
+    const auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5))];
+    };
+    return {at(0.5), at(0.99)};
+}
+
+// A level played with the mouse: a shot every 150 frames, each drawn over 24 frames, aimed a little
+// differently each time. The level mode's start panel is skipped through the store (ArcadeSkipHelp).
+std::string PlayScript(int frames) {
+    std::string s;
+    int shot = 0;
+    for (int start = 40; start + 30 < frames; start += 150, ++shot) {
+        const float dy = 0.02f + 0.01f * static_cast<float>(shot % 3);
+        s += std::to_string(start) + " down 0.5 0.5\n";
+        for (int i = 1; i <= 24; ++i)
+            s += std::to_string(start + i) + " move 0.5 " + std::to_string(0.5f - dy * static_cast<float>(i) / 24) +
+                 "\n";
+        s += std::to_string(start + 25) + " up 0.5 " + std::to_string(0.5f - dy) + "\n";
+    }
+    return s;
+}
+
+void PrepareDataDir(const std::filesystem::path& dir) {
+    std::string error;
+    PlayerPrefs::Open(dir / "settings.db", &error);
+    PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
+    PlayerPrefs::Close();
+}
+
+// --- frame time -----------------------------------------------------------------------------------
+
+int FrameTimes(int frames) {
+    test::TempDir data("window-bench");
+    PrepareDataDir(data.path());
+    Application::SetPersistentDataPath(data.path());
+    std::string error;
+    PlayerPrefs::Open(data.path() / "settings.db", &error);
+    Screen::SetSize(kWidth, kHeight);
+    EngineSystems::Install(false);
+    RegisterGameScenes();
+    GameManager::Instance().Selected_Level = 1;
+
+    WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    ws.vsync = false;
+    std::string whyNot;
+    auto window = Window::Open(ws, whyNot);
+    auto renderer = window ? Renderer::Create(whyNot) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
+        return 1;
+    }
+    Screen::SetSize(window->WidthPx(), window->HeightPx());
+    const int w = window->WidthPx(), h = window->HeightPx();
+
+    // The baseline: the same window, cleared and shown.
+    auto emptyFrames = [&](int count, std::vector<double>& out) {
+        for (int i = 0; i < count; ++i) {
+            const auto t0 = Clock::now();
+            window->PollEvents();
+            renderer->BeginFrame(w, h);
+            window->Swap();
+            out.push_back(Ms(Clock::now() - t0));
+        }
+    };
+    std::vector<double> empty, level;
+    emptyFrames(60, empty);  // warm up the driver
+    empty.clear();
+    emptyFrames(frames / 2, empty);
+
+    SceneManager::LoadScene(4);
+    World::Get().EndFrame();
+    FontLibrary fonts;
+    SceneRenderer scene(*renderer);
+    CanvasRenderer canvas(*renderer, &fonts);
+    UiBatch batch;
+    InputScript script;
+    if (!script.Parse(PlayScript(frames + 60), error)) {
+        std::fprintf(stderr, "WindowBench: %s\n", error.c_str());
+        return 1;
+    }
+    FrameLoop loop;
+    for (std::int64_t frame = 1; frame <= frames + 60; ++frame) {
+        const auto t0 = Clock::now();
+        window->PollEvents();
+        loop.Step(
+            1.0f / 60.0f, [&] { script.FeedFrame(frame); },
+            [&] {
+                renderer->BeginFrame(w, h);
+                scene.Draw(w, h);
+                batch.Clear();
+                canvas.Build(batch, h);
+                renderer->DrawUi(batch, &fonts.Atlas());
+            });
+        window->Swap();
+        if (frame > 60) level.push_back(Ms(Clock::now() - t0));
+    }
+    emptyFrames(frames / 2, empty);  // again after, so drift during the run shows in the baseline too
+
+    const Spread e = SpreadOf(empty), l = SpreadOf(level);
+    std::printf("frame time at %dx%d (%zu level frames, %zu empty frames)\n", w, h, level.size(), empty.size());
+    std::printf("  level mode   median %7.2f ms   p99 %7.2f ms\n", l.median, l.p99);
+    std::printf("  clear+swap   median %7.2f ms   p99 %7.2f ms\n", e.median, e.p99);
+    std::printf("  ratio        median %7.2fx     p99 %7.2fx\n", l.median / e.median, l.p99 / e.p99);
+
+    World::Get().SendApplicationQuit();
+    World::Get().Reset();
+    EngineSystems::Uninstall();
+    PlayerPrefs::Close();
+    return 0;
+}
+
+// --- processes ------------------------------------------------------------------------------------
+
+struct Run {
+    double firstFrameMs = -1;  // from spawn to the first-frame line; -1 when it never came
+    long peakRssKb = 0;
+    int status = -1;
+};
+
+// Starts argv, times the first-frame line on its stderr, waits for it to end.
+Run Spawn(const std::vector<std::string>& args) {
+    Run run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return run;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        if (poll(&p, 1, 120000) <= 0) break;
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (run.firstFrameMs < 0 && text.find(kFirstFrameLine) != std::string::npos)
+            run.firstFrameMs = Ms(Clock::now() - start);
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakRssKb = usage.ru_maxrss;
+    return run;
+}
+
+int ClearOnly() {
+    WindowSettings ws;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    std::string whyNot;
+    auto window = Window::Open(ws, whyNot);
+    auto renderer = window ? Renderer::Create(whyNot) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
+        return 1;
+    }
+    renderer->BeginFrame(window->WidthPx(), window->HeightPx());
+    window->Swap();
+    std::fprintf(stderr, "%s\n", kFirstFrameLine);
+    return 0;
+}
+
+int Processes(const std::string& self, const std::string& game, int runs) {
+    test::TempDir data("window-bench");
+    PrepareDataDir(data.path());
+    const std::string dir = data.path().string();
+    std::vector<double> clear, level;
+    Run played;
+    long clearRss = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Run c = Spawn({self, "--clear-only"});
+        const Run g = Spawn({game, "--scene", "4", "--level", "1", "--data-dir", dir, "--frames", "1"});
+        if (c.firstFrameMs < 0 || g.firstFrameMs < 0) {
+            std::fprintf(stderr, "WindowBench: a process did not draw its first frame (status %d, %d)\n", c.status,
+                         g.status);
+            return 1;
+        }
+        clear.push_back(c.firstFrameMs);
+        level.push_back(g.firstFrameMs);
+        clearRss = std::max(clearRss, c.peakRssKb);
+    }
+    const Spread c = SpreadOf(clear), g = SpreadOf(level);
+    std::printf("cold start to the first drawn frame (median of %d runs each)\n", runs);
+    std::printf("  level mode   %7.1f ms\n  clear only   %7.1f ms\n  ratio        %7.2fx\n", g.median, c.median,
+                g.median / c.median);
+
+    // A level played for half a minute with the mouse.
+    constexpr int kPlayFrames = 1800;
+    const std::string script = (data.path() / "play.txt").string();
+    std::ofstream(script) << PlayScript(kPlayFrames);
+    played = Spawn({game, "--scene", "4", "--level", "1", "--data-dir", dir, "--input", script, "--frames",
+                    std::to_string(kPlayFrames)});
+    std::printf("peak resident memory\n  played level %7.1f MB (status %d)\n  clear only   %7.1f MB\n",
+                static_cast<double>(played.peakRssKb) / 1024.0, played.status, static_cast<double>(clearRss) / 1024.0);
+    return played.status == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace yc
+
+int main(int argc, char** argv) {
+    int frames = 600, runs = 5;
+    std::string game = (std::filesystem::path(argv[0]).parent_path() / ".." / "yewcrest").lexically_normal().string();
+    bool clearOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--clear-only")
+            clearOnly = true;
+        else if (a == "--frames" && i + 1 < argc)
+            frames = std::stoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::stoi(argv[++i]);
+        else if (a == "--yewcrest" && i + 1 < argc)
+            game = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: WindowBench [--frames N] [--runs N] [--yewcrest PATH]\n");
+            return 2;
+        }
+    }
+    if (clearOnly) return yc::ClearOnly();
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    if (const int status = yc::FrameTimes(frames)) return status;
+    return yc::Processes(self, game, runs);
+}

@@ -1,0 +1,213 @@
+// The window player's frame loop in a real window (run under Xvfb): SDL events pushed into the window's
+// queue reach the game as engine input and application callbacks, a script and a recording work, the
+// screenshot is taken at its frame, and closing the window ends the run the normal way.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/player/WindowPlayer.h"
+#include "engine/render/Bitmap.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace yc::test {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+// What the game saw, frame by frame.
+struct Seen {
+    std::int64_t frame = 0;
+    Vector3 pointer{0.0f};
+    bool pointerDown = false, pointerUp = false, held = false;
+    bool escapeDown = false, aDown = false, aHeld = false, bDown = false;
+    std::string typed;
+    int width = 0, height = 0;
+    float frameSeconds = 0;
+};
+
+// Pushes SDL events at chosen frames and notes what the engine's input shows each frame.
+class Probe : public Behaviour {
+public:
+    static inline std::vector<Seen> frames;
+    static inline std::vector<std::string> callbacks;
+    static inline std::function<void(std::int64_t)> push;
+
+    void Update() override {
+        Seen s;
+        s.frame = static_cast<std::int64_t>(frames.size()) + 1;
+        s.pointer = Input::mousePosition();
+        s.pointerDown = Input::GetMouseButtonDown(0);
+        s.pointerUp = Input::GetMouseButtonUp(0);
+        s.held = Input::GetMouseButton(0);
+        s.escapeDown = Input::GetKeyDown("escape");
+        s.aDown = Input::GetKeyDown("a");
+        s.aHeld = Input::GetKey("a");
+        s.bDown = Input::GetKeyDown("b");
+        s.typed = Input::inputString();
+        s.width = Screen::width();
+        s.height = Screen::height();
+        s.frameSeconds = Time::unscaledDeltaTime();
+        frames.push_back(s);
+        if (push) push(s.frame);
+    }
+    void OnApplicationFocus(bool focused) override { callbacks.push_back(focused ? "focus" : "no focus"); }
+    void OnApplicationPause(bool paused) override { callbacks.push_back(paused ? "pause" : "resume"); }
+};
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event WindowChange(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class WindowPlayerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Probe::frames.clear();
+        Probe::callbacks.clear();
+        Probe::push = {};
+        Application::ClearQuitRequest();
+        dir = std::make_unique<TempDir>("window-player");
+        BuildScene([](Scene& s) { s.CreateGameObject("Probe").AddComponent<Probe>(); });
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;
+        settings.frames = 120;  // a safety net: every test ends its run earlier
+    }
+    void TearDown() override {
+        Probe::push = {};
+        Application::ClearQuitRequest();
+        dir.reset();
+        EngineFixture::TearDown();
+    }
+    const Seen& At(std::int64_t frame) const { return Probe::frames.at(static_cast<std::size_t>(frame - 1)); }
+
+    WindowPlayerSettings settings;
+    std::unique_ptr<TempDir> dir;
+};
+
+TEST_F(WindowPlayerTest, WindowEventsBecomeEngineInputAndApplicationCallbacks) {
+    settings.recordFile = (dir->path() / "run.txt").string();
+    Probe::push = [](std::int64_t frame) {
+        if (frame == 2) {
+            Push(Button(SDL_MOUSEBUTTONDOWN, 160, 90));  // a quarter in, a quarter down from the top
+            Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+            Push(Key(SDL_KEYDOWN, SDLK_a));
+        }
+        if (frame == 3) {
+            Push(Key(SDL_KEYDOWN, SDLK_a, true));  // the key held: a repeat is no new press
+            Push(WindowChange(SDL_WINDOWEVENT_FOCUS_LOST));
+        }
+        if (frame == 4) Push(WindowChange(SDL_WINDOWEVENT_MINIMIZED));
+        if (frame == 6) Push(WindowChange(SDL_WINDOWEVENT_RESTORED));
+        if (frame == 7) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            Push(quit);
+        }
+    };
+    EXPECT_EQ(WindowPlayer(settings).Run(), 0);
+
+    // The close ended the run at the frame that saw it, through the game's normal quit request.
+    EXPECT_TRUE(Application::quitRequested());
+    ASSERT_EQ(Probe::frames.size(), 8u);
+    // The window measures from the top left, the engine from the bottom left.
+    EXPECT_TRUE(At(3).pointerDown);
+    EXPECT_EQ(At(3).pointer, Vector3(160, kHeight - 90, 0));
+    EXPECT_TRUE(At(3).escapeDown);
+    EXPECT_TRUE(At(3).aDown);
+    EXPECT_FALSE(At(4).aDown);
+    EXPECT_TRUE(At(4).aHeld);
+    // Losing focus lets go of the pointer, so no drag is left hanging.
+    EXPECT_TRUE(At(4).pointerUp);
+    EXPECT_FALSE(At(5).held);
+    // The display may move the real focus too; what was pushed must arrive, in order, once each.
+    const auto& heard = Probe::callbacks;
+    const auto pause = std::find(heard.begin(), heard.end(), "pause");
+    ASSERT_NE(pause, heard.end());
+    EXPECT_NE(std::find(heard.begin(), pause, "no focus"), pause);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "pause"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "resume"), 1);
+    EXPECT_NE(std::find(pause, heard.end(), "resume"), heard.end());
+
+    std::ifstream in(*settings.recordFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("3 down 0.25 0.75"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("3 key escape"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("4 up 0.25 0.75"), std::string::npos) << text.str();
+}
+
+TEST_F(WindowPlayerTest, AScriptedRunStepsEvenFramesAndEndsWithItsScreenshot) {
+    const auto script = dir->path() / "script.txt";
+    std::ofstream(script) << "2 key b\n3 keyup b\n4 down 0.5 0.5\n";
+    settings.inputFile = script.string();
+    settings.screenshotFile = (dir->path() / "shot.png").string();
+    settings.screenshotFrame = 6;
+    EXPECT_EQ(WindowPlayer(settings).Run(), 0);
+
+    ASSERT_EQ(Probe::frames.size(), 6u);
+    EXPECT_TRUE(At(2).bDown);
+    EXPECT_TRUE(At(4).pointerDown);
+    EXPECT_EQ(At(4).pointer, Vector3(kWidth / 2, kHeight / 2, 0));
+    for (const Seen& s : Probe::frames) EXPECT_FLOAT_EQ(s.frameSeconds, WindowPlayer::kScriptedFrameSeconds);
+    std::string whyNot;
+    const auto shot = Bitmap::LoadPng(*settings.screenshotFile, whyNot);
+    ASSERT_TRUE(shot) << whyNot;
+    EXPECT_EQ(shot->Width(), kWidth);
+    EXPECT_EQ(shot->Height(), kHeight);
+}
+
+TEST_F(WindowPlayerTest, ResizingTheWindowResizesTheScreen) {
+    Probe::push = [](std::int64_t frame) {
+        if (frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500);
+    };
+    settings.frames = 30;
+    EXPECT_EQ(WindowPlayer(settings).Run(), 0);
+    EXPECT_EQ(At(1).width, kWidth);
+    EXPECT_EQ(Probe::frames.back().width, 800);
+    EXPECT_EQ(Probe::frames.back().height, 500);
+}
+
+TEST_F(WindowPlayerTest, AnUnreadableScriptOrScreenshotPathFailsWithItsStatus) {
+    settings.inputFile = (dir->path() / "missing.txt").string();
+    EXPECT_EQ(WindowPlayer(settings).Run(), 2);
+    settings.inputFile.reset();
+    settings.screenshotFile = (dir->path() / "no such folder" / "shot.png").string();
+    settings.screenshotFrame = 2;
+    EXPECT_EQ(WindowPlayer(settings).Run(), 1);
+}
+
+}  // namespace
+}  // namespace yc::test
