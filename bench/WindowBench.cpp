@@ -140,6 +140,7 @@ int FrameTimes(int frames) {
         return 1;
     }
     FrameLoop loop;
+    RenderStats stats;
     for (std::int64_t frame = 1; frame <= frames + 60; ++frame) {
         const auto t0 = Clock::now();
         window->PollEvents();
@@ -152,6 +153,7 @@ int FrameTimes(int frames) {
                 canvas.Build(batch, h);
                 renderer->DrawUi(batch, &fonts.Atlas());
             });
+        stats = renderer->Stats();
         window->Swap();
         if (frame > 60) level.push_back(Ms(Clock::now() - t0));
     }
@@ -162,6 +164,7 @@ int FrameTimes(int frames) {
     std::printf("  level mode   median %7.2f ms   p99 %7.2f ms\n", l.median, l.p99);
     std::printf("  clear+swap   median %7.2f ms   p99 %7.2f ms\n", e.median, e.p99);
     std::printf("  ratio        median %7.2fx     p99 %7.2fx\n", l.median / e.median, l.p99 / e.p99);
+    std::printf("  last level frame: %d draw calls, %d triangles\n", stats.drawCalls, stats.triangles);
 
     World::Get().SendApplicationQuit();
     World::Get().Reset();

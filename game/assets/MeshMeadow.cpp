@@ -55,7 +55,7 @@ void AddBroadleaf(MeshBuilder& b, const Vector3& at, float height, float shade, 
 }  // namespace
 
 Mesh MeshMeadow::Field() {
-    constexpr int kCells = 70;
+    constexpr int kCells = 40;
     Mesh field = MeshBuilder::Plane(kFieldSize, kFieldSize, kCells, kCells);
     field.colors.resize(field.positions.size());
     for (std::size_t i = 0; i < field.positions.size(); ++i) {
@@ -95,7 +95,7 @@ Mesh MeshMeadow::Hills() {
         // Behind the range (+z) the ridge below takes their place.
         if (std::sin(angle) > 0.25f) continue;
         const Vector3 at{20.0f + std::cos(angle) * distance, top - size.y, std::sin(angle) * distance};
-        b.Add(MeshBuilder::Sphere(1.0f, 20, 10), MeshKit::Pose(at, {0, angle * Mathf::Rad2Deg, 0}, size),
+        b.Add(MeshBuilder::Sphere(1.0f, 16, 8), MeshKit::Pose(at, {0, angle * Mathf::Rad2Deg, 0}, size),
               MeshKit::Shade(kHill, s.Range(0.8f, 1.05f)));
     }
     // Behind the range the orthographic side view sees everything at its true size, so there the
@@ -104,7 +104,7 @@ Mesh MeshMeadow::Hills() {
         const Vector3 size{s.Range(36.0f, 50.0f), s.Range(18.0f, 24.0f), s.Range(30.0f, 45.0f)};
         const float top = s.Range(2.5f, 6.5f);
         const Vector3 at{x + s.Range(-6.0f, 6.0f), top - size.y, s.Range(190.0f, 230.0f)};
-        b.Add(MeshBuilder::Sphere(1.0f, 20, 10), MeshKit::Pose(at, {0, 0, 0}, size),
+        b.Add(MeshBuilder::Sphere(1.0f, 16, 8), MeshKit::Pose(at, {0, 0, 0}, size),
               MeshKit::Shade(kHill, s.Range(0.85f, 1.05f)));
     }
     return b.Take();

@@ -2,6 +2,9 @@
 // Replaces the global operator new family so a test can tell whether some code allocated. Include it in
 // exactly one source file of a test program. The whole family is replaced, so libraries loaded by the GL
 // driver never pair one of ours with another allocator's (the sanitizer build would rightly stop on that).
+// GCC takes the free() in our operator delete for a mismatch with the operator new it replaces.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
