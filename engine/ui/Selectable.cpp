@@ -1,0 +1,47 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace yc {
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (pointerDown_) return SelectionState::Pressed;
+    const EventSystem* events = EventSystem::current();
+    if (events && events->currentSelectedGameObject() == &gameObject()) return SelectionState::Selected;
+    if (pointerInside_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+Color Selectable::StateColor() const {
+    switch (currentSelectionState()) {
+        case SelectionState::Normal:
+            return colors.normalColor;
+        case SelectionState::Highlighted:
+            return colors.highlightedColor;
+        case SelectionState::Pressed:
+            return colors.pressedColor;
+        case SelectionState::Selected:
+            return colors.selectedColor;
+        case SelectionState::Disabled:
+            return colors.disabledColor;
+    }
+    return colors.normalColor;
+}
+
+void Selectable::Select() {
+    if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(&gameObject());
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) Select();
+    pointerDown_ = true;
+}
+
+void Selectable::OnDisable() {
+    pointerInside_ = false;
+    pointerDown_ = false;
+}
+
+}  // namespace yc

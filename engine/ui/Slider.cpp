@@ -1,0 +1,78 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace yc {
+
+float Slider::value() const { return ClampValue(value_); }
+
+void Slider::SetValue(float v) { Set(v, true); }
+void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+
+float Slider::normalizedValue() const {
+    if (minValue == maxValue) return 0.0f;
+    return Mathf::Clamp01((value() - minValue) / (maxValue - minValue));
+}
+
+void Slider::SetNormalizedValue(float fraction) { SetValue(Mathf::Lerp(minValue, maxValue, Mathf::Clamp01(fraction))); }
+
+float Slider::ClampValue(float v) const {
+    float clamped = Mathf::Clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    if (wholeNumbers) clamped = std::round(clamped);
+    return clamped;
+}
+
+void Slider::Set(float v, bool notify) {
+    const float next = ClampValue(v);
+    const bool changed = next != value();
+    value_ = next;
+    UpdateVisuals();
+    if (changed && notify) onValueChanged.Invoke(next);
+}
+
+void Slider::UpdateVisuals() {
+    const int i = axis();
+    const float t = normalizedValue();
+    if (RectTransform* fill = fillRect.Get()) {
+        Vector2 lo{0, 0}, hi{1, 1};
+        if (reversed())
+            lo[i] = 1.0f - t;
+        else
+            hi[i] = t;
+        fill->SetAnchors(lo, hi);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        Vector2 lo{0, 0}, hi{1, 1};
+        lo[i] = hi[i] = reversed() ? 1.0f - t : t;
+        handle->SetAnchors(lo, hi);
+    }
+}
+
+void Slider::SetFromPointer(Vector2 screenPixels) {
+    Vector2 local;
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt || !rt->ScreenPointToLocalPoint(screenPixels, local)) return;
+    const Rect r = rt->rect();
+    const int i = axis();
+    const float extent = r.size()[i];
+    if (extent <= 0.0f) return;
+    const float t = Mathf::Clamp01((local[i] - r.position()[i]) / extent);
+    SetNormalizedValue(reversed() ? 1.0f - t : t);
+}
+
+void Slider::OnEnable() { UpdateVisuals(); }
+
+void Slider::OnPointerDown(const PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    if (IsInteractable()) SetFromPointer(data.position);
+}
+
+void Slider::OnDrag(const PointerEventData& data) {
+    if (IsInteractable()) SetFromPointer(data.position);
+}
+
+}  // namespace yc

@@ -1,0 +1,28 @@
+#pragma once
+// A text label. The text is shown exactly as it is: no markup is interpreted, so a
+// player's name or typed input can never change how the label looks.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextStyle.h"
+
+namespace yc {
+
+class Text : public Graphic {
+public:
+    Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }
+
+    std::string text;
+    int fontSize = 14;  // canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;  // in lines
+    // Shrink or grow the font between these sizes so the text fits its rectangle.
+    bool bestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+};
+
+}  // namespace yc

@@ -1,0 +1,26 @@
+#pragma once
+// How text sits in its rectangle; shared by UI texts and immediate-mode labels.
+
+namespace yc {
+
+// Which corner, edge midpoint or centre of the rectangle the text clings to.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+enum class FontStyle { Normal, Bold };
+
+// Wrap breaks lines at the rectangle's width; Overflow lets them run past it.
+enum class HorizontalWrapMode { Wrap, Overflow };
+// Truncate drops lines below the rectangle; Overflow lets them run past it.
+enum class VerticalWrapMode { Truncate, Overflow };
+
+}  // namespace yc

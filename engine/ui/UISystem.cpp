@@ -1,0 +1,37 @@
+#include "engine/ui/UISystem.h"
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/UILayout.h"
+
+namespace yc {
+
+void UISystem::Install() {
+    static UISystem system;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    World::Get().RegisterSystem(&system);
+}
+
+void UISystem::OnInput() {
+    GUI::BeginFrame();
+    LayOutCanvases();
+    if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled()) events->Process();
+}
+
+void UISystem::OnFrameEnd() { LayOutCanvases(); }
+
+void UISystem::OnWorldReset() { GUI::Reset(); }
+
+void UISystem::LayOutCanvases() {
+    static std::vector<Canvas*> canvases;  // reused every frame
+    Canvas::GetRootCanvasesInDrawOrder(canvases);
+    for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+}
+
+}  // namespace yc

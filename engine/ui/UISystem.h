@@ -1,0 +1,23 @@
+#pragma once
+// The UI's place in the frame. At the input step it publishes the last immediate-mode
+// GUI pass, lays out every active canvas and lets the current event system handle
+// the pointer; after LateUpdate it lays the canvases out again, so what is drawn
+// shows this frame's changes.
+#include "engine/core/EngineSystem.h"
+
+namespace yc {
+
+class UISystem : public EngineSystem {
+public:
+    // Registers the one UI system with the world; later calls do nothing.
+    static void Install();
+
+    void OnInput() override;
+    void OnFrameEnd() override;
+    void OnWorldReset() override;
+
+private:
+    static void LayOutCanvases();
+};
+
+}  // namespace yc

@@ -1,0 +1,87 @@
+// Drop-downs open a list on top of everything and take the option picked in it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace yc {
+namespace {
+
+class DropdownTest : public test::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        // 300 × 40 at (100, 500): options open below, 40 high each.
+        BuildUI([&](Scene&, GameObject& canvas) {
+            GameObject& go = MakeRect(canvas, "country", 100, 500, 300, 40);
+            go.AddComponent<Image>();
+            dropdown = &go.AddComponent<Dropdown>();
+            dropdown->options = {"Austria", "Belgium", "Chile", "Denmark"};
+            caption = &MakeRect(go, "Label", 0, 0, 300, 40).AddComponent<Text>();
+            dropdown->captionText = caption;
+            dropdown->onValueChanged.AddListener([this](int v) { changes.push_back(v); });
+            // A button that the open list lies over.
+            behind = &MakeRect(canvas, "behind", 100, 380, 300, 40).AddComponent<Button>();
+            behind->gameObject().AddComponent<Image>();
+            behind->onClick.AddListener([this] { ++behindClicks; });
+        });
+    }
+    // Centre of option i of the open list.
+    static Vector2 Option(int i) { return {250, 500 - 40 * i - 20}; }
+
+    Dropdown* dropdown = nullptr;
+    Text* caption = nullptr;
+    Button* behind = nullptr;
+    std::vector<int> changes;
+    int behindClicks = 0;
+};
+
+TEST_F(DropdownTest, PickingAnOptionSetsTheValueAndClosesTheList) {
+    EXPECT_EQ(caption->text, "Austria");
+    Click({250, 520});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Click(Option(2));  // over the button behind: the list takes it
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_EQ(dropdown->value(), 2);
+    EXPECT_EQ(caption->text, "Chile");
+    EXPECT_EQ(changes, (std::vector<int>{2}));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(events().currentSelectedGameObject(), &dropdown->gameObject());
+
+    Click(Option(2));  // the list is gone: the button is reachable again
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(DropdownTest, APressOutsideTheListClosesItWithoutAChange) {
+    Click({250, 520});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Click({1000, 100});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_TRUE(changes.empty());
+    StepFrames(1);
+    EXPECT_EQ(dropdown->listObject(), nullptr);
+
+    Click({250, 520});
+    Click(Option(0));  // picking the option already chosen is no change
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(DropdownTest, ValuesSetByCodeAreClampedToTheOptions) {
+    dropdown->SetValue(7);
+    EXPECT_EQ(dropdown->value(), 3);
+    dropdown->SetValueWithoutNotify(-2);
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(caption->text, "Austria");
+    EXPECT_EQ(changes, (std::vector<int>{3}));
+
+    dropdown->options = {"Chile"};  // options replaced by code
+    dropdown->RefreshShownValue();
+    EXPECT_EQ(caption->text, "Chile");
+}
+
+}  // namespace
+}  // namespace yc

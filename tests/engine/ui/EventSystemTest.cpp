@@ -1,0 +1,168 @@
+// The pointer's way into the UI: what is hit, what is clicked, what stays selected.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UIFixture.h"
+
+namespace yc {
+namespace {
+
+class EventSystemTest : public test::UIFixture {};
+
+TEST_F(EventSystemTest, TheTopmostRaycastTargetIsHit) {
+    Image *back = nullptr, *a = nullptr, *b = nullptr, *inA = nullptr, *popup = nullptr, *overlay = nullptr;
+    BuildUI([&](Scene& s, GameObject& canvas) {
+        // Made first but sorted above the main canvas.
+        GameObject& top = MakeCanvas(s, "Overlay", 5);
+        overlay = &MakeImage(top, "overlay", 1000, 0, 100, 100);
+        back = &MakeImage(canvas, "back", 0, 0, 1280, 720);
+        a = &MakeImage(canvas, "a", 0, 0, 200, 200);
+        inA = &MakeImage(a->gameObject(), "inA", 100, 100, 100, 100);
+        b = &MakeImage(canvas, "b", 100, 100, 200, 200);  // later sibling of a, over a's child
+        popup = &MakeImage(canvas, "popup", 900, 0, 200, 100);
+        popup->transform().SetLocalScale({0, 0, 1});  // a pop-up waiting at scale zero
+    });
+    const Vector2 overlap{150, 150};
+    EXPECT_EQ(GraphicRaycaster::Raycast(overlap), b) << "a later sibling lies on top";
+    b->raycastTarget = false;
+    EXPECT_EQ(GraphicRaycaster::Raycast(overlap), inA) << "children lie on top of their parent";
+    inA->gameObject().SetActive(false);
+    EXPECT_EQ(GraphicRaycaster::Raycast(overlap), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(GraphicRaycaster::Raycast(overlap), back) << "a disabled graphic is not hit";
+    EXPECT_EQ(GraphicRaycaster::Raycast({1050, 50}), overlay) << "the higher sorting order wins";
+    EXPECT_EQ(GraphicRaycaster::Raycast({950, 50}), back) << "a pop-up scaled to zero is not hit";
+    canvasObject->SetActive(false);
+    EXPECT_EQ(GraphicRaycaster::Raycast(overlap), nullptr) << "an inactive canvas is not hit";
+}
+
+TEST_F(EventSystemTest, PointerOverIsTrueOnlyOverRaycastTargets) {
+    Text* label = nullptr;
+    BuildUI([&](Scene&, GameObject& canvas) {
+        GameObject& button = MakeRect(canvas, "button", 100, 100, 200, 80);
+        button.AddComponent<Image>();
+        button.AddComponent<Button>();
+        label = &MakeRect(canvas, "label", 600, 100, 200, 80).AddComponent<Text>();
+        label->raycastTarget = false;
+    });
+    Move({150, 120});
+    EXPECT_TRUE(events().IsPointerOverGameObject());
+    EXPECT_EQ(events().pointerEnterGameObject()->name(), "button");
+    EXPECT_FALSE(events().IsPointerOverGameObject(1)) << "only the primary pointer exists";
+    Move({640, 400});
+    EXPECT_FALSE(events().IsPointerOverGameObject()) << "the canvas itself draws nothing";
+    Move({650, 120});
+    EXPECT_FALSE(events().IsPointerOverGameObject()) << "a label that is no raycast target lets presses through";
+}
+
+class ButtonClickTest : public test::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        BuildUI([&](Scene&, GameObject& canvas) {
+            okButton = &MakeRect(canvas, "ok", 100, 100, 200, 80).AddComponent<Button>();
+            okButton->gameObject().AddComponent<Image>();
+            okButton->onClick.AddListener([this] { ++okClicks; });
+            // The label on the button catches the pointer; the button above it handles it.
+            MakeRect(okButton->gameObject(), "label", 0, 0, 200, 80).AddComponent<Text>().text = "OK";
+            otherButton = &MakeRect(canvas, "other", 400, 100, 200, 80).AddComponent<Button>();
+            otherButton->gameObject().AddComponent<Image>();
+            MakeImage(canvas, "panel", 700, 100, 200, 80);
+        });
+    }
+    const Vector2 onOk{150, 130}, onOther{450, 130}, onPanel{750, 130}, onNothing{640, 600};
+    Button *okButton = nullptr, *otherButton = nullptr;
+    int okClicks = 0;
+};
+
+TEST_F(ButtonClickTest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
+    Click(onOk);
+    EXPECT_EQ(okClicks, 1);
+
+    Down(onOk);
+    EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(okClicks, 1) << "nothing happens on the press alone";
+    Move(onOther);
+    Up(onOther);
+    EXPECT_EQ(okClicks, 1) << "released on another button";
+
+    Down(onOther);
+    Move(onOk);
+    Up(onOk);
+    EXPECT_EQ(okClicks, 1) << "pressed on another button";
+
+    StepFrame([&] {  // press and release within one frame
+        Input::FeedPointer(PointerEvent::Down, onOk);
+        Input::FeedPointer(PointerEvent::Up, onOk);
+    });
+    EXPECT_EQ(okClicks, 2);
+}
+
+TEST_F(ButtonClickTest, ANonInteractableButtonCatchesPressesButNeverClicks) {
+    okButton->interactable = false;
+    Click(onOk);
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_TRUE(events().IsPointerOverGameObject()) << "the game behind still must not see the press";
+    EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Disabled);
+
+    okButton->interactable = true;
+    Down(onOk);
+    okButton->interactable = false;  // switched off while held
+    Up(onOk);
+    EXPECT_EQ(okClicks, 0);
+
+    Down(onOk);  // pressed while off, released once on again
+    okButton->interactable = true;
+    Up(onOk);
+    EXPECT_EQ(okClicks, 0);
+}
+
+TEST_F(ButtonClickTest, APressAwayFromTheSelectedWidgetClearsTheSelection) {
+    Click(onOk);
+    ASSERT_EQ(events().currentSelectedGameObject(), &okButton->gameObject());
+    EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Selected);
+
+    Down(onNothing);
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr) << "a press on no UI clears it in the same frame";
+    Up(onNothing);
+
+    Click(onOk);
+    Down(onPanel);
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr) << "so does a press on a plain image";
+    Up(onPanel);
+
+    Click(onOk);
+    Click(onOther);
+    EXPECT_EQ(events().currentSelectedGameObject(), &otherButton->gameObject());
+
+    Destroy(otherButton->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(events().currentSelectedGameObject(), nullptr) << "a destroyed selection reads as none";
+}
+
+TEST_F(ButtonClickTest, ClickHandlersAreSkippedOnceTheirOwnerIsGone) {
+    GameObject* owner = nullptr;
+    struct Counter : Behaviour {
+        int clicks = 0;
+        void Clicked() { ++clicks; }
+    }* counter = nullptr;
+    BuildUI([&](Scene& s, GameObject& canvas) {
+        okButton = &MakeRect(canvas, "ok", 100, 100, 200, 80).AddComponent<Button>();
+        okButton->gameObject().AddComponent<Image>();
+        owner = &s.CreateGameObject("menu");
+        counter = &owner->AddComponent<Counter>();
+        okButton->onClick.AddListener(counter, &Counter::Clicked);
+    });
+    Click(onOk);
+    EXPECT_EQ(counter->clicks, 1);
+    Destroy(*owner);
+    StepFrames(1);
+    Click(onOk);  // must not reach the destroyed counter
+    EXPECT_EQ(okButton->onClick.listenerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace yc
