@@ -19,10 +19,7 @@ std::vector<Ref<Animator>>& Enabled() {
 
 void AnimationSystem::Install() {
     static AnimationSystem system;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    World::Get().RegisterSystem(&system);
+    World::Get().RegisterSystem(&system);  // registering twice changes nothing
 }
 
 void AnimationSystem::Add(Animator& animator) {

@@ -8,7 +8,7 @@ class Animator;
 
 class AnimationSystem : public EngineSystem {
 public:
-    // Registers the one animation system with the world; later calls do nothing.
+    // Registers the one animation system with the world; safe to call again and again.
     static void Install();
     static void Add(Animator& animator);
     static void Remove(Animator& animator);

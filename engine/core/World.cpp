@@ -80,7 +80,7 @@ static void EnsureStarted(Behaviour& b, bool& started) {
 }
 
 void World::RunInputSystems() {
-    for (EngineSystem* s : systems_) s->OnInput();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
 }
 
 void World::RunFixedUpdate() {
@@ -91,7 +91,7 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunPhysicsStep(float stepSeconds) {
-    for (EngineSystem* s : systems_) s->OnPhysicsStep(stepSeconds);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(stepSeconds);
 }
 
 void World::RunFixedWaits() { ResumeWaiting(WaitKind::FixedUpdate); }
@@ -125,7 +125,7 @@ void World::RunDelayedCalls() {
 }
 
 void World::RunAnimation(float deltaSeconds) {
-    for (EngineSystem* s : systems_) s->OnAnimate(deltaSeconds);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimate(deltaSeconds);
 }
 
 void World::RunLateUpdate() {
@@ -135,7 +135,7 @@ void World::RunLateUpdate() {
 }
 
 void World::RunFrameEndSystems() {
-    for (EngineSystem* s : systems_) s->OnFrameEnd();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
 }
 
 void World::RunOnGUI() {
@@ -375,7 +375,7 @@ void World::PerformSceneLoad() {
 }
 
 void World::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : systems_) s->OnSceneUnloading(scene);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
     std::vector<GameObject*> roots;
     scene.GetRootGameObjects(roots);
     for (GameObject* root : roots) DestroyNow(*root);
@@ -404,7 +404,7 @@ void World::Reset() {
     destroyComponentQueue_.clear();
     awakeQueue_.clear();
     buildDepth_ = 0;
-    for (EngineSystem* s : systems_) s->OnWorldReset();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnWorldReset();
     Time::Reset();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // How a piece of UI text looks and sits in its rectangle.
+#include "engine/core/FontStyle.h"
 #include <cstdint>
 
 #include "engine/core/Math.h"
 
 namespace yc {
 
-enum class FontStyle : std::uint8_t { Regular, Bold };
+// FontStyle comes from engine/core/FontStyle.h.
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVerticalAlign : std::uint8_t { Top, Middle, Bottom };
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextStyle.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace yc {
 

@@ -35,21 +35,15 @@ void Slider::Set(float v, bool notify) {
 }
 
 void Slider::UpdateVisuals() {
+    // Only the anchors along the slider's axis are driven; across it the scene's layout stays.
     const int i = axis();
     const float t = normalizedValue();
     if (RectTransform* fill = fillRect.Get()) {
-        Vector2 lo{0, 0}, hi{1, 1};
-        if (reversed())
-            lo[i] = 1.0f - t;
-        else
-            hi[i] = t;
-        fill->SetAnchors(lo, hi);
+        fill->anchorMin[i] = reversed() ? 1.0f - t : 0.0f;
+        fill->anchorMax[i] = reversed() ? 1.0f : t;
     }
-    if (RectTransform* handle = handleRect.Get()) {
-        Vector2 lo{0, 0}, hi{1, 1};
-        lo[i] = hi[i] = reversed() ? 1.0f - t : t;
-        handle->SetAnchors(lo, hi);
-    }
+    if (RectTransform* handle = handleRect.Get())
+        handle->anchorMin[i] = handle->anchorMax[i] = reversed() ? 1.0f - t : t;
 }
 
 void Slider::SetFromPointer(Vector2 screenPixels) {

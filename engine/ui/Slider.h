@@ -1,7 +1,8 @@
 #pragma once
 // A value between minValue and maxValue, set by pressing or dragging along the
-// slider's rectangle. The fill and handle rectangles, when set, are moved by their
-// anchors to show the value, so a renderer only draws them.
+// slider's rectangle. The fill and handle rectangles, when set, show the value
+// through their anchors along the slider's axis (the fill spans from the start to
+// the value, the handle sits at it), so a renderer only draws them.
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"

@@ -1,6 +1,8 @@
 #pragma once
 // How text sits in its rectangle; shared by UI texts and immediate-mode labels.
 
+#include "engine/core/FontStyle.h"
+
 namespace yc {
 
 // Which corner, edge midpoint or centre of the rectangle the text clings to.
@@ -16,7 +18,7 @@ enum class TextAnchor {
     LowerRight
 };
 
-enum class FontStyle { Normal, Bold };
+// FontStyle comes from engine/core/FontStyle.h.
 
 // Wrap breaks lines at the rectangle's width; Overflow lets them run past it.
 enum class HorizontalWrapMode { Wrap, Overflow };

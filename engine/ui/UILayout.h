@@ -11,7 +11,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace yc {
 

@@ -12,10 +12,7 @@ namespace yc {
 
 void UISystem::Install() {
     static UISystem system;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    World::Get().RegisterSystem(&system);
+    World::Get().RegisterSystem(&system);  // registering twice changes nothing
 }
 
 void UISystem::OnInput() {

@@ -9,7 +9,7 @@ namespace yc {
 
 class UISystem : public EngineSystem {
 public:
-    // Registers the one UI system with the world; later calls do nothing.
+    // Registers the one UI system with the world; safe to call again and again.
     static void Install();
 
     void OnInput() override;

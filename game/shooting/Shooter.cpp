@@ -256,6 +256,14 @@ void Shooter::Shoot() {
     GameObject* arrowObject = currentArrow.Get();
     Rigidbody* body = arrowRigidbody.Get();
     isPressed = false;
+    // The side view aims only in the shooting plane (z of the bow); the draw pose slides the
+    // arrow out of it, so it leaves from the plane or it could never reach the ring it aimed at.
+    if (arrowObject && !FpvMode())
+        if (const GameObject* bow = Bow.Get()) {
+            Vector3 p = arrowObject->transform().position();
+            p.z = bow->transform().position().z;
+            arrowObject->transform().SetPosition(p);
+        }
     if (body) body->SetIsKinematic(false);
     if (body) {
         if (FpvMode())

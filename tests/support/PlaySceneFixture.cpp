@@ -121,10 +121,11 @@ float PlaySceneFixture::CrossingHeight(Vector2 drag) {
     events = {};
     ShootDrag(drag);
     const float faceX = layout.targetPosition.x + 0.15f;
-    GameObject* arrow = Shooter::shooterr->currentArrow.Get();
-    Vector3 last = arrow->transform().position();
+    // The tip meets the rings first; it rides higher or lower than the middle as the arrow is tilted.
+    const Transform* tip = Shooter::shooterr->currentArrow->transform().Find("Body/Tip");
+    Vector3 last = tip->position();
     for (int i = 0; i < 600; ++i) {
-        const Vector3 now = arrow->transform().position();
+        const Vector3 now = tip->position();
         if (now.x <= faceX) {
             if (last.x <= faceX || last.x == now.x) return now.y;
             const float t = (last.x - faceX) / (last.x - now.x);

@@ -23,16 +23,21 @@ protected:
             slider->SetValueWithoutNotify(2);
             fill = MakeRect(go, "fill", 0, 0, 0, 0).GetComponent<RectTransform>();
             slider->fillRect = fill;
+            handle = MakeRect(go, "handle", 0, 0, 40, 52).GetComponent<RectTransform>();
+            handle->SetAnchors({0, 0.5f}, {0, 0.5f});  // sized on its own across the slider
+            slider->handleRect = handle;
             slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); });
         });
     }
     Slider* slider = nullptr;
-    RectTransform* fill = nullptr;
+    RectTransform *fill = nullptr, *handle = nullptr;
     std::vector<float> changes;
 };
 
 TEST_F(SliderTest, PressingAndDraggingSetTheValueFromThePointer) {
     EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f) << "the fill shows the starting value";
+    EXPECT_EQ(handle->anchorMin, (Vector2{0.25f, 0.5f})) << "only the slider's axis is driven";
+    EXPECT_EQ(handle->anchorMax, (Vector2{0.25f, 0.5f}));
     Down({200, 120});
     EXPECT_FLOAT_EQ(slider->value(), 2.0f);
     EXPECT_TRUE(changes.empty()) << "pressing where the value already is changes nothing";
@@ -47,6 +52,7 @@ TEST_F(SliderTest, PressingAndDraggingSetTheValueFromThePointer) {
     EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "no press, no drag";
     EXPECT_EQ(changes, (std::vector<float>{3, 5, 1}));
     EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.0f);
+    EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.0f);
 }
 
 TEST_F(SliderTest, WholeNumbersRoundAndValuesAreClamped) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/match/GameManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/DummyArrowParent.h"

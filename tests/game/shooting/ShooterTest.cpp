@@ -52,6 +52,7 @@ TEST_F(ShooterTest, TapInThirdPersonFiresLevelWithImpulseTen) {
     EXPECT_EQ(shooter().TPV_CrossHair->transform().localScale().x, 0.0f);
     Release({0.5f, 0.5f});
     EXPECT_EQ(events.throws, 1);
+    StepFrames(1);  // the impulse takes effect in the next physics step
     const Vector3 v = shooter().arrowRigidbody->velocity();
     EXPECT_NEAR(v.x, -10.0f, 0.05f);
     EXPECT_NEAR(v.y, 0.0f, 0.5f);  // gravity of the first steps only
@@ -65,22 +66,24 @@ TEST_F(ShooterTest, ExtendedAimShowsEightShrinkingDotsAlongTheFlight) {
     shooter().isAimExtended = true;
     Press({0.5f, 0.5f});
     MoveTo({0.65f, 0.42f});
+    MoveTo({0.65f, 0.42f});  // the preview starts from where the last frame drew the arrow
     EXPECT_EQ(VisibleDots(), 8);
     EXPECT_FALSE(shooter().TrajectoryPoints[0]->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(shooter().TrajectoryPoints[1]->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_NEAR(shooter().TrajectoryPoints[2]->transform().localScale().x, 0.8f, 1e-5f);
     EXPECT_NEAR(shooter().TrajectoryPoints[9]->transform().localScale().x, 0.1f, 1e-5f);
 
-    // The dots show where the arrow then flies: the dot of time t lies on the path.
+    // The dots show where the arrow then flies: each lies on the path, seen from the side.
     std::vector<Vector3> dots;
     for (int i = 2; i < 10; ++i) dots.push_back(shooter().TrajectoryPoints[i]->transform().position());
     Release({0.65f, 0.42f});
     EXPECT_EQ(VisibleDots(), 0);
     GameObject* arrow = shooter().currentArrow.Get();
-    std::vector<Vector3> path{arrow->transform().position()};
+    auto side = [](Vector3 p) { return Vector3(p.x, p.y, 0); };
+    std::vector<Vector3> path{side(arrow->transform().position())};
     for (int i = 0; i < 40 && events.hits + events.fails == 0; ++i) {
         StepFrames(1);
-        path.push_back(arrow->transform().position());
+        path.push_back(side(arrow->transform().position()));
     }
     for (const Vector3& dot : dots) {
         float nearest = 1e9f;
