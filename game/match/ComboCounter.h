@@ -16,7 +16,10 @@ class Image;
 class ComboCounter {
 public:
     ComboCounter(int& comboHits, int& comboYellowHits, int& comboHits_bonusAim, int& comboHits_bonusTarget)
-        : hits_(comboHits), yellowHits_(comboYellowHits), aimHits_(comboHits_bonusAim), targetHits_(comboHits_bonusTarget) {}
+        : hits_(comboHits),
+          yellowHits_(comboYellowHits),
+          aimHits_(comboHits_bonusAim),
+          targetHits_(comboHits_bonusTarget) {}
     ComboCounter(const ComboCounter&) = delete;
     ComboCounter& operator=(const ComboCounter&) = delete;
 

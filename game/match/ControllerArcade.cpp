@@ -27,38 +27,38 @@ namespace {
 using Setup = ControllerArcade::TargetSetup;
 
 constexpr ControllerArcade::Level kLevels[ControllerArcade::kLevelCount] = {
-    {3, 15, 0, 34, Setup::Board},             //  1
-    {3, 20, 0, 34, Setup::Board},             //  2
-    {4, 30, 4, 34, Setup::PoleUpAndDown},     //  3
-    {5, 40, 0, 44, Setup::PoleUpAndDown},     //  4
-    {5, 45, 4, 44, Setup::Board},             //  5
-    {6, 50, 1, 44, Setup::StandSideToSide},   //  6
-    {7, 60, 1, 44, Setup::Board},             //  7
-    {8, 65, 5, 54, Setup::Board},             //  8
-    {9, 70, 1, 54, Setup::Board},             //  9
-    {10, 80, 5, 54, Setup::PoleUpAndDown},    // 10
-    {6, 50, 2, 44, Setup::Board},             // 11
-    {7, 60, 2, 54, Setup::PoleSideToSide},    // 12
-    {8, 65, 2, 54, Setup::Board},             // 13
-    {9, 70, 2, 54, Setup::Board},             // 14
-    {10, 80, 2, 54, Setup::StandSideToSide},  // 15
-    {6, 55, 3, 44, Setup::Board},             // 16
-    {7, 65, 3, 54, Setup::Board},             // 17
-    {8, 70, 6, 44, Setup::Board},             // 18
-    {9, 80, 3, 54, Setup::PoleUpAndDown},     // 19
-    {10, 90, 6, 54, Setup::StandSideToSide},  // 20
-    {8, 70, 4, 44, Setup::Board},             // 21
-    {10, 90, 5, 54, Setup::Board},            // 22
-    {12, 110, 6, 64, Setup::Board},           // 23
-    {14, 125, 5, 64, Setup::PoleUpAndDown},   // 24
-    {15, 130, 6, 64, Setup::StandSideToSide}, // 25
+    {3, 15, 0, 34, Setup::Board},              //  1
+    {3, 20, 0, 34, Setup::Board},              //  2
+    {4, 30, 4, 34, Setup::PoleUpAndDown},      //  3
+    {5, 40, 0, 44, Setup::PoleUpAndDown},      //  4
+    {5, 45, 4, 44, Setup::Board},              //  5
+    {6, 50, 1, 44, Setup::StandSideToSide},    //  6
+    {7, 60, 1, 44, Setup::Board},              //  7
+    {8, 65, 5, 54, Setup::Board},              //  8
+    {9, 70, 1, 54, Setup::Board},              //  9
+    {10, 80, 5, 54, Setup::PoleUpAndDown},     // 10
+    {6, 50, 2, 44, Setup::Board},              // 11
+    {7, 60, 2, 54, Setup::PoleSideToSide},     // 12
+    {8, 65, 2, 54, Setup::Board},              // 13
+    {9, 70, 2, 54, Setup::Board},              // 14
+    {10, 80, 2, 54, Setup::StandSideToSide},   // 15
+    {6, 55, 3, 44, Setup::Board},              // 16
+    {7, 65, 3, 54, Setup::Board},              // 17
+    {8, 70, 6, 44, Setup::Board},              // 18
+    {9, 80, 3, 54, Setup::PoleUpAndDown},      // 19
+    {10, 90, 6, 54, Setup::StandSideToSide},   // 20
+    {8, 70, 4, 44, Setup::Board},              // 21
+    {10, 90, 5, 54, Setup::Board},             // 22
+    {12, 110, 6, 64, Setup::Board},            // 23
+    {14, 125, 5, 64, Setup::PoleUpAndDown},    // 24
+    {15, 130, 6, 64, Setup::StandSideToSide},  // 25
 };
 
-constexpr float kLockSeconds = 1;        // input lock after a hit
-constexpr float kNextArrowSeconds = 1;   // camera to the next arrow
-constexpr float kCompleteSeconds = 3;    // success panel after the winning frame
-constexpr float kGameOverSeconds = 2;    // fail panel after the last arrow
-constexpr float kArrowLifeSeconds = 1;   // a landed arrow stays this long
+constexpr float kLockSeconds = 1;       // input lock after a hit
+constexpr float kNextArrowSeconds = 1;  // camera to the next arrow
+constexpr float kCompleteSeconds = 3;   // success panel after the winning frame
+constexpr float kGameOverSeconds = 2;   // fail panel after the last arrow
+constexpr float kArrowLifeSeconds = 1;  // a landed arrow stays this long
 constexpr int kSectorBonusArrows = 5;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -345,8 +345,8 @@ Vector3 ControllerArcade::GetRandomPosInCollider() const {
     const BoxCollider* spawn = spawnCollider.Get();
     if (!spawn) return transform().position();
     const Bounds b = spawn->bounds();
-    return b.center + Vector3(Random::Range(-b.size().x / 2, b.size().x / 2),
-                              Random::Range(-b.size().y / 2, b.size().y / 2), 0);
+    return b.center +
+           Vector3(Random::Range(-b.size().x / 2, b.size().x / 2), Random::Range(-b.size().y / 2, b.size().y / 2), 0);
 }
 
 void ControllerArcade::UpdateAim() {

@@ -92,7 +92,7 @@ public:
     std::shared_ptr<AnimatorController> Anim_Up_Down;
     std::shared_ptr<AnimatorController> Anim_Side_Pose;
     std::shared_ptr<AnimatorController> Anim_Front_Back;  // no level uses it
-    int level_suc_int = 0;                  // 1 once the level's completion is scheduled
+    int level_suc_int = 0;                                // 1 once the level's completion is scheduled
     std::string VoiceName;
     Ref<Text> Arcade_Starting_Text;
     Ref<GameObject> Play_Button;

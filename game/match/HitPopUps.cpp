@@ -20,6 +20,18 @@ Vector2 HitPopUps::CanvasPoint(const Vector3& worldPoint) {
     return match ? match->WorldToCanvasPosition(worldPoint) : Vector2{0, 0};
 }
 
+// The label's centre as a canvas point, measured like WorldToCanvasPosition measures (from the
+// canvas pivot). The HUD is a screen overlay: a label's transform holds screen pixels, not a
+// world point, so sending it through the camera would aim the flight at nowhere in particular.
+Vector2 HitPopUps::LabelPoint(const Text& label) {
+    const GameController* match = GameController::data.Get();
+    const RectTransform* canvas = match ? match->canvasRect.Get() : nullptr;
+    const RectTransform* rect = label.GetComponent<RectTransform>();
+    if (!canvas || !rect) return {0, 0};
+    const Vector2 size = canvas->size();
+    return rect->GetCanvasRect().center() - size * canvas->pivot;
+}
+
 void HitPopUps::Anchor(GameObject& object, const Vector3& worldPoint) {
     if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->anchoredPosition = CanvasPoint(worldPoint);
 }
@@ -38,7 +50,7 @@ void HitPopUps::Combo(Text& pop, const Vector3& tipPosition, const Text* scoreLa
     Transformer* tween = pop.GetComponent<Transformer>();
     if (!tween) return;
     if (scoreLabel) {
-        const Vector2 to = CanvasPoint(scoreLabel->transform().position());
+        const Vector2 to = LabelPoint(*scoreLabel);
         tween->MoveTo({to.x, to.y, 0}, 1, 0.5f);
     }
     pop.transform().SetLocalScale({0, 0, 0});
@@ -50,7 +62,7 @@ void HitPopUps::ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* 
     Transformer* tween = pop.GetComponent<Transformer>();
     if (!tween) return;
     if (arrowsLabel) {
-        const Vector2 to = CanvasPoint(arrowsLabel->transform().position());
+        const Vector2 to = LabelPoint(*arrowsLabel);
         tween->MoveTo({to.x, to.y, 0}, 1.5f, 0.5f);
     }
     tween->ScalePunch({1, 1, 1}, 0.5f, 1, 1.5f, 0);

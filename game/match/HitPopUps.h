@@ -21,7 +21,7 @@ public:
     // Ring score: grows from its scale (zero when idle) above the tip, holds, shrinks,
     // turning half a turn on the way.
     static void RingScore(Text& pop, const Vector3& tipPosition);
-    // Combo: appears under the tip and flies to the score label.
+    // Combo: appears under the tip and flies to the score label (to its place on the canvas).
     static void Combo(Text& pop, const Vector3& tipPosition, const Text* scoreLabel);
     // Arrows gained: appears beside the tip and flies to the arrows-left label.
     static void ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* arrowsLabel);
@@ -36,6 +36,7 @@ public:
 private:
     static void Anchor(GameObject& object, const Vector3& worldPoint);
     static Vector2 CanvasPoint(const Vector3& worldPoint);
+    static Vector2 LabelPoint(const Text& label);
 };
 
 }  // namespace yc

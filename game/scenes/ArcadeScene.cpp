@@ -28,11 +28,11 @@ namespace {
 constexpr Color kLampUnlit{0.32f, 0.32f, 0.34f, 1};
 // Tier colours, yellow first, as the standard face has them.
 constexpr std::array<Color, RingTier::kTierCount> kTierColors{{
-    {1.0f, 0.84f, 0.1f, 1},   // yellow
-    {0.9f, 0.16f, 0.14f, 1},  // red
-    {0.2f, 0.45f, 0.95f, 1},  // blue
-    {0.1f, 0.1f, 0.1f, 1},    // black
-    {0.96f, 0.96f, 0.96f, 1}, // white
+    {1.0f, 0.84f, 0.1f, 1},    // yellow
+    {0.9f, 0.16f, 0.14f, 1},   // red
+    {0.2f, 0.45f, 0.95f, 1},   // blue
+    {0.1f, 0.1f, 0.1f, 1},     // black
+    {0.96f, 0.96f, 0.96f, 1},  // white
 }};
 
 Image& Picture(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place, const Color& color) {
@@ -98,8 +98,8 @@ void ArcadeScene::BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout,
 
     // The hit marker's frame: it moves with the face, x up the face and z across it,
     // so a hit's (z, x) there is its place on the HUD diagram.
-    GameObject& face = SceneKit::Child(scene, &rig, "TargetFace", parts.play.target->transform().localPosition(),
-                                       {0, 0, 90});
+    GameObject& face =
+        SceneKit::Child(scene, &rig, "TargetFace", parts.play.target->transform().localPosition(), {0, 0, 90});
     c.target = &face;
 
     // Where the bow stands: only its position is read, so the box never takes part in physics.
@@ -114,14 +114,16 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
     ControllerArcade& c = *parts.controller;
     GameObject& hud = *parts.play.hud;
 
-    c.Objective_Title_Text = &UiKit::Label(scene, hud, "Objective_Title_Text", "", {{0.5f, 1}, {0, -14}, {600, 36}, {0.5f, 1}},
-                                           26, TextAnchor::MiddleCenter, {1.0f, 0.86f, 0.45f, 1}, true);
+    c.Objective_Title_Text =
+        &UiKit::Label(scene, hud, "Objective_Title_Text", "", {{0.5f, 1}, {0, -14}, {600, 36}, {0.5f, 1}}, 26,
+                      TextAnchor::MiddleCenter, {1.0f, 0.86f, 0.45f, 1}, true);
     c.scoreTxt = &UiKit::Label(scene, hud, "scoreTxt", "0", {{0.5f, 1}, {0, -52}, {260, 64}, {0.5f, 1}}, 52,
                                TextAnchor::MiddleCenter, Color::White(), true);
     UiKit::Label(scene, hud, "RequiredCaption", "Goal", {{0.5f, 1}, {-40, -120}, {100, 34}, {0.5f, 1}}, 24,
                  TextAnchor::MiddleRight);
-    c.Required_Score_Text = &UiKit::Label(scene, hud, "Required_Score_Text", "", {{0.5f, 1}, {30, -120}, {100, 34}, {0.5f, 1}},
-                                          26, TextAnchor::MiddleLeft, Color::White(), true);
+    c.Required_Score_Text =
+        &UiKit::Label(scene, hud, "Required_Score_Text", "", {{0.5f, 1}, {30, -120}, {100, 34}, {0.5f, 1}}, 26,
+                      TextAnchor::MiddleLeft, Color::White(), true);
     c.bestScoreTxt = &UiKit::Label(scene, hud, "bestScoreTxt", "", {{0.5f, 1}, {0, -156}, {260, 30}, {0.5f, 1}}, 20);
 
     // Arrows left, under the player's name.
@@ -139,7 +141,8 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
     for (int i = 0; i < c.bonusAimCombo; ++i)
         c.aimLamps.emplace_back(&Picture(scene, hud, "AimLamp" + std::to_string(i),
                                          {{0, 1}, {66 + 34.0f * i, -176}, {24, 24}, {0, 1}}, kLampUnlit));
-    for (int i = 0; i < RingTier::kTierCount; ++i) c.colors[static_cast<std::size_t>(i)] = kTierColors[static_cast<std::size_t>(i)];
+    for (int i = 0; i < RingTier::kTierCount; ++i)
+        c.colors[static_cast<std::size_t>(i)] = kTierColors[static_cast<std::size_t>(i)];
 
     // The five sectors along the bottom left, in slot order white .. yellow.
     for (int slot = 0; slot < RingTier::kTierCount; ++slot) {
@@ -176,8 +179,9 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
     // The score on the success panel.
     if (GameController* match = parts.play.match)
         if (GameObject* success = match->Panel_Success.Get())
-            c.FinalScoreValue = &UiKit::Label(scene, *success, "FinalScoreValue", "0", {{0.5f, 0.5f}, {0, 20}, {400, 50}},
-                                              36, TextAnchor::MiddleCenter, Color::White(), true);
+            c.FinalScoreValue =
+                &UiKit::Label(scene, *success, "FinalScoreValue", "0", {{0.5f, 0.5f}, {0, 20}, {400, 50}}, 36,
+                              TextAnchor::MiddleCenter, Color::White(), true);
 }
 
 void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
@@ -194,8 +198,8 @@ void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
     // Shown 2 s after the briefing starts, once a bow is equipped.
     play.gameObject().SetActive(false);
     c.Play_Button = &play.gameObject();
-    Toggle& noShow = UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again",
-                                       {{0.5f, 0.5f}, {-120, -190}, {300, 36}});
+    Toggle& noShow =
+        UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again", {{0.5f, 0.5f}, {-120, -190}, {300, 36}});
     noShow.onValueChanged.AddListener(&c, &ControllerArcade::ToggleNoShowAgain);
     root.SetActive(false);
     c.PanelStart = &root;

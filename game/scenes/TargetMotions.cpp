@@ -10,9 +10,9 @@ namespace yc {
 
 namespace {
 
-constexpr int kKeysPerSweep = 24;      // linear keys along one sine period: smooth enough to look round
-constexpr float kModesPeriod = 0.6f;   // seconds at speed 1; the modes play them at 0.1 or 0.05
-constexpr float kLevelSpeed = 0.01f;   // the level mode's animator speed
+constexpr int kKeysPerSweep = 24;     // linear keys along one sine period: smooth enough to look round
+constexpr float kModesPeriod = 0.6f;  // seconds at speed 1; the modes play them at 0.1 or 0.05
+constexpr float kLevelSpeed = 0.01f;  // the level mode's animator speed
 
 // A looping clip that moves the animated object's own local position around rest.
 std::shared_ptr<AnimationClip> Sweep(const std::string& name, const Vector3& rest, float period,
@@ -35,8 +35,8 @@ Vector3 SideToSideOffset(float phase) { return {0, 0, TargetMotions::kSideMetres
 Vector3 FrontAndBack(float phase) { return {TargetMotions::kFrontBackMetres * Wave(phase), 0, 0}; }
 Vector3 Circle(float phase) {
     const float a = phase * 2.0f * Mathf::PI;
-    return {0, TargetMotions::kUpDownMetres * std::sin(a), TargetMotions::kSideMetres * std::cos(a) -
-                                                               TargetMotions::kSideMetres};
+    return {0, TargetMotions::kUpDownMetres * std::sin(a),
+            TargetMotions::kSideMetres * std::cos(a) - TargetMotions::kSideMetres};
 }
 
 std::shared_ptr<AnimatorController> Single(const std::string& name, std::shared_ptr<AnimationClip> clip) {

@@ -63,7 +63,7 @@ void PlaySceneFixture::LoadPlayScene(const std::function<void(Scene&)>& builder)
             if (builder)
                 builder(s);
             else
-                parts = PlayScene::Build(s, layout);
+                parts = sceneBuilder ? sceneBuilder(s, layout) : PlayScene::Build(s, layout);
             s.CreateGameObject("ArrowEventListener").AddComponent<EventListener>().into = &events;
         },
         "My_Arcade_Mode", 4);

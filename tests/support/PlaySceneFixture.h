@@ -22,7 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the shared play scene (or the given builder), runs its first frame.
+    // Builds the play scene (sceneBuilder when set, else the shared play scene; or the
+    // given builder), runs its first frame.
     void LoadPlayScene(const std::function<void(Scene&)>& builder = {});
     // Starts play and nocks an arrow at the layout's bow position, as a mode controller does.
     void StartPlayAndNock(float lifeTime = 1.0f);
@@ -48,6 +49,9 @@ protected:
     void ShootDrag(Vector2 drag);
 
     std::unique_ptr<TempDir> data;
+    // What LoadPlayScene() builds, and so every aiming trial: a mode's own scene, say. It
+    // returns the shared parts it built; null builds the shared play scene alone.
+    std::function<PlayScene::Parts(Scene&, const PlaySceneLayout&)> sceneBuilder;
     PlaySceneLayout layout;
     PlayScene::Parts parts;
     ArrowEvents events;
