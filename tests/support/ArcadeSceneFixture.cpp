@@ -37,10 +37,14 @@ void ArcadeSceneFixture::TearDown() {
     PlaySceneFixture::TearDown();
 }
 
-void ArcadeSceneFixture::LoadLevel(int level, bool skipHelp) {
+void ArcadeSceneFixture::SelectLevel(int level, bool skipHelp) {
     GameManager::Instance().Selected_Level = level;
     PlayerPrefs::SetInt("ArcadeSkipHelp", skipHelp ? 1 : 0);
     if (const ControllerArcade::Level* row = ControllerArcade::FindLevel(level)) layout.bowPosition.x = row->bowX;
+}
+
+void ArcadeSceneFixture::LoadLevel(int level, bool skipHelp) {
+    SelectLevel(level, skipHelp);
     AudioEngine::Get().ClearPlayLog();
     LoadPlayScene();
     if (SoundController* sound = SoundController::data.Get())

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Picks the level (and its bow position) for the loads to come, aiming trials included.
+    void SelectLevel(int level, bool skipHelp = true);
     // Selects the level and loads the scene; its first frame has run.
     void LoadLevel(int level, bool skipHelp = true);
     ControllerArcade& arcade() { return *controller.Get(); }

@@ -40,6 +40,8 @@ protected:
     // The aiming helper: the physics is deterministic, so a drag can be found by
     // trying shots. Each trial reloads the scene, shoots in third-person view from the
     // screen centre and reports the height at which the arrow reached the target face.
+    // The trial's flight time, from the frame of the release to the crossing, in game seconds,
+    // lands in lastCrossingSeconds (for leading a moving target).
     float CrossingHeight(Vector2 drag);
     // A drag (offset from the screen centre) whose arrow reaches the target face at
     // the target's centre height + heightOffset; the scene is reloaded and nocked after.
@@ -55,6 +57,7 @@ protected:
     PlaySceneLayout layout;
     PlayScene::Parts parts;
     ArrowEvents events;
+    float lastCrossingSeconds = 0;
 };
 
 }  // namespace yc::test
