@@ -89,8 +89,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown argument '" + flag + "' (see yewcrest --help)";
         }
     }
-    if (out.screenshotFile.has_value() != out.screenshotFrame.has_value())
-        return "--screenshot and --at go together";
+    if (out.screenshotFile.has_value() != out.screenshotFrame.has_value()) return "--screenshot and --at go together";
     return std::nullopt;
 }
 

@@ -47,8 +47,10 @@ bool GameApp::StartUp(std::string& error) {
     Screen::SetSize(options_.width, options_.height);
     EngineSystems::Install(options_.headless);
     RegisterGameScenes();
-    if (options_.level) GameManager::Instance().Selected_Level = *options_.level;
-    else if (GameManager::Instance().Selected_Level == 0) GameManager::Instance().Selected_Level = 1;
+    if (options_.level)
+        GameManager::Instance().Selected_Level = *options_.level;
+    else if (GameManager::Instance().Selected_Level == 0)
+        GameManager::Instance().Selected_Level = 1;
     return LoadStartScene(error);
 }
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define YC_ASSERT(condition, message)                                                              \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__, message);  \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define YC_ASSERT(condition, message)                                                           \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s\n", __FILE__, __LINE__, message); \
+            std::abort();                                                                       \
+        }                                                                                       \
     } while (0)

@@ -52,9 +52,7 @@ void Behaviour::Deactivate() {
     }
 }
 
-void Behaviour::Invoke(std::string_view method, float delaySeconds) {
-    InvokeRepeating(method, delaySeconds, 0.0f);
-}
+void Behaviour::Invoke(std::string_view method, float delaySeconds) { InvokeRepeating(method, delaySeconds, 0.0f); }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     const MessageEntry* entry = FindMessage(Messages(), method);

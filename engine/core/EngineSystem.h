@@ -9,10 +9,10 @@ class Scene;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void OnInput() {}                           // after input events are read
+    virtual void OnInput() {}                             // after input events are read
     virtual void OnPhysicsStep(float /*stepSeconds*/) {}  // after FixedUpdate, once per fixed step
-    virtual void OnAnimate(float /*deltaSeconds*/) {}   // after delayed calls and coroutines
-    virtual void OnFrameEnd() {}                        // after LateUpdate, before drawing
+    virtual void OnAnimate(float /*deltaSeconds*/) {}     // after delayed calls and coroutines
+    virtual void OnFrameEnd() {}                          // after LateUpdate, before drawing
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
     virtual void OnWorldReset() {}
 };

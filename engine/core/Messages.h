@@ -36,4 +36,4 @@ const MessageEntry* FindMessage(std::span<const MessageEntry> table, std::string
 }  // namespace yc
 
 #define YC_MESSAGE(Class, Method) \
-    ::yc::MessageEntry { #Method, &::yc::CallMessage<&Class::Method> }
+    ::yc::MessageEntry { #Method, &::yc::CallMessage < &Class::Method> }

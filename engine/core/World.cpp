@@ -112,8 +112,11 @@ void World::RunDelayedCalls() {
     std::erase_if(calls_, [now](const PendingCall& c) { return c.due <= now && c.repeat <= 0; });
     for (PendingCall& c : calls_)
         if (c.due <= now) c.due += std::max(c.repeat, 1e-4f);
-    std::stable_sort(dueCalls_.begin(), dueCalls_.end(),
-                     [](const PendingCall& a, const PendingCall& b) { return a.due < b.due; });
+    // Few calls fall due in one frame: an insertion sort keeps their order stable without
+    // the temporary buffer std::stable_sort would allocate every frame.
+    for (std::size_t i = 1; i < dueCalls_.size(); ++i)
+        for (std::size_t j = i; j > 0 && dueCalls_[j].due < dueCalls_[j - 1].due; --j)
+            std::swap(dueCalls_[j], dueCalls_[j - 1]);
     for (const PendingCall& call : dueCalls_)
         if (Behaviour* target = call.target.Get(); target && !target->gameObject().destroyPending())
             call.entry->call(*target);
@@ -156,12 +159,23 @@ void World::ResumeWaiting(WaitKind kind) {
         if (p.wait != kind) continue;
         bool ready = false;
         switch (kind) {
-            case WaitKind::GameTime: ready = Time::time() >= p.until; break;
-            case WaitKind::RealTime: ready = Time::unscaledTime() >= p.until; break;
-            case WaitKind::NextFrame: ready = frame > p.frame; break;
-            case WaitKind::EndOfFrame: ready = true; break;
-            case WaitKind::FixedUpdate: ready = true; break;
-            case WaitKind::None: break;
+            case WaitKind::GameTime:
+                ready = Time::time() >= p.until;
+                break;
+            case WaitKind::RealTime:
+                ready = Time::unscaledTime() >= p.until;
+                break;
+            case WaitKind::NextFrame:
+                ready = frame > p.frame;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = true;
+                break;
+            case WaitKind::FixedUpdate:
+                ready = true;
+                break;
+            case WaitKind::None:
+                break;
         }
         // A wait begun in this very frame's delayed-call phase resumes next frame at the earliest.
         if (ready && kind != WaitKind::EndOfFrame && kind != WaitKind::FixedUpdate && frame == p.frame) ready = false;
@@ -273,19 +287,11 @@ void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::DestroyNow(GameObject& object) {
     // Children first, so every object still has its parent while it says goodbye.
-    while (!object.transform().children().empty())
-        DestroyNow(object.transform().children().back()->gameObject());
-    StopCoroutinesOf(object);
+    while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            if (b->onEnableCalled_) {
-                b->onEnableCalled_ = false;
-                b->OnDisable();
-            }
-            if (b->awoken_) b->OnDestroy();
-            behaviours_[b->worldIndex_] = nullptr;
-            behavioursDirty_ = true;
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+    for (auto& c : object.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
     object.transform().SetParent(nullptr, true);
     auto& owned = object.scene().objects_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& o) { return o.get() == &object; });
@@ -295,9 +301,15 @@ void World::DestroyNow(GameObject& object) {
     }
 }
 
-void World::StopCoroutinesOf(GameObject& object) {
-    for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+// The last calls a behaviour gets; afterwards the world no longer walks it.
+void World::Retire(Behaviour& b) {
+    if (b.onEnableCalled_) {
+        b.onEnableCalled_ = false;
+        b.OnDisable();
+    }
+    if (b.awoken_) b.OnDestroy();
+    behaviours_[b.worldIndex_] = nullptr;
+    behavioursDirty_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -327,13 +339,7 @@ void World::EndFrame() {
         GameObject& owner = c->gameObject();
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             StopCoroutines(*b);
-            if (b->onEnableCalled_) {
-                b->onEnableCalled_ = false;
-                b->OnDisable();
-            }
-            if (b->awoken_) b->OnDestroy();
-            behaviours_[b->worldIndex_] = nullptr;
-            behavioursDirty_ = true;
+            Retire(*b);
         }
         std::erase_if(owner.components_, [c](const auto& owned) { return owned.get() == c; });
     }

@@ -92,7 +92,7 @@ private:
     void ForEachLiveBehaviour(F&& f);
     void ResumeWaiting(WaitKind kind);
     void DestroyNow(GameObject& object);
-    void StopCoroutinesOf(GameObject& object);
+    void Retire(Behaviour& behaviour);
     void UnloadScene(Scene& scene);
     void PerformSceneLoad();
     void CompactBehaviours();

@@ -6,34 +6,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/internal/BulletWorld.h"
-#include "engine/physics/internal/ColliderSpec.h"
+#include "engine/physics/internal/ColliderGeometry.h"
 
 namespace yc {
 
 Bounds Collider::bounds() const {
-    const ColliderSpec spec = ColliderSpec::Of(*this, transform().lossyScale());
+    const ColliderGeometry geometry = ColliderGeometry::Of(*this, transform().lossyScale());
     Bounds b;
-    // The centre is in the object's scaled space; the spec's sizes carry the scale already.
+    // The centre is in the object's scaled space; the geometry's sizes carry the scale already.
     b.center = transform().TransformPoint(shape().center);
     const glm::mat3 turn = glm::mat3_cast(transform().rotation());  // columns: the object's axes in the world
-    switch (spec.kind) {
+    switch (geometry.kind) {
         case ColliderShape::Kind::Box:
-            for (int axis = 0; axis < 3; ++axis) b.extents += glm::abs(turn[axis]) * spec.halfExtents[axis];
+            for (int axis = 0; axis < 3; ++axis) b.extents += glm::abs(turn[axis]) * geometry.halfExtents[axis];
             break;
         case ColliderShape::Kind::Sphere:
-            b.extents = Vector3(spec.halfExtents.x);
+            b.extents = Vector3(geometry.halfExtents.x);
             break;
         case ColliderShape::Kind::Capsule: {
-            const float radius = spec.halfExtents.x;
-            b.extents = glm::abs(turn[spec.direction]) * (spec.halfExtents.y - radius) + Vector3(radius);
+            const float radius = geometry.halfExtents.x;
+            b.extents = glm::abs(turn[geometry.direction]) * (geometry.halfExtents.y - radius) + Vector3(radius);
             break;
         }
         case ColliderShape::Kind::Cylinder: {
-            const float radius = spec.halfExtents.x;
-            const Vector3 along = turn[spec.direction];
+            const float radius = geometry.halfExtents.x;
+            const Vector3 along = turn[geometry.direction];
             // The rim, a circle of this radius around `along`, reaches r * sqrt(1 - a_i^2) on axis i.
             for (int i = 0; i < 3; ++i)
-                b.extents[i] = std::abs(along[i]) * spec.halfExtents.y +
+                b.extents[i] = std::abs(along[i]) * geometry.halfExtents.y +
                                radius * std::sqrt(std::max(0.0f, 1.0f - along[i] * along[i]));
             break;
         }

@@ -2,7 +2,8 @@
 // Holds this object's Rigidbody to another body (or to the world) so that it can only
 // turn about one axis through an anchor point; an optional spring drives the turn
 // towards a target angle. The rest pose (angle 0) is the pose both bodies had when the
-// joint was made.
+// joint was made (at the first physics step after it woke, and again whenever one of its
+// bodies is replaced: a connected body that goes away leaves it held to the world).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

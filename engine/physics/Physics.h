@@ -10,6 +10,7 @@ public:
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
 
+    // World::Reset restores the default.
     static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 };
 

@@ -11,6 +11,7 @@ public:
     static Vector2 gravity();
     static void SetGravity(const Vector2& gravity);
 
+    // World::Reset restores the default.
     static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
 };
 

@@ -12,7 +12,7 @@
 namespace yc {
 
 enum class ForceMode {
-    Force,           // newtons, applied over the next step (metres per second per step scale with mass)
+    Force,           // newtons, applied over the next step
     Acceleration,    // metres per second squared over the next step, whatever the mass
     Impulse,         // newton seconds: velocity changes by impulse / mass
     VelocityChange,  // metres per second, whatever the mass
@@ -38,7 +38,8 @@ public:
     // Off: it becomes dynamic from its current pose, at rest.
     void SetIsKinematic(bool kinematic);
 
-    // Metres per second, world axes.
+    // Metres per second, world axes. A kinematic body reports how its transform moved it
+    // during the last step; setting it does nothing.
     Vector3 velocity() const { return velocity_; }
     void SetVelocity(const Vector3& velocity);
     // Radians per second about world axes.

@@ -83,11 +83,21 @@ void InputScript::FeedFrame(std::int64_t frame) {
         const Vector2 pixels{e.viewport.x * static_cast<float>(Screen::width()),
                              e.viewport.y * static_cast<float>(Screen::height())};
         switch (e.kind) {
-            case ScriptedEvent::Kind::Down: Input::FeedPointer(PointerEvent::Down, pixels); break;
-            case ScriptedEvent::Kind::Move: Input::FeedPointer(PointerEvent::Move, pixels); break;
-            case ScriptedEvent::Kind::Up: Input::FeedPointer(PointerEvent::Up, pixels); break;
-            case ScriptedEvent::Kind::Key: Input::FeedKey(e.key, true); break;
-            case ScriptedEvent::Kind::KeyUp: Input::FeedKey(e.key, false); break;
+            case ScriptedEvent::Kind::Down:
+                Input::FeedPointer(PointerEvent::Down, pixels);
+                break;
+            case ScriptedEvent::Kind::Move:
+                Input::FeedPointer(PointerEvent::Move, pixels);
+                break;
+            case ScriptedEvent::Kind::Up:
+                Input::FeedPointer(PointerEvent::Up, pixels);
+                break;
+            case ScriptedEvent::Kind::Key:
+                Input::FeedKey(e.key, true);
+                break;
+            case ScriptedEvent::Kind::KeyUp:
+                Input::FeedKey(e.key, false);
+                break;
         }
     }
 }
@@ -97,11 +107,21 @@ std::string InputScript::ToText() const {
     for (const ScriptedEvent& e : events_) {
         out << e.frame << ' ';
         switch (e.kind) {
-            case ScriptedEvent::Kind::Down: out << "down " << e.viewport.x << ' ' << e.viewport.y; break;
-            case ScriptedEvent::Kind::Move: out << "move " << e.viewport.x << ' ' << e.viewport.y; break;
-            case ScriptedEvent::Kind::Up: out << "up " << e.viewport.x << ' ' << e.viewport.y; break;
-            case ScriptedEvent::Kind::Key: out << "key " << e.key; break;
-            case ScriptedEvent::Kind::KeyUp: out << "keyup " << e.key; break;
+            case ScriptedEvent::Kind::Down:
+                out << "down " << e.viewport.x << ' ' << e.viewport.y;
+                break;
+            case ScriptedEvent::Kind::Move:
+                out << "move " << e.viewport.x << ' ' << e.viewport.y;
+                break;
+            case ScriptedEvent::Kind::Up:
+                out << "up " << e.viewport.x << ' ' << e.viewport.y;
+                break;
+            case ScriptedEvent::Kind::Key:
+                out << "key " << e.key;
+                break;
+            case ScriptedEvent::Kind::KeyUp:
+                out << "keyup " << e.key;
+                break;
         }
         out << '\n';
     }

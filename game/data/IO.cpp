@@ -16,7 +16,9 @@ Ref<IO> IO::data;
 // A valid save record is a few hundred bytes; anything far larger is not ours.
 static constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 
-std::filesystem::path IO::FilePath() { return std::filesystem::path(Application::persistentDataPath()) / "gameData.dat"; }
+std::filesystem::path IO::FilePath() {
+    return std::filesystem::path(Application::persistentDataPath()) / "gameData.dat";
+}
 
 void IO::Awake() {
     Load();

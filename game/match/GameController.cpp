@@ -24,12 +24,18 @@ Ref<GameController> GameController::data;
 
 std::span<const MessageEntry> GameController::Messages() const {
     static constexpr MessageEntry table[] = {
-        YC_MESSAGE(GameController, StartPlay),   YC_MESSAGE(GameController, Complete),
-        YC_MESSAGE(GameController, Level_Complete), YC_MESSAGE(GameController, Level_Fail),
-        YC_MESSAGE(GameController, TogglePause), YC_MESSAGE(GameController, Restart),
-        YC_MESSAGE(GameController, NextLevel),   YC_MESSAGE(GameController, LoadMenu),
-        YC_MESSAGE(GameController, Load_Shop),   YC_MESSAGE(GameController, SwitchViewMode),
-        YC_MESSAGE(GameController, UpdateSensivitySlider), YC_MESSAGE(GameController, ToggleDebugPanel),
+        YC_MESSAGE(GameController, StartPlay),
+        YC_MESSAGE(GameController, Complete),
+        YC_MESSAGE(GameController, Level_Complete),
+        YC_MESSAGE(GameController, Level_Fail),
+        YC_MESSAGE(GameController, TogglePause),
+        YC_MESSAGE(GameController, Restart),
+        YC_MESSAGE(GameController, NextLevel),
+        YC_MESSAGE(GameController, LoadMenu),
+        YC_MESSAGE(GameController, Load_Shop),
+        YC_MESSAGE(GameController, SwitchViewMode),
+        YC_MESSAGE(GameController, UpdateSensivitySlider),
+        YC_MESSAGE(GameController, ToggleDebugPanel),
         YC_MESSAGE(GameController, ClearData),
     };
     return table;
@@ -60,7 +66,8 @@ void GameController::Update() {
 
 void GameController::RequestInterstitial() {
     GameManager::Instance().interstitial = "Interstitial";
-    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get()) SetActive(overlay->FakeLoadingCanvas, true);
+    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
+        SetActive(overlay->FakeLoadingCanvas, true);
 }
 
 void GameController::StartPlay() {

@@ -51,12 +51,11 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                       Call(match, &GameController::SwitchViewMode));
 
     // The hint shown for a few seconds after every shot.
-    Image& stop = UiKit::Panel(scene, gameUi, "Stop_Play_Image", {{0.5f, 0}, {0, 40}, {360, 50}, {0.5f, 0}},
-                               {0, 0, 0, 0.45f});
+    Image& stop =
+        UiKit::Panel(scene, gameUi, "Stop_Play_Image", {{0.5f, 0}, {0, 40}, {360, 50}, {0.5f, 0}}, {0, 0, 0, 0.45f});
     stop.raycastTarget = false;
     UiKit::Label(scene, stop.gameObject(), "Text", "Wait for the next arrow", {{0.5f, 0.5f}, {0, 0}, {360, 50}}, 22);
-    Image& hand = UiKit::Panel(scene, gameUi, "HandImage", {{0.5f, 0}, {0, 100}, {48, 48}, {0.5f, 0}},
-                               {1, 1, 1, 0.7f});
+    Image& hand = UiKit::Panel(scene, gameUi, "HandImage", {{0.5f, 0}, {0, 100}, {48, 48}, {0.5f, 0}}, {1, 1, 1, 0.7f});
     hand.raycastTarget = false;
     stop.gameObject().SetActive(false);
     hand.gameObject().SetActive(false);
@@ -74,8 +73,8 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                       Call(match, &GameController::LoadMenu));
     UiKit::Label(scene, pause, "SensitivityLabel", "Sensitivity", {{0.5f, 0.5f}, {-260, -140}, {220, 40}}, 24,
                  TextAnchor::MiddleRight);
-    Slider& sensitivity = UiKit::MakeSlider(scene, pause, "SensitivitySlider", {{0.5f, 0.5f}, {60, -140}, {360, 24}},
-                                            0.5f, 5.0f);
+    Slider& sensitivity =
+        UiKit::MakeSlider(scene, pause, "SensitivitySlider", {{0.5f, 0.5f}, {60, -140}, {360, 24}}, 0.5f, 5.0f);
     sensitivity.onValueChanged.AddListener([ref = Ref<GameController>(&match)](float) {
         if (GameController* m = ref.Get()) m->UpdateSensivitySlider();
     });
@@ -90,8 +89,8 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     match.PanelComplete = &complete;
 
     GameObject& success = EndPanel(scene, root, "Panel_Success", "Level Complete");
-    match.Good_Job_Text = &UiKit::Label(scene, success, "Good_Job_Text", "Good Job", {{0.5f, 0.5f}, {0, 80}, {900, 60}},
-                                        40);
+    match.Good_Job_Text =
+        &UiKit::Label(scene, success, "Good_Job_Text", "Good Job", {{0.5f, 0.5f}, {0, 80}, {900, 60}}, 40);
     UiKit::MakeButton(scene, success, "Next", "Next Level", {{0.5f, 0.5f}, {0, -40}, {300, 70}},
                       Call(match, &GameController::NextLevel));
     UiKit::MakeButton(scene, success, "Restart", "Restart", {{0.5f, 0.5f}, {-170, -140}, {300, 70}},
@@ -109,8 +108,8 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     fail.SetActive(false);
     match.Panel_Fail = &fail;
 
-    Image& debug = UiKit::Panel(scene, root, "DebugButtonsPanel", {{0, 0}, {20, 20}, {260, 140}, {0, 0}},
-                                UiKit::kPanelColor);
+    Image& debug =
+        UiKit::Panel(scene, root, "DebugButtonsPanel", {{0, 0}, {20, 20}, {260, 140}, {0, 0}}, UiKit::kPanelColor);
     UiKit::MakeButton(scene, debug.gameObject(), "ClearData", "Clear Data", {{0.5f, 0.5f}, {0, 0}, {220, 60}},
                       Call(match, &GameController::ClearData));
     debug.gameObject().SetActive(false);

@@ -29,13 +29,13 @@ public:
     bool thrown = false;
     bool hitted = false;
     bool failed = false;
-    float delayTimer = 0;       // seconds since the hit or failure
-    float arrowLifeTime = 1;    // seconds a finished arrow stays visible
-    float distance = 0;         // world units to the target, taken when activated
+    float delayTimer = 0;     // seconds since the hit or failure
+    float arrowLifeTime = 1;  // seconds a finished arrow stays visible
+    float distance = 0;       // world units to the target, taken when activated
     Ref<GameObject> target;
     Ref<Rigidbody> thisRigidbody;
     Vector3 startSpeed{0, 0, 0};
-    Prefab DummyArrow;          // the copy left in the target when arrows stay
+    Prefab DummyArrow;  // the copy left in the target when arrows stay
 
     void SetThrown(const Vector3& speed);
     void SetHited(int targetScore);

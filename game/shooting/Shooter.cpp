@@ -188,7 +188,8 @@ void Shooter::ApplySpring() {
 }
 
 void Shooter::UpdateBowTransform() {
-    if (GameObject* arrow = currentArrow.Get()) arrow->transform().SetLocalPosition(normalizedPower * Vector3(-1.64f, -0.9f, 0.49f));
+    if (GameObject* arrow = currentArrow.Get())
+        arrow->transform().SetLocalPosition(normalizedPower * Vector3(-1.64f, -0.9f, 0.49f));
     if (GameObject* bow = Bow.Get()) bow->transform().SetEulerAngles({0, angle_Y - 180.0f, angle_Z});
     js.targetPosition = power / 1.5f;
     js.damper = 40;
@@ -283,9 +284,9 @@ void Shooter::Shoot() {
             source->SetPitch(1);
             if (const IO* io = IO::data.Get()) source->SetVolume(io->sound_volume);
             if (sound && !sound->arrowShots.empty())
-                source->PlayOneShot(
-                    sound->arrowShots[static_cast<std::size_t>(Random::Range(0, static_cast<int>(sound->arrowShots.size())))],
-                    1.0f);
+                source->PlayOneShot(sound->arrowShots[static_cast<std::size_t>(
+                                        Random::Range(0, static_cast<int>(sound->arrowShots.size())))],
+                                    1.0f);
         }
     if (arrowObject)
         if (Transform* trail = arrowObject->transform().Find("Particle")) trail->gameObject().SetActive(true);
@@ -343,9 +344,7 @@ void Shooter::AddPoolArrow(const Vector3& /*newPos*/) {
     Arrows.emplace_back(arrow);
 }
 
-void Shooter::UpdateAim() {
-    SetActive(FPV_CrossHair, FpvMode());
-}
+void Shooter::UpdateAim() { SetActive(FPV_CrossHair, FpvMode()); }
 
 void Shooter::DeviceVibrate() { Handheld::Vibrate(); }
 void Shooter::time_scale_back() { Time::SetTimeScale(1.0f); }

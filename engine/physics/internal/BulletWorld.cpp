@@ -59,23 +59,23 @@ float BulletDamping(float drag, float stepSeconds) {
     return 1.0f - std::pow(keep, 1.0f / stepSeconds);
 }
 
-std::unique_ptr<btConvexInternalShape> MakePart(const ColliderSpec& spec) {
-    const Vector3 h = spec.halfExtents;
-    switch (spec.kind) {
+std::unique_ptr<btConvexInternalShape> MakePart(const ColliderGeometry& geometry) {
+    const Vector3 h = geometry.halfExtents;
+    switch (geometry.kind) {
         case ColliderShape::Kind::Box:
             return std::make_unique<btBoxShape>(ToBullet(h));
         case ColliderShape::Kind::Sphere:
             return std::make_unique<btSphereShape>(h.x);
         case ColliderShape::Kind::Capsule: {
             const float radius = h.x, cylinder = 2.0f * std::max(0.0f, h.y - h.x);
-            if (spec.direction == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            if (spec.direction == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            if (geometry.direction == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            if (geometry.direction == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             return std::make_unique<btCapsuleShape>(radius, cylinder);
         }
         case ColliderShape::Kind::Cylinder: {
             const float radius = h.x, half = h.y;
-            if (spec.direction == 0) return std::make_unique<btCylinderShapeX>(btVector3(half, radius, radius));
-            if (spec.direction == 2) return std::make_unique<btCylinderShapeZ>(btVector3(radius, radius, half));
+            if (geometry.direction == 0) return std::make_unique<btCylinderShapeX>(btVector3(half, radius, radius));
+            if (geometry.direction == 2) return std::make_unique<btCylinderShapeZ>(btVector3(radius, radius, half));
             return std::make_unique<btCylinderShape>(btVector3(radius, half, radius));
         }
     }
@@ -270,16 +270,16 @@ void BulletWorld::Sync() {
     structureDirty_ = false;
 }
 
-ColliderSpec BulletWorld::SpecFor(const Collider& collider, const PhysicsBody& owner) const {
+ColliderGeometry BulletWorld::GeometryFor(const Collider& collider, const PhysicsBody& owner) const {
     const Transform& t = collider.transform();
-    ColliderSpec spec = ColliderSpec::Of(collider, t.lossyScale());
+    ColliderGeometry geometry = ColliderGeometry::Of(collider, t.lossyScale());
     const Vector3 center = collider.shape().center;
     if (owner.kind == PhysicsBody::Kind::Static || &owner.transform() == &t) {
-        spec.position = center * t.lossyScale();
+        geometry.position = center * t.lossyScale();
     } else {
-        RelativePose(t, owner.transform(), center, spec.position, spec.rotation);
+        RelativePose(t, owner.transform(), center, geometry.position, geometry.rotation);
     }
-    return spec;
+    return geometry;
 }
 
 void BulletWorld::SyncColliders() {
@@ -307,10 +307,10 @@ void BulletWorld::SyncColliders() {
             owner->shapeDirty = true;
             e.owner = owner;
         }
-        const ColliderSpec spec = SpecFor(*collider, *owner);
-        if (!e.hasSpec || !(spec == e.spec)) {
-            e.spec = spec;
-            e.hasSpec = true;
+        const ColliderGeometry geometry = GeometryFor(*collider, *owner);
+        if (!e.hasGeometry || !(geometry == e.geometry)) {
+            e.geometry = geometry;
+            e.hasGeometry = true;
             owner->shapeDirty = true;
         }
     }
@@ -373,12 +373,12 @@ void BulletWorld::RebuildShape(PhysicsBody& body) {
     auto compound = std::make_unique<btCompoundShape>(false);  // few children: no tree to search
     for (const ColliderEntry& e : colliders_) {
         if (e.owner != &body) continue;
-        auto part = MakePart(e.spec);
-        compound->addChildShape(ToBullet(e.spec.position, e.spec.rotation), part.get());
+        auto part = MakePart(e.geometry);
+        compound->addChildShape(ToBullet(e.geometry.position, e.geometry.rotation), part.get());
         body.parts.push_back(std::move(part));
         body.colliders.push_back(e.collider);
-        body.anyTrigger = body.anyTrigger || e.spec.isTrigger;
-        body.allTrigger = body.allTrigger && e.spec.isTrigger;
+        body.anyTrigger = body.anyTrigger || e.geometry.isTrigger;
+        body.allTrigger = body.allTrigger && e.geometry.isTrigger;
     }
     if (body.parts.empty()) {
         body.allTrigger = false;

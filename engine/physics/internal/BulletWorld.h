@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/ColliderSpec.h"
+#include "engine/physics/internal/ColliderGeometry.h"
 #include "engine/physics/internal/TriggerTracker.h"
 
 namespace yc {
@@ -105,8 +105,8 @@ private:
         const Collider* raw = nullptr;      // null once removed
         PhysicsBody* owner = nullptr;       // the body whose compound holds it
         PhysicsBody* staticBody = nullptr;  // its own static body while no Rigidbody carries it
-        ColliderSpec spec;
-        bool hasSpec = false;
+        ColliderGeometry geometry;
+        bool hasGeometry = false;
     };
 
     void CreateBulletWorld();
@@ -125,7 +125,7 @@ private:
     void PrepareDynamic(PhysicsBody& body, float stepSeconds);
     void ApplyJointSettings();
     void WriteBack();
-    ColliderSpec SpecFor(const Collider& collider, const PhysicsBody& owner) const;
+    ColliderGeometry GeometryFor(const Collider& collider, const PhysicsBody& owner) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -19,8 +19,8 @@ TEST(EulerTest, ConventionMatchesTheGame) {
     ExpectNear(Euler(90, 0, 0) * kForward, {0, -1, 0});
     // Z first, then X, then Y.
     ExpectNear(Euler(30, 40, 50) * kRight,
-               glm::angleAxis(glm::radians(40.f), kUp) *
-                   (glm::angleAxis(glm::radians(30.f), kRight) * (glm::angleAxis(glm::radians(50.f), kForward) * kRight)));
+               glm::angleAxis(glm::radians(40.f), kUp) * (glm::angleAxis(glm::radians(30.f), kRight) *
+                                                          (glm::angleAxis(glm::radians(50.f), kForward) * kRight)));
 }
 
 TEST(EulerTest, AnglesRoundTrip) {

@@ -105,6 +105,13 @@ TEST_F(HingeJointTest, MovingTheKinematicBowDragsTheLimbAlong) {
     }
     Steps(30);
     EXPECT_NEAR(glm::distance(limb_->transform().position(), BentCentre({2, 2, 0}, 15.0f)), 0.0f, 0.02f);
+
+    // With the bow gone the joint holds the limb's foot to the world where it stands.
+    const Vector3 foot = limb_->transform().TransformPoint(joint_->anchor);
+    Destroy(bow);
+    Steps(30);
+    EXPECT_FALSE(joint_->connectedBody);
+    EXPECT_NEAR(glm::distance(limb_->transform().TransformPoint(joint_->anchor), foot), 0.0f, 0.01f);
 }
 
 TEST_F(HingeJointTest, JointToTheWorldHoldsWhereItWasMade) {

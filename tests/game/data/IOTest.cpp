@@ -29,8 +29,8 @@ protected:
         return *io;
     }
     void WriteRaw(const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(IO::FilePath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                               static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(IO::FilePath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     DataFile ReadBack() {
         std::vector<std::uint8_t> bytes;

@@ -29,10 +29,10 @@ TEST_F(ShooterTest, ForceIsCappedAndNeverWeakerThanATap) {
     struct Case {
         Vector2 from, to, want;
     } cases[] = {
-        {{.5f, .5f}, {.5f, .5f}, {-10, 0}},          // a tap fires level with impulse 10
-        {{.5f, .5f}, {.1f, .5f}, {-10, 0}},          // dragging left never weakens the shot
-        {{.5f, .5f}, {.6f, .5f}, {-20, 0}},          // sensitivity 2: 0.1 of the screen is 20
-        {{.5f, .5f}, {.6f, .4f}, {-20, 12}},         // dragging down aims higher
+        {{.5f, .5f}, {.5f, .5f}, {-10, 0}},           // a tap fires level with impulse 10
+        {{.5f, .5f}, {.1f, .5f}, {-10, 0}},           // dragging left never weakens the shot
+        {{.5f, .5f}, {.6f, .5f}, {-20, 0}},           // sensitivity 2: 0.1 of the screen is 20
+        {{.5f, .5f}, {.6f, .4f}, {-20, 12}},          // dragging down aims higher
         {{.1f, .9f}, {.9f, .1f}, {-38.59f, 23.15f}},  // capped at length 45, direction kept
     };
     for (const Case& c : cases) {

@@ -1,13 +1,13 @@
 #pragma once
 // Engine-internal: the measured shape of one collider as the physics world builds it,
-// with its object's scale applied. Two equal specs build the same Bullet shape, so a
-// body is rebuilt exactly when one of its specs changes.
+// with its object's scale applied. Two equal geometries build the same Bullet shape, so a
+// body is rebuilt exactly when one of its geometries changes.
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
 namespace yc {
 
-struct ColliderSpec {
+struct ColliderGeometry {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     // Metres. Box: half sizes. Sphere: x = radius. Capsule, cylinder: x = radius,
     // y = half the length end to end.
@@ -19,8 +19,8 @@ struct ColliderSpec {
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     // Sizes from the collider and the lossy scale of its object; pose left at identity.
-    static ColliderSpec Of(const Collider& collider, const Vector3& lossyScale);
-    bool operator==(const ColliderSpec&) const = default;
+    static ColliderGeometry Of(const Collider& collider, const Vector3& lossyScale);
+    bool operator==(const ColliderGeometry&) const = default;
 };
 
 }  // namespace yc

@@ -1,0 +1,52 @@
+// The log folds a line repeated frame after frame and keeps player.log bounded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "tests/support/TempDir.h"
+
+namespace yc {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DebugLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEchoToStderr(false);
+        std::string error;
+        ASSERT_TRUE(Debug::OpenLogFile(dir.path(), &error)) << error;
+    }
+    void TearDown() override {
+        Debug::CloseLogFile();
+        Debug::SetEchoToStderr(true);
+    }
+    test::TempDir dir{"log"};
+};
+
+TEST_F(DebugLogTest, RepeatedLinesFoldIntoACount) {
+    for (int i = 0; i < 500; ++i) Debug::Log("Starting , till nothing is pressed");
+    Debug::Log("Animation to Bow Zoom In");
+    Debug::Flush();
+    EXPECT_EQ(Read(dir.path() / "player.log"),
+              "Starting , till nothing is pressed\n(last line repeated 499 more times)\nAnimation to Bow Zoom In\n");
+}
+
+TEST_F(DebugLogTest, TheFileRotatesAndKeepsOneOldFile) {
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 12000; ++i) Debug::Log(line + std::to_string(i));  // about 12 MB written
+    Debug::Flush();
+    EXPECT_LE(std::filesystem::file_size(dir.path() / "player.log"), Debug::kMaxLogBytes + 2000);
+    EXPECT_LE(std::filesystem::file_size(dir.path() / "player.log.1"), Debug::kMaxLogBytes + 2000);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "player.log.2"));
+}
+
+}  // namespace
+}  // namespace yc
