@@ -2,6 +2,7 @@
 // Spins its object by a fixed turn every frame (per frame, not per second).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace yc {
 

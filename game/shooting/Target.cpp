@@ -9,13 +9,18 @@ namespace yc {
 
 void Target::Start() { thisAnimator = GetComponent<Animator>(); }
 
+Animator* Target::animator() {
+    if (!thisAnimator) thisAnimator = GetComponent<Animator>();
+    return thisAnimator.Get();
+}
+
 void Target::SetTargetMode(int mode_id) {
     if (mode_id < 1 || mode_id > 4) return;
-    if (Animator* animator = thisAnimator.Get()) animator->Play("target_" + std::to_string(mode_id));
+    if (Animator* a = animator()) a->Play("target_" + std::to_string(mode_id));
 }
 
 void Target::SetTargetSpeed(float newSpeed) {
-    if (Animator* animator = thisAnimator.Get()) animator->speed = newSpeed;
+    if (Animator* a = animator()) a->speed = newSpeed;
 }
 
 }  // namespace yc

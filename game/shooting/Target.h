@@ -17,6 +17,11 @@ public:
     void SetTargetSpeed(float newSpeed);
 
     void Start() override;
+
+private:
+    // A mode controller may set the motion on the first frame before this target's own
+    // Start has run, so the animator is also looked up on first use.
+    Animator* animator();
 };
 
 }  // namespace yc

@@ -14,8 +14,6 @@ static float Ease(float current, float duration) {
     return std::sin(current / duration * Mathf::PI * 0.5f);
 }
 
-bool Transformer::IsUiElement() const { return GetComponent<RectTransform>() != nullptr; }
-
 void Transformer::MoveTo(const Vector3& targetPos, float time, float delay) {
     p_delay = delay;
     p_lerpTime = time;

@@ -32,7 +32,6 @@ public:
     void FixedUpdate() override;
 
 private:
-    bool IsUiElement() const;
     void AdvanceMove(float step);
     void AdvanceRotate(float step);
     void AdvanceScale(float step);
