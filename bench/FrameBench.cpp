@@ -99,7 +99,9 @@ private:
     FrameLoop loop_;
 };
 
-void BM_PlayFrameArrowInFlight(benchmark::State& state) {
+// Times work with an arrow always in flight: a landed arrow is shot again off the clock.
+template <class Work>
+void WithArrowInFlight(benchmark::State& state, Work work) {
     PlayBench bench;
     bench.ShootLong();
     for (auto _ : state) {
@@ -108,22 +110,17 @@ void BM_PlayFrameArrowInFlight(benchmark::State& state) {
             bench.Restart();
             state.ResumeTiming();
         }
-        bench.Frame();
+        work(bench);
     }
+}
+
+void BM_PlayFrameArrowInFlight(benchmark::State& state) {
+    WithArrowInFlight(state, [](PlayBench& bench) { bench.Frame(); });
 }
 BENCHMARK(BM_PlayFrameArrowInFlight);
 
 void BM_BarePhysicsStepSameWorld(benchmark::State& state) {
-    PlayBench bench;
-    bench.ShootLong();
-    for (auto _ : state) {
-        if (!bench.InFlight()) {
-            state.PauseTiming();
-            bench.Restart();
-            state.ResumeTiming();
-        }
-        World::Get().RunPhysicsStep(0.02f);
-    }
+    WithArrowInFlight(state, [](PlayBench&) { World::Get().RunPhysicsStep(0.02f); });
 }
 BENCHMARK(BM_BarePhysicsStepSameWorld);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -63,7 +64,7 @@ void PlaySceneFixture::LoadPlayScene(const std::function<void(Scene&)>& builder)
             if (builder)
                 builder(s);
             else
-                parts = PlayScene::Build(s, layout);
+                parts = sceneBuilder ? sceneBuilder(s, layout) : PlayScene::Build(s, layout);
             s.CreateGameObject("ArrowEventListener").AddComponent<EventListener>().into = &events;
         },
         "My_Arcade_Mode", 4);
@@ -120,15 +121,18 @@ float PlaySceneFixture::CrossingHeight(Vector2 drag) {
     UseThirdPersonView();
     events = {};
     ShootDrag(drag);
+    const double released = Time::time();
     const float faceX = layout.targetPosition.x + 0.15f;
     // The tip meets the rings first; it rides higher or lower than the middle as the arrow is tilted.
     const Transform* tip = Shooter::shooterr->currentArrow->transform().Find("Body/Tip");
     Vector3 last = tip->position();
     for (int i = 0; i < 600; ++i) {
         const Vector3 now = tip->position();
+        lastCrossingSeconds = static_cast<float>(Time::time() - released);
         if (now.x <= faceX) {
             if (last.x <= faceX || last.x == now.x) return now.y;
             const float t = (last.x - faceX) / (last.x - now.x);
+            lastCrossingSeconds -= (1.0f - t) * Time::deltaTime();
             return last.y + (now.y - last.y) * t;
         }
         if (events.hits + events.fails > 0 && now == last) return now.y;  // stopped short

@@ -22,7 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the shared play scene (or the given builder), runs its first frame.
+    // Builds the play scene (sceneBuilder when set, else the shared play scene; or the
+    // given builder), runs its first frame.
     void LoadPlayScene(const std::function<void(Scene&)>& builder = {});
     // Starts play and nocks an arrow at the layout's bow position, as a mode controller does.
     void StartPlayAndNock(float lifeTime = 1.0f);
@@ -39,6 +40,8 @@ protected:
     // The aiming helper: the physics is deterministic, so a drag can be found by
     // trying shots. Each trial reloads the scene, shoots in third-person view from the
     // screen centre and reports the height at which the arrow reached the target face.
+    // The trial's flight time, from the frame of the release to the crossing, in game seconds,
+    // lands in lastCrossingSeconds (for leading a moving target).
     float CrossingHeight(Vector2 drag);
     // A drag (offset from the screen centre) whose arrow reaches the target face at
     // the target's centre height + heightOffset; the scene is reloaded and nocked after.
@@ -48,9 +51,13 @@ protected:
     void ShootDrag(Vector2 drag);
 
     std::unique_ptr<TempDir> data;
+    // What LoadPlayScene() builds, and so every aiming trial: a mode's own scene, say. It
+    // returns the shared parts it built; null builds the shared play scene alone.
+    std::function<PlayScene::Parts(Scene&, const PlaySceneLayout&)> sceneBuilder;
     PlaySceneLayout layout;
     PlayScene::Parts parts;
     ArrowEvents events;
+    float lastCrossingSeconds = 0;
 };
 
 }  // namespace yc::test

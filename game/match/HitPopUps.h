@@ -1,0 +1,42 @@
+#pragma once
+// The animated texts the mode controllers show over a landed arrow, and the marker
+// on the HUD target diagram. Each pop-up is a UI text with a Transformer on its
+// object; positions are canvas points relative to the canvas pivot, taken from the
+// arrow tip through GameController::WorldToCanvasPosition.
+#include "engine/core/Math.h"
+
+namespace yc {
+
+class GameObject;
+class Shooter;
+class Text;
+class Transform;
+
+class HitPopUps {
+public:
+    // The tip of the shooter's current arrow: the first child of its first child. At a hit
+    // or miss this is still the arrow that has just landed.
+    static const Transform* ArrowTip(const Shooter* shooter);
+
+    // Ring score: grows from its scale (zero when idle) above the tip, holds, shrinks,
+    // turning half a turn on the way.
+    static void RingScore(Text& pop, const Vector3& tipPosition);
+    // Combo: appears under the tip and flies to the score label (to its place on the canvas).
+    static void Combo(Text& pop, const Vector3& tipPosition, const Text* scoreLabel);
+    // Arrows gained: appears beside the tip and flies to the arrows-left label.
+    static void ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* arrowsLabel);
+    // The miss label is only placed above the tip; nothing animates it.
+    static void MissLabel(Text& pop, const Vector3& tipPosition);
+    // Shows the marker at the hit point's place on the diagram: the hit point is the tip's
+    // first child, measured in frame's axes, 50 canvas units per world unit.
+    static void HitMarker(GameObject& marker, const Transform& tip, const Transform& frame);
+
+    static constexpr float kDiagramUnitsPerMetre = 50;
+
+private:
+    static void Anchor(GameObject& object, const Vector3& worldPoint);
+    static Vector2 CanvasPoint(const Vector3& worldPoint);
+    static Vector2 LabelPoint(const Text& label);
+};
+
+}  // namespace yc

@@ -1,0 +1,34 @@
+#pragma once
+// The level-mode scene (build index 4, "My_Arcade_Mode"): the shared play content,
+// the level controller under the match state, its HUD (arrows left, score, required
+// score, objective, lamps, sectors, hit-marker diagram, pop-ups), the start panel
+// with its briefing, the three target set-ups and the moving target rig.
+#include "game/scenes/PlayScene.h"
+
+namespace yc {
+
+class ControllerArcade;
+
+class ArcadeScene {
+public:
+    static constexpr int kBuildIndex = 4;
+    static constexpr const char* kName = "My_Arcade_Mode";
+
+    struct Parts {
+        PlayScene::Parts play;
+        ControllerArcade* controller = nullptr;
+    };
+
+    static Parts Build(Scene& scene, const PlaySceneLayout& layout = {});
+
+    static constexpr const char* kBriefing =
+        "Reach the required score before your arrows run out. Hit all five colours of the target in a row to earn "
+        "five more arrows.";
+
+private:
+    static void BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout, Parts& parts);
+    static void BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts);
+    static void BuildStartPanel(Scene& scene, Parts& parts);
+};
+
+}  // namespace yc
