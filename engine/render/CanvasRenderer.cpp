@@ -169,7 +169,15 @@ void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) 
 
 void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, float scale) {
     if (!fonts_ || text.text.empty()) return;
-    const Rect bounds = text.rectTransform().GetScreenRect();
+    // The object's own scale grows or shrinks the glyphs too (a pop-up punching in from nothing).
+    const RectTransform& rect = text.rectTransform();
+    const Rect local = rect.rect();
+    const std::array<Vector2, 4> corners = rect.GetScreenCorners();
+    const float drawnHeight = glm::length(corners[1] - corners[0]);
+    const float ownScale = local.height > 0 ? drawnHeight / (local.height * scale) : 1.0f;
+    if (ownScale < 0.01f) return;
+    scale *= ownScale;
+    const Rect bounds = rect.GetScreenRect();
     const Rect box{bounds.x, static_cast<float>(heightPx_) - bounds.yMax(), bounds.width, bounds.height};
     TextStyle style = StyleFor(text.alignment);
     style.font = text.fontStyle;

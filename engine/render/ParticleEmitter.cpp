@@ -29,6 +29,7 @@ void ParticleEmitter::OnEnable() {
     // keeps what the prewarm made.
     if (clearOnEnable && wasEnabled_) system_->Clear();
     wasEnabled_ = true;
+    distanceDebt_ = 0;
     lastOrigin_ = transform().position();
 }
 
@@ -42,9 +43,14 @@ void ParticleEmitter::Step(float deltaSeconds) {
     const float travelled = glm::length(origin - lastOrigin_);
     const int parts = std::clamp(static_cast<int>(std::ceil(travelled / kMaxSpawnSpacingMetres)), 1, kMaxSubsteps);
     const float dt = std::max(deltaSeconds, 0.0f) / static_cast<float>(parts);
+    const float owedPerPart = emitting ? travelled * emitPerMetre / static_cast<float>(parts) : 0.0f;
     for (int i = 1; i <= parts; ++i) {
         system_->SetOrigin(glm::mix(lastOrigin_, origin, static_cast<float>(i) / static_cast<float>(parts)));
         system_->Update(dt);
+        distanceDebt_ += owedPerPart;
+        const int born = static_cast<int>(distanceDebt_);
+        distanceDebt_ -= static_cast<float>(born);
+        if (born > 0) system_->Emit(born);
     }
     lastOrigin_ = origin;
     s.ratePerSecond = rate;

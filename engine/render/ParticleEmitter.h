@@ -17,6 +17,9 @@ public:
     // Read when the emitter wakes; change Settings() afterwards (maxParticles is then fixed).
     ParticleEmitterSettings settings;
     std::uint32_t seed = 1;
+    // Particles born per metre the emitter moves, on top of settings.ratePerSecond: a trail that thins
+    // out as its arrow slows and stops growing once the arrow sticks.
+    float emitPerMetre = 0;
     // False stops new particles; those alive live out their time (a trail that ends).
     bool emitting = true;
     // Seconds of simulation run when the emitter wakes, so rain is already falling on the first frame.
@@ -44,6 +47,7 @@ private:
     void Step(float deltaSeconds);
     std::optional<ParticleSystem> system_;
     Vector3 lastOrigin_{0.0f};
+    float distanceDebt_ = 0;  // particles owed for the distance moved
     bool wasEnabled_ = false;
 };
 

@@ -74,47 +74,72 @@ Mesh MeshTarget::Boss(const TargetGeometry& g) {
     return b.Take();
 }
 
-Mesh MeshTarget::BoardStand(const TargetGeometry& g) {
-    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+namespace {
+// Just behind the boss, where the parts that hold it stand.
+float Behind(const TargetGeometry& g) { return BossFront(g) - 0.16f - 0.05f; }
+}  // namespace
+
+Mesh MeshTarget::EaselLeg(const TargetGeometry& g, float side) {
+    const float half = BossHalf(g), ground = -g.centreHeight;
     MeshBuilder b;
-    // Two front legs from the ground, splayed, meeting the boss's top corners; one leg behind.
-    for (float side : {-1.0f, 1.0f})
-        Post(b, {back + 0.25f, ground, side * (half + 0.18f)}, {back - 0.02f, half * 0.9f, side * half * 0.8f}, 0.03f,
-             kWood);
-    Post(b, {back - 0.9f, ground, 0}, {back - 0.03f, half * 0.85f, 0}, 0.03f, kWood);
-    // The ledge the boss stands on.
-    b.Add(MeshBuilder::Box({0.26f, 0.05f, half * 2 + 0.3f}), MeshKit::Pose({back + 0.07f, -half - 0.025f, 0}),
+    Post(b, {Behind(g) + 0.1f, ground, side * (half + 0.2f)}, {Behind(g), half * 0.8f, side * half * 0.55f}, 0.03f,
+         kWood);
+    return b.Take();
+}
+
+Mesh MeshTarget::EaselBackLeg(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight;
+    MeshBuilder b;
+    Post(b, {Behind(g) - 0.95f, ground, 0}, {Behind(g) - 0.02f, half * 0.8f, 0}, 0.03f, kWood);
+    return b.Take();
+}
+
+Mesh MeshTarget::EaselLedge(const TargetGeometry& g) {
+    const float half = BossHalf(g);
+    MeshBuilder b;
+    // Under the boss and a little in front of it, so it is seen holding the board from the bow.
+    b.Add(MeshBuilder::Box({0.3f, 0.05f, half * 2 + 0.3f}), MeshKit::Pose({BossFront(g) - 0.1f, -half - 0.025f, 0}),
           kDarkWood);
     return b.Take();
 }
 
-Mesh MeshTarget::PoleStand(const TargetGeometry& g) {
-    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+Mesh MeshTarget::PoleMast(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight;
+    const float below = g.centreHeight - g.faceRadius;  // the scene's pole collider reaches the face's edge
     MeshBuilder b;
-    // The post stands where the scene's pole collider is, from the ground to the boss's lower edge and
-    // on behind it to hold the bracket.
-    b.Add(MeshBuilder::Box({0.1f, g.centreHeight + half * 0.2f, 0.1f}),
-          MeshKit::Pose({back - 0.06f, ground + (g.centreHeight + half * 0.2f) * 0.5f, 0}), kSteel);
-    b.Add(MeshBuilder::Box({0.05f, 0.08f, half * 1.4f}), MeshKit::Pose({back - 0.03f, 0, 0}), kSteel);
-    b.Add(MeshBuilder::Cylinder(0.35f, 0.06f, 16), MeshKit::Pose({back - 0.06f, ground + 0.03f, 0}),
+    b.Add(MeshBuilder::Box({0.1f, below, 0.1f}), MeshKit::Pose({0, ground + below * 0.5f, 0}), kSteel);
+    // On behind the boss to a bracket across its back.
+    b.Add(MeshBuilder::Box({0.08f, half + 0.1f, 0.08f}), MeshKit::Pose({Behind(g) + 0.01f, -half * 0.5f + 0.05f, 0}),
+          kSteel);
+    b.Add(MeshBuilder::Box({0.05f, 0.08f, half * 1.4f}), MeshKit::Pose({Behind(g) + 0.02f, 0.1f, 0}), kSteel);
+    return b.Take();
+}
+
+Mesh MeshTarget::PoleFoot(const TargetGeometry& g) {
+    MeshBuilder b;
+    b.Add(MeshBuilder::Cylinder(0.35f, 0.06f, 16), MeshKit::Pose({0, -g.centreHeight + 0.03f, 0}),
           MeshKit::Shade(kSteel, 0.8f));
     return b.Take();
 }
 
-Mesh MeshTarget::FreeStand(const TargetGeometry& g) {
-    const float half = BossHalf(g), ground = -g.centreHeight, back = BossFront(g) - 0.16f;
+Mesh MeshTarget::StandFrame(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight, x = Behind(g) + 0.02f;
     const float postHeight = g.centreHeight + half + 0.12f;
     MeshBuilder b;
-    for (float side : {-1.0f, 1.0f}) {
-        const float z = side * (half + 0.06f);
+    for (float side : {-1.0f, 1.0f})
         b.Add(MeshBuilder::Box({0.08f, postHeight, 0.08f}),
-              MeshKit::Pose({back + 0.08f, ground + postHeight * 0.5f, z}), kWood);
-        b.Add(MeshBuilder::Box({1.1f, 0.08f, 0.1f}), MeshKit::Pose({back + 0.08f, ground + 0.04f, z}), kDarkWood);
-    }
-    b.Add(MeshBuilder::Box({0.08f, 0.08f, half * 2 + 0.28f}), MeshKit::Pose({back + 0.08f, ground + postHeight, 0}),
-          kWood);
-    b.Add(MeshBuilder::Box({0.08f, 0.06f, half * 2 + 0.28f}), MeshKit::Pose({back + 0.08f, -half - 0.03f, 0}),
-          kDarkWood);
+              MeshKit::Pose({x, ground + postHeight * 0.5f, side * (half + 0.06f)}), kWood);
+    b.Add(MeshBuilder::Box({0.08f, 0.08f, half * 2 + 0.28f}), MeshKit::Pose({x, ground + postHeight, 0}), kWood);
+    b.Add(MeshBuilder::Box({0.22f, 0.06f, half * 2 + 0.28f}), MeshKit::Pose({x + 0.1f, -half - 0.03f, 0}), kDarkWood);
+    return b.Take();
+}
+
+Mesh MeshTarget::StandBase(const TargetGeometry& g) {
+    const float half = BossHalf(g), ground = -g.centreHeight, x = Behind(g) + 0.02f;
+    MeshBuilder b;
+    for (float side : {-1.0f, 1.0f})
+        b.Add(MeshBuilder::Box({1.1f, 0.08f, 0.1f}), MeshKit::Pose({x, ground + 0.04f, side * (half + 0.06f)}),
+              kDarkWood);
     return b.Take();
 }
 

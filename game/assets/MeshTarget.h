@@ -5,7 +5,8 @@
 // 5-6 blue, 7-8 red, 9-10 yellow.
 //
 // The stands are in the frame of the target rig (the object that moves the target), whose origin is the
-// target's centre, standing on the ground centreHeight below it.
+// target's centre, standing on the ground centreHeight below it; the scene places each part where it
+// likes and the looks move the part's mesh into that part's own frame.
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -26,12 +27,18 @@ public:
     static Mesh Face(const TargetGeometry& g);
     // The straw boss behind the face, a square as wide as the board collider.
     static Mesh Boss(const TargetGeometry& g);
-    // The board on a wooden easel (two splayed front legs, one behind).
-    static Mesh BoardStand(const TargetGeometry& g);
-    // The board on a single post, where the scene's pole collider stands.
-    static Mesh PoleStand(const TargetGeometry& g);
-    // A free-standing frame: two posts either side of the boss with a top bar and feet.
-    static Mesh FreeStand(const TargetGeometry& g);
+    // What holds the face up, part by part, in the frame of the target rig. The board on an easel: two
+    // front legs just behind the boss (side -1 or +1 across the range), a back leg and the ledge it rests on.
+    static Mesh EaselLeg(const TargetGeometry& g, float side);
+    static Mesh EaselBackLeg(const TargetGeometry& g);
+    static Mesh EaselLedge(const TargetGeometry& g);
+    // The board on a single post: the post where the scene's pole collider stands, with the bracket behind
+    // the boss, and its foot plate.
+    static Mesh PoleMast(const TargetGeometry& g);
+    static Mesh PoleFoot(const TargetGeometry& g);
+    // A free-standing frame: two posts either side of the boss with a top bar and a shelf, and its feet.
+    static Mesh StandFrame(const TargetGeometry& g);
+    static Mesh StandBase(const TargetGeometry& g);
 };
 
 }  // namespace yc

@@ -35,9 +35,6 @@ Meshes::Shared Meshes::Arrow() {
 
 Meshes::Shared Meshes::TargetFace(const TargetGeometry& g) { return Make(MeshTarget::Face(g)); }
 Meshes::Shared Meshes::TargetBoss(const TargetGeometry& g) { return Make(MeshTarget::Boss(g)); }
-Meshes::Shared Meshes::TargetBoardStand(const TargetGeometry& g) { return Make(MeshTarget::BoardStand(g)); }
-Meshes::Shared Meshes::TargetPoleStand(const TargetGeometry& g) { return Make(MeshTarget::PoleStand(g)); }
-Meshes::Shared Meshes::TargetFreeStand(const TargetGeometry& g) { return Make(MeshTarget::FreeStand(g)); }
 
 Meshes::Shared Meshes::MeadowField() {
     static const Shared mesh = Make(MeshMeadow::Field());

@@ -21,9 +21,6 @@ public:
 
     static Shared TargetFace(const TargetGeometry& g);
     static Shared TargetBoss(const TargetGeometry& g);
-    static Shared TargetBoardStand(const TargetGeometry& g);
-    static Shared TargetPoleStand(const TargetGeometry& g);
-    static Shared TargetFreeStand(const TargetGeometry& g);
 
     static Shared MeadowField();
     static Shared MeadowLane(float fromX, float toX);

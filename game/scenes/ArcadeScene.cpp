@@ -119,10 +119,10 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
                       TextAnchor::MiddleCenter, {1.0f, 0.86f, 0.45f, 1}, true);
     c.scoreTxt = &UiKit::Label(scene, hud, "scoreTxt", "0", {{0.5f, 1}, {0, -52}, {260, 64}, {0.5f, 1}}, 52,
                                TextAnchor::MiddleCenter, Color::White(), true);
-    UiKit::Label(scene, hud, "RequiredCaption", "Goal", {{0.5f, 1}, {-40, -120}, {100, 34}, {0.5f, 1}}, 24,
+    UiKit::Label(scene, hud, "RequiredCaption", "Goal", {{0.5f, 1}, {-58, -120}, {100, 34}, {0.5f, 1}}, 24,
                  TextAnchor::MiddleRight);
     c.Required_Score_Text =
-        &UiKit::Label(scene, hud, "Required_Score_Text", "", {{0.5f, 1}, {30, -120}, {100, 34}, {0.5f, 1}}, 26,
+        &UiKit::Label(scene, hud, "Required_Score_Text", "", {{0.5f, 1}, {52, -120}, {100, 34}, {0.5f, 1}}, 26,
                       TextAnchor::MiddleLeft, Color::White(), true);
     c.bestScoreTxt = &UiKit::Label(scene, hud, "bestScoreTxt", "", {{0.5f, 1}, {0, -156}, {260, 30}, {0.5f, 1}}, 20);
 

@@ -1,12 +1,19 @@
 #include "game/scenes/PlaySceneLooks.h"
 
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkyEnvironment.h"
 #include "game/assets/MeshMeadow.h"
+#include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
 
@@ -57,21 +64,70 @@ void DressBow(Scene& scene) {
         }
 }
 
+// Shows a mesh made in the target rig's frame on one part below the rig, wherever the scene put that part.
+void ShowInRigFrame(GameObject& part, const Transform& rig, const Mesh& inRig) {
+    const Matrix4 partToRig = rig.worldToLocalMatrix() * part.transform().localToWorldMatrix();
+    MeshBuilder b;
+    b.Add(inRig, glm::inverse(partToRig));
+    Show(part, std::make_shared<const Mesh>(b.Take()));
+}
+
+// What holds the face up: a mode's scene may add the three set-ups (board, pole, stand) under the target
+// rig after the shared content, so they are dressed when the scene wakes, once every builder has run.
+// Without set-ups the target stands on its pole.
+class TargetStandDresser : public Behaviour {
+public:
+    TargetGeometry geometry;
+
+    void Awake() override {
+        const Transform& rig = transform();
+        using Make = std::function<Mesh(const TargetGeometry&)>;
+        struct Part {
+            const char* setUp;
+            const char* name;  // null: the set-up's own object
+            Make make;
+        };
+        const Part parts[] = {
+            {PlaySceneLooks::kBoardSetUp, nullptr, MeshTarget::EaselLedge},
+            {PlaySceneLooks::kBoardSetUp, "LegLeft",
+             [](const TargetGeometry& g) { return MeshTarget::EaselLeg(g, -1); }},
+            {PlaySceneLooks::kBoardSetUp, "LegRight",
+             [](const TargetGeometry& g) { return MeshTarget::EaselLeg(g, 1); }},
+            {PlaySceneLooks::kBoardSetUp, "LegBack", MeshTarget::EaselBackLeg},
+            {PlaySceneLooks::kPoleSetUp, "Mast", MeshTarget::PoleMast},
+            {PlaySceneLooks::kPoleSetUp, "Foot", MeshTarget::PoleFoot},
+            {PlaySceneLooks::kStandSetUp, "Frame", MeshTarget::StandFrame},
+            {PlaySceneLooks::kStandSetUp, "Base", MeshTarget::StandBase},
+        };
+        bool anySetUp = false;
+        for (const Part& part : parts) {
+            Transform* setUp = rig.Find(part.setUp);
+            if (!setUp) continue;
+            anySetUp = true;
+            Transform* object = part.name ? setUp->Find(part.name) : setUp;
+            if (!object) {
+                Debug::LogWarning(std::string("looks: the target set-up '") + part.setUp + "' has no part '" +
+                                  part.name + "'; that part is not drawn");
+                continue;
+            }
+            ShowInRigFrame(object->gameObject(), rig, part.make(geometry));
+        }
+        if (anySetUp) return;
+        if (Transform* pole = rig.Find("Pole")) {
+            MeshBuilder post;
+            post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
+            ShowInRigFrame(pole->gameObject(), rig, post.Take());
+        }
+    }
+};
+
 void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
     const TargetGeometry g = GeometryOf(layout);
     if (GameObject* target = parts.target) {
         Show(SceneKit::Child(scene, target, "Face"), Meshes::TargetFace(g));
         Show(SceneKit::Child(scene, target, "Boss"), Meshes::TargetBoss(g));
     }
-    if (GameObject* rig = parts.targetRig) {
-        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kBoardSetUp), Meshes::TargetBoardStand(g));
-        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kPoleSetUp), Meshes::TargetPoleStand(g))
-            .gameObject()
-            .SetActive(false);
-        Show(SceneKit::Child(scene, rig, PlaySceneLooks::kStandSetUp), Meshes::TargetFreeStand(g))
-            .gameObject()
-            .SetActive(false);
-    }
+    if (GameObject* rig = parts.targetRig) rig->AddComponent<TargetStandDresser>().geometry = g;
 }
 
 }  // namespace
@@ -81,17 +137,19 @@ void PlaySceneLooks::DressArrow(GameObject& arrow) {
     if (Transform* trail = arrow.transform().Find("Particle")) {
         ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
         ParticleEmitterSettings& s = emitter.settings;
-        // Dense enough to read as one wisp behind an arrow covering most of a metre per frame.
-        s.maxParticles = 320;
-        s.ratePerSecond = 450;
+        // Born along the flight, one every few centimetres, so the trail is one wisp however fast the arrow
+        // flies and stops growing when it sticks.
+        emitter.emitPerMetre = 16;
+        s.maxParticles = 400;
+        s.ratePerSecond = 0;
         s.minLifetime = 0.35f;
         s.maxLifetime = 0.6f;
         s.spawnBox = {0.02f, 0.02f, 0.02f};
         s.velocityJitter = {0.1f, 0.1f, 0.1f};
         s.acceleration = {0, 0.3f, 0};
         s.startSize = 0.05f;
-        s.endSize = 0.16f;
-        s.startColor = {1.0f, 0.97f, 0.88f, 0.45f};
+        s.endSize = 0.12f;
+        s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
         s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
     }
 }

@@ -23,7 +23,7 @@ public:
     static ParticleEmitter& BuildRain(Scene& scene, const PlaySceneLayout& layout);
     static ParticleEmitter& BuildSnow(Scene& scene, const PlaySceneLayout& layout);
 
-    // Names of the three target set-ups under the target rig; the board is shown at start.
+    // Names of the three target set-ups a mode's scene may put under the target rig, and of their parts.
     static constexpr const char* kBoardSetUp = "Target_Board";
     static constexpr const char* kPoleSetUp = "Target_Pole";
     static constexpr const char* kStandSetUp = "Target_stand";

@@ -48,6 +48,19 @@ TEST_F(ParticleEmitterTest, AFastEmitterLeavesAnEvenTrailAlongItsPath) {
     EXPECT_GT(xs.back() - xs.front(), 3.5f);
 }
 
+TEST_F(ParticleEmitterTest, ATrailByDistanceGrowsOnlyWhileItsEmitterMoves) {
+    ParticleEmitter& trail = MakeEmitter(0, 5);
+    trail.emitPerMetre = 20;
+    StepFrame();
+    for (int frame = 1; frame <= 10; ++frame) {
+        trail.transform().SetPosition({0.3f * static_cast<float>(frame), 0, 0});
+        StepFrame();
+    }
+    EXPECT_NEAR(trail.AliveCount(), 60, 1);  // 3 m at 20 a metre
+    StepFrames(30);                          // stuck in the target
+    EXPECT_NEAR(trail.AliveCount(), 60, 1);
+}
+
 TEST_F(ParticleEmitterTest, RunsOnGameTimeSoAPausedGameFreezesIt) {
     ParticleEmitter& trail = MakeEmitter(100, 1);
     StepFrames(10);

@@ -35,6 +35,8 @@ std::optional<Color> ColourSeen(const Mesh& mesh, Vector3 origin, Vector3 direct
     return seen;
 }
 
+Meshes::Shared Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
 }
@@ -49,9 +51,13 @@ TEST(Meshes, EveryMeshIsWellFormed) {
         {"arrow", Meshes::Arrow},
         {"face", [&] { return Meshes::TargetFace(g); }},
         {"boss", [&] { return Meshes::TargetBoss(g); }},
-        {"board stand", [&] { return Meshes::TargetBoardStand(g); }},
-        {"pole stand", [&] { return Meshes::TargetPoleStand(g); }},
-        {"free stand", [&] { return Meshes::TargetFreeStand(g); }},
+        {"easel leg", [&] { return Share(MeshTarget::EaselLeg(g, 1)); }},
+        {"easel back leg", [&] { return Share(MeshTarget::EaselBackLeg(g)); }},
+        {"easel ledge", [&] { return Share(MeshTarget::EaselLedge(g)); }},
+        {"pole mast", [&] { return Share(MeshTarget::PoleMast(g)); }},
+        {"pole foot", [&] { return Share(MeshTarget::PoleFoot(g)); }},
+        {"stand frame", [&] { return Share(MeshTarget::StandFrame(g)); }},
+        {"stand base", [&] { return Share(MeshTarget::StandBase(g)); }},
         {"field", Meshes::MeadowField},
         {"lane", [] { return Meshes::MeadowLane(-4, 70); }},
         {"hills", Meshes::MeadowHills},

@@ -1,0 +1,204 @@
+// The real game in a real window: starts build/yewcrest in the level mode under Xvfb with an input script
+// and a screenshot frame, three times, and checks each picture by its pixels as a player would look at it:
+//  - at the start: sky above, the target's ring colours where it stands, the bow, the HUD's texts;
+//  - mid-draw: the aim's cross hair and the string drawn back to the archer;
+//  - after a hit: the arrow in the face, the hit lamps lit and the score changed.
+// No golden images: colours in regions, so a changed tree or a new font does not break it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Bitmap.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace yc::test {
+namespace {
+
+// One arrow, drawn over 24 frames and loosed at frame 45; it lands in the gold (frame ~105).
+constexpr const char* kShot = "hit.txt";
+constexpr std::int64_t kStartFrame = 10, kMidDrawFrame = 40, kAfterHitFrame = 130;
+
+std::string ShotScript() {
+    std::string s = "# level 1: one arrow drawn for 24 frames and loosed into the gold\n20 down 0.5 0.5\n";
+    char line[64];
+    for (int i = 1; i <= 24; ++i) {
+        std::snprintf(line, sizeof line, "%d move %.4f %.4f\n", 20 + i, 0.5 + 0.014 * i / 24, 0.5 + 0.167 * i / 24);
+        s += line;
+    }
+    return s + "45 up 0.514 0.667\n";
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 excluded
+};
+
+int Count(const Bitmap& b, Box box, const std::function<bool(Color)>& want) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += want(b.Pixel(x, y).ToColor());
+    return n;
+}
+
+// Colours as a player names them, loose enough for lighting and fog.
+bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
+bool Red(Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
+bool Blue(Color c) { return c.b > 0.55f && c.r < 0.3f && c.g < 0.75f; }
+bool Black(Color c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.15f; }
+bool White(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+bool SkyBlue(Color c) { return c.b > 0.7f && c.b > c.r + 0.1f; }
+bool HudGold(Color c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.6f; }
+bool Green(Color c) { return c.g > 0.85f && c.r < 0.25f && c.b < 0.35f; }
+// The bow's dark laminated wood.
+bool DarkWood(Color c) { return c.r < 0.45f && c.r > 0.06f && c.g < c.r * 0.8f && c.b < c.r * 0.7f; }
+// The string: off-white, warmer than the sky behind it.
+bool String(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.75f && c.r >= c.b; }
+// An arrow's wooden shaft: brown, darker and redder than the straw boss around the face (and no colour
+// of the face itself).
+bool Shaft(Color c) { return c.r > 0.25f && c.r < 0.7f && c.g > c.r * 0.45f && c.g < c.r * 0.75f && c.b < c.r * 0.5f; }
+
+struct Named {
+    const char* name;
+    bool (*is)(Color);
+};
+// White is left out: from afar and in shade it is not far from the pale sky.
+constexpr Named kRingColours[] = {{"yellow", Yellow}, {"red", Red}, {"blue", Blue}, {"black", Black}};
+
+class PlayScreenshots : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* game = std::getenv("YEWCREST_BIN");
+        ASSERT_NE(game, nullptr) << "YEWCREST_BIN must name the yewcrest program";
+        const char* out = std::getenv("YEWCREST_E2E_OUT");
+        const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path();
+        for (const auto& [name, frame] : {std::pair{"start", kStartFrame}, std::pair{"middraw", kMidDrawFrame},
+                                          std::pair{"afterhit", kAfterHitFrame}}) {
+            const std::string png = (folder / (std::string("level1_") + name + ".png")).string();
+            shots().push_back(Take(game, frame, png));
+        }
+    }
+
+    // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
+    static std::optional<Bitmap> Take(const std::string& game, std::int64_t frame, const std::string& png) {
+        TempDir data("play-e2e");
+        // The level mode's start panel would wait for its Play button: skip it as a returning player does.
+        std::string error;
+        PlayerPrefs::Open(data.path() / "settings.db", &error);
+        PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
+        PlayerPrefs::Close();
+        const std::string script = (data.path() / kShot).string();
+        std::ofstream(script) << ShotScript();
+        std::filesystem::remove(png);
+        const std::string at = std::to_string(frame), dir = data.path().string();
+        std::vector<std::string> args = {game,   "--scene",      "4", "--level", "1", "--data-dir", dir, "--input",
+                                         script, "--screenshot", png, "--at",    at};
+        // The GL driver unloads its libraries when the window closes, so the leak checker of a sanitizer
+        // build could not name what the driver keeps; our own code's leaks are checked by the window tests,
+        // which keep the driver loaded.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return std::nullopt;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << frame;
+            return std::nullopt;
+        }
+        auto picture = Bitmap::LoadPng(png, error);
+        if (!picture) ADD_FAILURE() << error;
+        return picture;
+    }
+
+    static std::vector<std::optional<Bitmap>>& shots() {
+        static std::vector<std::optional<Bitmap>> taken;
+        return taken;
+    }
+    static const Bitmap& Shot(int i) { return *shots()[static_cast<std::size_t>(i)]; }
+    void SetUp() override {
+        for (const auto& s : shots()) ASSERT_TRUE(s) << "a screenshot is missing";
+        ASSERT_EQ(Shot(0).Width(), 1280);
+        ASSERT_EQ(Shot(0).Height(), 720);
+    }
+
+    // Where things are at 1280x720 in the first-person view that the level starts in.
+    static constexpr Box kSkyLeft{300, 200, 450, 260}, kSkyRight{850, 200, 1000, 260};
+    static constexpr Box kTargetFar{612, 335, 680, 385};  // the face, 36 m away through a 110 degree lens
+    static constexpr Box kBowAtRest{690, 230, 760, 490};
+    static constexpr Box kObjective{480, 15, 800, 50}, kScore{560, 55, 720, 112}, kArrowsLeft{90, 60, 130, 100};
+    static constexpr Box kCrossHair{590, 330, 690, 430};
+    static constexpr Box kDrawnString{860, 100, 1000, 700};
+    static constexpr Box kLamps{60, 130, 100, 200};
+    static constexpr Box kRaisedLimb{780, 60, 1000, 300};
+    // The face seen by the camera that chased the arrow, and its inside, where only the face and the
+    // arrow are.
+    static constexpr Box kTargetNear{570, 365, 705, 490}, kFaceInside{600, 392, 672, 462};
+};
+
+TEST_F(PlayScreenshots, AtTheStartTheRangeTheBowAndTheHudAreThere) {
+    const Bitmap& start = Shot(0);
+    const int skyPixels = (kSkyLeft.x1 - kSkyLeft.x0) * (kSkyLeft.y1 - kSkyLeft.y0);
+    EXPECT_EQ(Count(start, kSkyLeft, SkyBlue), skyPixels);
+    EXPECT_EQ(Count(start, kSkyRight, SkyBlue), skyPixels);
+    // The far face is small, but each of its colours shows.
+    for (const Named& colour : kRingColours) {
+        SCOPED_TRACE(colour.name);
+        EXPECT_GE(Count(start, kTargetFar, colour.is), 1);
+    }
+    EXPECT_GT(Count(start, kBowAtRest, DarkWood), 150);
+    EXPECT_GT(Count(start, kObjective, HudGold), 150) << "the objective's title";
+    EXPECT_GT(Count(start, kScore, White), 150) << "the score";
+    EXPECT_GT(Count(start, kArrowsLeft, White), 60) << "the arrows left";
+    EXPECT_EQ(Count(start, kLamps, Green), 0);
+}
+
+TEST_F(PlayScreenshots, MidDrawTheAimShowsAndTheStringIsDrawnBack) {
+    const Bitmap &start = Shot(0), &drawing = Shot(1);
+    EXPECT_EQ(Count(start, kCrossHair, White), 0);
+    EXPECT_GT(Count(drawing, kCrossHair, White), 8) << "the cross hair of the first-person aim";
+    EXPECT_EQ(Count(start, kDrawnString, String), 0);
+    EXPECT_GT(Count(drawing, kDrawnString, String), 300) << "the string pulled back towards the archer";
+    // The bow is raised to the eye: its upper limb now fills the sky at the upper right.
+    EXPECT_EQ(Count(start, kRaisedLimb, DarkWood), 0);
+    EXPECT_GT(Count(drawing, kRaisedLimb, DarkWood), 300);
+}
+
+TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
+    const Bitmap &start = Shot(0), &hit = Shot(2);
+    for (const Named& colour : kRingColours) {
+        SCOPED_TRACE(colour.name);
+        EXPECT_GT(Count(hit, kTargetNear, colour.is), 100);
+    }
+    EXPECT_GT(Count(hit, kFaceInside, Shaft), 8) << "the arrow's shaft in front of the face";
+    EXPECT_GT(Count(hit, kLamps, Green), 300) << "the hit lamps";
+    int changed = 0;
+    for (int y = kScore.y0; y < kScore.y1; ++y)
+        for (int x = kScore.x0; x < kScore.x1; ++x) {
+            const Color a = start.Pixel(x, y).ToColor(), b = hit.Pixel(x, y).ToColor();
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.6f;
+        }
+    EXPECT_GT(changed, 150) << "the score shows a new number";
+    EXPECT_GT(Count(hit, kScore, White), Count(start, kScore, White)) << "a bigger number: two digits";
+}
+
+}  // namespace
+}  // namespace yc::test
