@@ -63,18 +63,23 @@ Spread SpreadOf(std::vector<double> v) {
     return {at(0.5), at(0.99)};
 }
 
-// A level played with the mouse: a shot every 150 frames, each drawn over 24 frames, aimed a little
-// differently each time. The level mode's start panel is skipped through the store (ArcadeSkipHelp).
+// A level played with the mouse: a shot every 150 frames, each drawn for 24 frames towards the gold and a
+// little differently each time, so some land in other rings. The level mode's start panel is skipped
+// through the store (ArcadeSkipHelp).
 std::string PlayScript(int frames) {
     std::string s;
+    char line[64];
     int shot = 0;
     for (int start = 40; start + 30 < frames; start += 150, ++shot) {
-        const float dy = 0.02f + 0.01f * static_cast<float>(shot % 3);
+        const float dy = 0.167f + 0.006f * static_cast<float>(shot % 3 - 1), dx = 0.014f;
         s += std::to_string(start) + " down 0.5 0.5\n";
-        for (int i = 1; i <= 24; ++i)
-            s += std::to_string(start + i) + " move 0.5 " + std::to_string(0.5f - dy * static_cast<float>(i) / 24) +
-                 "\n";
-        s += std::to_string(start + 25) + " up 0.5 " + std::to_string(0.5f - dy) + "\n";
+        for (int i = 1; i <= 24; ++i) {
+            const float t = static_cast<float>(i) / 24;
+            std::snprintf(line, sizeof line, "%d move %.4f %.4f\n", start + i, 0.5f + dx * t, 0.5f + dy * t);
+            s += line;
+        }
+        std::snprintf(line, sizeof line, "%d up %.4f %.4f\n", start + 25, 0.5f + dx, 0.5f + dy);
+        s += line;
     }
     return s;
 }

@@ -11,13 +11,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
 #include "tests/support/TempDir.h"
 
@@ -26,19 +24,9 @@ extern char** environ;
 namespace yc::test {
 namespace {
 
-// One arrow, drawn over 24 frames and loosed at frame 45; it lands in the gold (frame ~105).
-constexpr const char* kShot = "hit.txt";
-constexpr std::int64_t kStartFrame = 10, kMidDrawFrame = 40, kAfterHitFrame = 130;
-
-std::string ShotScript() {
-    std::string s = "# level 1: one arrow drawn for 24 frames and loosed into the gold\n20 down 0.5 0.5\n";
-    char line[64];
-    for (int i = 1; i <= 24; ++i) {
-        std::snprintf(line, sizeof line, "%d move %.4f %.4f\n", 20 + i, 0.5 + 0.014 * i / 24, 0.5 + 0.167 * i / 24);
-        s += line;
-    }
-    return s + "45 up 0.514 0.667\n";
-}
+// The script (tests/e2e/level1_hit.txt) starts from a fresh data folder: it ticks "Don't show this again"
+// on the start panel and restarts, then draws one arrow and looses it into the gold.
+constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170;
 
 struct Box {
     int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 excluded
@@ -79,27 +67,24 @@ class PlayScreenshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         const char* game = std::getenv("YEWCREST_BIN");
+        const char* script = std::getenv("YEWCREST_E2E_INPUT");
         ASSERT_NE(game, nullptr) << "YEWCREST_BIN must name the yewcrest program";
+        ASSERT_NE(script, nullptr) << "YEWCREST_E2E_INPUT must name the input script";
         const char* out = std::getenv("YEWCREST_E2E_OUT");
         const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path();
         for (const auto& [name, frame] : {std::pair{"start", kStartFrame}, std::pair{"middraw", kMidDrawFrame},
                                           std::pair{"afterhit", kAfterHitFrame}}) {
             const std::string png = (folder / (std::string("level1_") + name + ".png")).string();
-            shots().push_back(Take(game, frame, png));
+            shots().push_back(Take(game, script, frame, png));
         }
     }
 
     // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
-    static std::optional<Bitmap> Take(const std::string& game, std::int64_t frame, const std::string& png) {
+    static std::optional<Bitmap> Take(const std::string& game, const std::string& script, std::int64_t frame,
+                                      const std::string& png) {
         TempDir data("play-e2e");
-        // The level mode's start panel would wait for its Play button: skip it as a returning player does.
-        std::string error;
-        PlayerPrefs::Open(data.path() / "settings.db", &error);
-        PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
-        PlayerPrefs::Close();
-        const std::string script = (data.path() / kShot).string();
-        std::ofstream(script) << ShotScript();
-        std::filesystem::remove(png);
+        std::error_code ignored;
+        std::filesystem::remove(png, ignored);
         const std::string at = std::to_string(frame), dir = data.path().string();
         std::vector<std::string> args = {game,   "--scene",      "4", "--level", "1", "--data-dir", dir, "--input",
                                          script, "--screenshot", png, "--at",    at};
@@ -124,6 +109,7 @@ protected:
             ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << frame;
             return std::nullopt;
         }
+        std::string error;
         auto picture = Bitmap::LoadPng(png, error);
         if (!picture) ADD_FAILURE() << error;
         return picture;
