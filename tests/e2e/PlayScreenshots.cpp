@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,40 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
         }
     EXPECT_GT(changed, 150) << "the score shows a new number";
     EXPECT_GT(Count(hit, kScore, White), Count(start, kScore, White)) << "a bigger number: two digits";
+}
+
+// Without a display no window or GL context can be made: one line says why and the status is 1.
+TEST(PlayWithoutDisplay, SaysWhyAndExitsWithStatusOne) {
+    const char* game = std::getenv("YEWCREST_BIN");
+    ASSERT_NE(game, nullptr);
+    TempDir data("play-e2e");
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> args = {game, "--scene", "4", "--data-dir", data.path().string(), "--frames", "5"};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string said;
+    char buffer[1024];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("yewcrest: no display for the window"), std::string::npos) << said;
 }
 
 }  // namespace
