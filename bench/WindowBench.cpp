@@ -8,7 +8,6 @@
 // whole window frame and the figures are distributions, so it measures and prints them itself.
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +185,15 @@ struct Run {
     int status = -1;
 };
 
+// VmHWM of a running process, in kB; 0 once it is gone.
+long HighWaterKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
 // Starts argv, times the first-frame line on its stderr, waits for it to end.
 Run Spawn(const std::vector<std::string>& args) {
     Run run;
@@ -210,9 +218,15 @@ Run Spawn(const std::vector<std::string>& args) {
     }
     std::string text;
     char buffer[4096];
+    const auto deadline = Clock::now() + std::chrono::minutes(4);
     for (;;) {
+        // The child's own high-water mark, read while it runs: the rusage of a spawned child also counts
+        // the spawning process's memory, which here holds a GL driver of its own.
+        run.peakRssKb = std::max(run.peakRssKb, HighWaterKb(pid));
         pollfd p{pipeFds[0], POLLIN, 0};
-        if (poll(&p, 1, 120000) <= 0) break;
+        const int ready = poll(&p, 1, 10);
+        if (ready < 0 || Clock::now() > deadline) break;
+        if (ready == 0) continue;
         const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
         if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
@@ -221,10 +235,8 @@ Run Spawn(const std::vector<std::string>& args) {
     }
     close(pipeFds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakRssKb = usage.ru_maxrss;
     return run;
 }
 
@@ -273,10 +285,17 @@ int Processes(const std::string& self, const std::string& game, int runs) {
     constexpr int kPlayFrames = 1800;
     const std::string script = (data.path() / "play.txt").string();
     std::ofstream(script) << PlayScript(kPlayFrames);
-    played = Spawn({game, "--scene", "4", "--level", "1", "--data-dir", dir, "--input", script, "--frames",
-                    std::to_string(kPlayFrames)});
+    const std::vector<std::string> levelArgs = {
+        "--scene", "4", "--level", "1", "--data-dir", dir, "--input", script, "--frames", std::to_string(kPlayFrames)};
+    std::vector<std::string> windowed = {game}, headless = {game, "--headless"};
+    windowed.insert(windowed.end(), levelArgs.begin(), levelArgs.end());
+    headless.insert(headless.end(), levelArgs.begin(), levelArgs.end());
+    played = Spawn(windowed);
+    const Run plain = Spawn(headless);
+    const auto mb = [](long kb) { return static_cast<double>(kb) / 1024.0; };
     std::printf("peak resident memory\n  played level %7.1f MB (status %d)\n  clear only   %7.1f MB\n",
-                static_cast<double>(played.peakRssKb) / 1024.0, played.status, static_cast<double>(clearRss) / 1024.0);
+                mb(played.peakRssKb), played.status, mb(clearRss));
+    std::printf("  headless     %7.1f MB (the same level with no window and no GL)\n", mb(plain.peakRssKb));
     return played.status == 0 ? 0 : 1;
 }
 
