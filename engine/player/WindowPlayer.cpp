@@ -54,7 +54,7 @@ public:
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         Debug::Log("window: " + std::to_string(window_->WidthPx()) + "x" + std::to_string(window_->HeightPx()) +
                    ", drawing with " + (gl ? gl : "an unnamed OpenGL renderer"));
-        recorded_.reserve(4096);
+        if (settings_.recordFile) recorded_.reserve(4096);
         return true;
     }
 
