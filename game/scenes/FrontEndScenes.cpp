@@ -45,7 +45,7 @@ void FrontEndScenes::BuildMenu(Scene& scene) {
         const int column = (level - 1) % 5, row = (level - 1) / 5;
         Button& button =
             UiKit::MakeButton(scene, canvas, "Level" + std::to_string(level), std::to_string(level),
-                              {{0.5f, 0.5f}, {(column - 2) * 150.0f, 120 - row * 95.0f}, {120, 75}}, [level] {
+                              {{0.5f, 0.5f}, {(column - 2) * 150.0f, 170 - row * 85.0f}, {120, 70}}, [level] {
                                   GameManager::Instance().Game_Mode = 1;
                                   GameManager::Instance().Selected_Level = level;
                                   SceneManager::LoadScene("My_Arcade_Mode");

@@ -33,7 +33,10 @@ namespace {
 constexpr float kArrowLength = 1.0f;   // metres, origin at the middle
 constexpr float kArrowRadius = 0.03f;  // metres, the collision capsule
 constexpr float kRingThickness = 0.02f;
-constexpr float kRingStep = 0.004f;  // each smaller ring stands this much nearer the bow
+constexpr float kRingStep = 0.004f;
+constexpr float kSideViewSize = 8.0f;       // orthographic half height, metres
+constexpr float kPivotBeforeTarget = 2.0f;  // the side view keeps this much room left of the target  // each smaller
+                                            // ring stands this much nearer the bow
 }  // namespace
 
 Prefab PlayScene::DummyArrowTemplate() {
@@ -93,9 +96,9 @@ void PlayScene::BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& 
     // Rings face the bow (+x); smaller rings stand slightly in front of larger ones,
     // so the ring an arrow lands in is the first one it touches.
     for (int score = 1; score <= 10; ++score) {
-        GameObject& ring = SceneKit::Tagged(
-            SceneKit::Child(scene, &target, std::to_string(score), {0.07f + kRingStep * static_cast<float>(score), 0, 0}),
-            "target", Arrow::kRingLayer);
+        GameObject& ring = SceneKit::Tagged(SceneKit::Child(scene, &target, std::to_string(score),
+                                                            {0.07f + kRingStep * static_cast<float>(score), 0, 0}),
+                                            "target", Arrow::kRingLayer);
         CylinderCollider& disc = ring.AddComponent<CylinderCollider>();
         disc.radius = layout.targetRadius * static_cast<float>(11 - score) / 10.0f;
         disc.height = kRingThickness;
@@ -200,12 +203,16 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     match.shooter = &shooter;
     parts.shooter = &shooter;
 
-    // The side view: world +x to the right of the screen, the target at the left.
-    const Vector3 middle = (layout.bowPosition + layout.targetPosition) * 0.5f;
-    GameObject& cameraObject = SceneKit::Tagged(
-        SceneKit::Child(scene, nullptr, "Main Camera", {middle.x, middle.y + 1.0f, -30.0f}), "MainCamera");
+    // The side view: world +x to the right of the screen, the target at the left. The camera
+    // starts where its follow comes to rest, with the pivot at the left edge of a 16:9 view,
+    // so the first zoom onto the bow frames it as every later one does.
+    const Vector3 pivotPosition = layout.targetPosition - Vector3(kPivotBeforeTarget, 0.0f, 0.0f);
+    const float restX = pivotPosition.x + kSideViewSize * 16.0f / 9.0f;
+    const float middleY = (layout.bowPosition.y + layout.targetPosition.y) * 0.5f;
+    GameObject& cameraObject =
+        SceneKit::Tagged(SceneKit::Child(scene, nullptr, "Main Camera", {restX, middleY + 1.0f, -30.0f}), "MainCamera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = 8;
+    camera.orthographicSize = kSideViewSize;
     GameObject& holder = SceneKit::Child(scene, &cameraObject, "CrossHairHolder", {0, 0, 0.4f}, {0, 180, 0});
     GameObject& fpvCross = SceneKit::Child(scene, &holder, "FPV_CrossHair");
     SpriteRenderer& cross = fpvCross.AddComponent<SpriteRenderer>();
@@ -213,8 +220,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     cross.size = {0.2f, 0.2f};
     cross.color = {1, 1, 1, 0.9f};
     shooter.FPV_CrossHair = &fpvCross;
-    GameObject& pivot =
-        SceneKit::Child(scene, nullptr, "CameraPivot", layout.targetPosition - Vector3(2.0f, 0.0f, 0.0f));
+    GameObject& pivot = SceneKit::Child(scene, nullptr, "CameraPivot", pivotPosition);
     AdaptiveCamera& rig = cameraObject.AddComponent<AdaptiveCamera>();
     rig.pivot = &pivot;
     rig.shooter = &shooter;

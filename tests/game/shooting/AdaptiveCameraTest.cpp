@@ -34,8 +34,9 @@ protected:
 TEST_F(AdaptiveCameraTest, StartsBehindTheBowAndSwitchingViewsKeepsTheSavedSidePose) {
     LoadPlayScene();
     const Vector3 sidePose = rig().lastPos;  // where the scene put the camera
-    const Vector3 middle = (layout.bowPosition + layout.targetPosition) * 0.5f;
-    EXPECT_TRUE(Near(sidePose, {middle.x, middle.y + 1.0f, -30.0f}));
+    // The side view starts at rest: the pivot at the left edge of the view.
+    const float halfWidth = camera().orthographicSize * camera().aspect();
+    EXPECT_NEAR((rig().pivot->transform().position().x - sidePose.x) / (2 * halfWidth) + 0.5f, 0.0f, 1e-3f);
 
     // First person: 2.5 behind the bow at rest, looking along -x, turning with the bow.
     EXPECT_TRUE(match().fpvMode);
