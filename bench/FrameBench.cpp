@@ -1,9 +1,6 @@
 // One frame of the play scene with an arrow in flight, against a bare physics step
 // of the same world in the same run; and the heap allocations of a frame while
 // aiming and while an arrow flies, once the arrow pool has warmed up.
-// The counting allocator replaces the global operators; GCC mistakes their free() for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -24,24 +21,8 @@
 #include "game/scenes/PlayScene.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace yc {
 namespace {
@@ -136,18 +117,18 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
         bench.Nock();
         bench.Frame(PointerEvent::Down, {0.5f, 0.5f});
         state.ResumeTiming();
-        long before = allocations.load();
+        long before = test::Allocations();
         for (int i = 0; i < 30; ++i) bench.Frame(PointerEvent::Move, {0.5f + 0.006f * i, 0.5f - 0.006f * i});
-        aiming += allocations.load() - before;
+        aiming += test::Allocations() - before;
         aimFrames += 30;
         state.PauseTiming();
         bench.Frame(PointerEvent::Up, {0.68f, 0.32f});
         for (int i = 0; i < 70; ++i) bench.Frame();
         state.ResumeTiming();
-        before = allocations.load();
+        before = test::Allocations();
         int frames = 0;
         for (; frames < 40 && bench.InFlight(); ++frames) bench.Frame();
-        flying += allocations.load() - before;
+        flying += test::Allocations() - before;
         flyFrames += frames;
     }
     state.counters["allocs_per_aiming_frame"] = aimFrames ? double(aiming) / aimFrames : 0.0;

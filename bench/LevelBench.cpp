@@ -27,54 +27,8 @@
 #include "game/match/GameController.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ArcadeSceneFixture.h"
-
-// The replacement operators below pair malloc with free themselves; GCC, seeing only the
-// inlined new and the free, would call the pair mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-std::atomic<int> gTraceLeft{0};
-
-void CountAllocation() {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    thread_local bool inTrace = false;  // backtrace() may allocate on its first call
-    if (!inTrace && gTraceLeft.load(std::memory_order_relaxed) > 0 && gTraceLeft.fetch_sub(1) > 0) {
-        inTrace = true;
-        void* frames[24];
-        const int n = backtrace(frames, 24);
-        std::fprintf(stderr, "---- allocation\n");
-        backtrace_symbols_fd(frames, n, 2);
-        inTrace = false;
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    CountAllocation();
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -119,17 +73,17 @@ public:
         UseThirdPersonView();
         long frames = 0;
         auto step = [&](Phase phase, const std::function<void()>& input) {
-            const long before = gAllocations.load(std::memory_order_relaxed);
+            const long before = yc::test::Allocations();
             const int outcomes = events.hits + events.fails;
-            if (tracing) gTraceLeft = 1000;
+            if (tracing) yc::test::TraceAllocations(1000);
             StepFrame(input);
-            gTraceLeft = 0;
+            yc::test::TraceAllocations(0);
             // The frame in which the arrow lands (the rules, pop-ups, the next arrow) is no steady frame.
             if (events.hits + events.fails != outcomes) phase = Phase::Landing;
             if (tracing) std::fprintf(stderr, "==== frame of phase %d\n", static_cast<int>(phase));
             PhaseCount& c = counts[static_cast<int>(phase)];
             c.frames += 1;
-            c.allocations += gAllocations.load(std::memory_order_relaxed) - before;
+            c.allocations += yc::test::Allocations() - before;
             ++frames;
         };
         for (int shot = 0; shot < kMaxShots && (withController ? GameController::data->isPlaying : shot < shotsPlayed);

@@ -21,24 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/player/FrameLoop.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replacements below are a matched pair over malloc and free; GCC cannot see that
-// once it inlines them into static initialisers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -126,12 +109,12 @@ void BM_PhysicsStep(benchmark::State& state) {
         KeepInFlight(*arrow, LaneZ(state));
         physics.OnPhysicsStep(Time::kFixedDeltaTime);
     }
-    const long before = gAllocations.load();
+    const long before = yc::test::Allocations();
     for (auto _ : state) {
         KeepInFlight(*arrow, LaneZ(state));
         physics.OnPhysicsStep(Time::kFixedDeltaTime);
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, yc::test::Allocations() - before);
     state.SetLabel(state.range(0) == 0 ? "free flight" : "through a target");
     World::Get().Reset();
 }
@@ -146,12 +129,12 @@ void BM_FrameOfOnePhysicsStep(benchmark::State& state) {
         KeepInFlight(*arrow, LaneZ(state));
         loop.Step(Time::kFixedDeltaTime, {}, {});
     }
-    const long before = gAllocations.load();
+    const long before = yc::test::Allocations();
     for (auto _ : state) {
         KeepInFlight(*arrow, LaneZ(state));
         loop.Step(Time::kFixedDeltaTime, {}, {});
     }
-    Report(state, gAllocations.load() - before);
+    Report(state, yc::test::Allocations() - before);
     state.SetLabel(state.range(0) == 0 ? "free flight" : "through a target");
     World::Get().Reset();
 }

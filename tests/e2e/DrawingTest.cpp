@@ -33,7 +33,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/Shooter.h"
-#include "tests/e2e/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
 #include "tests/support/PlaySceneFixture.h"
 
@@ -406,9 +406,9 @@ TEST_F(PlayDrawingTest, SteadyPlayIsDrawnWithoutAllocating) {
         long allocations = 0;
         for (int i = 0; i < 50; ++i) {
             StepFrame([&] { phase.input(i); });
-            const long before = e2e::Allocations();
+            const long before = test::Allocations();
             frame->DrawOnly();
-            if (i >= 15) allocations += e2e::Allocations() - before;
+            if (i >= 15) allocations += test::Allocations() - before;
             Gl::Get().window->Swap();
         }
         EXPECT_EQ(allocations, 0);

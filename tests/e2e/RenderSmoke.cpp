@@ -25,47 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiBatch.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
-
-// Counts every allocation made through operator new, so the test can tell whether a frame allocated. The
-// whole family is replaced, so that libraries loaded by the GL driver never pair one of ours with another
-// allocator's (the sanitizer build would rightly stop on that).
-static std::atomic<long> gAllocations{0};
-
-static void* CountedAllocation(std::size_t size, std::size_t alignment = 0) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (alignment > alignof(std::max_align_t)) size = (size + alignment - 1) / alignment * alignment;
-    return alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, size) : std::malloc(size);
-}
-static void* CountedOrThrow(std::size_t size, std::size_t alignment = 0) {
-    if (void* p = CountedAllocation(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t n) { return CountedOrThrow(n); }
-void* operator new[](std::size_t n) { return CountedOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAllocation(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAllocation(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return CountedAllocation(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return CountedAllocation(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -299,7 +259,7 @@ int main(int argc, char** argv) {
     long allocationsInSteadyFrames = 0;
     constexpr int kWarmUp = 10, kFrames = 40;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const long before = gAllocations.load();
+        const long before = test::Allocations();
         window->PollEvents();
         renderer->BeginFrame(window->WidthPx(), window->HeightPx());
         FillWorld(list, scene, *renderer);
@@ -310,7 +270,7 @@ int main(int argc, char** argv) {
             // Read before Swap: the back buffer holds this frame.
             if (!window->SaveScreenshotPng(argv[1], whyNot)) Check(false, whyNot);
         }
-        if (frame >= kWarmUp && frame < kFrames - 1) allocationsInSteadyFrames += gAllocations.load() - before;
+        if (frame >= kWarmUp && frame < kFrames - 1) allocationsInSteadyFrames += test::Allocations() - before;
         window->Swap();
     }
     Check(allocationsInSteadyFrames == 0,
