@@ -53,18 +53,6 @@ Text& PopUp(Scene& scene, GameObject& parent, const std::string& name, const std
     return label;
 }
 
-// The shared arrow with a hit point under its tip (arrow, body, tip, hit point): the hit
-// marker reads where the hit point sits in the target's frame.
-Prefab ArrowWithHitPoint() {
-    return Prefab("Arrow", [base = PlayScene::ArrowTemplate()](Scene& scene) -> GameObject& {
-        GameObject& arrow = base.Instantiate();
-        Transform* body = arrow.transform().GetChild(0);
-        Transform* tip = body ? body->GetChild(0) : nullptr;
-        if (tip && tip->childCount() == 0) SceneKit::Child(scene, &tip->gameObject(), "HitPoint");
-        return arrow;
-    });
-}
-
 }  // namespace
 
 void ArcadeScene::BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
@@ -214,7 +202,6 @@ ArcadeScene::Parts ArcadeScene::Build(Scene& scene, const PlaySceneLayout& layou
     Parts parts;
     parts.play = PlayScene::Build(scene, layout);
     Shooter& shooter = *parts.play.shooter;
-    shooter.ArrowPrefab = ArrowWithHitPoint();
 
     // On the match state's object, so its first-frame "ShowPanelStart" reaches the controller.
     GameObject& object = SceneKit::Child(scene, &parts.play.match->gameObject(), "ControllerArcade");

@@ -67,7 +67,9 @@ Prefab PlayScene::ArrowTemplate() {
         arrow.AddComponent<AudioSource>();
         // First child: tip, shaft, nock (where the string meets the arrow).
         GameObject& body3d = SceneKit::Child(scene, &arrow, "Body");
-        SceneKit::Child(scene, &body3d, "Tip", {0, 0, kArrowLength * 0.5f});
+        // The tip's own child is the hit point the HUD's hit marker is measured from.
+        GameObject& tip = SceneKit::Child(scene, &body3d, "Tip", {0, 0, kArrowLength * 0.5f});
+        SceneKit::Child(scene, &tip, "HitPoint");
         SceneKit::Child(scene, &body3d, "Shaft");
         SceneKit::Child(scene, &body3d, "Nock", {0, 0, -kArrowLength * 0.45f});
         SceneKit::Child(scene, &arrow, "Particle", {0, 0, -kArrowLength * 0.5f}).SetActive(false);
