@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <array>
 #include <cstdio>
 #include <mutex>
 
@@ -12,10 +13,23 @@ struct LogState {
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
     bool echo = true;
-    std::string lastLine;
-    LogLevel lastLevel = LogLevel::Info;
-    long repeats = 0;
     Debug::Listener listener;
+
+    // The last lines written, a ring by absolute line number, so a line or a short cycle of
+    // lines repeated frame after frame (two behaviours logging every frame) folds into a count.
+    struct Line {
+        std::string text;  // keeps its capacity, so a steady log does not allocate
+        LogLevel level = LogLevel::Info;
+        bool Is(LogLevel l, std::string_view t) const { return level == l && text == t; }
+    };
+    static constexpr long kLongestCycle = 4;
+    std::array<Line, kLongestCycle> history;
+    long written = 0;     // lines in history since the last flush
+    long period = 0;      // the cycle being folded, 0 for none
+    long phase = 0;       // which line of the cycle comes next
+    long suppressed = 0;  // lines folded into the cycle so far
+    const Line& At(long index) const { return history[static_cast<std::size_t>(index % kLongestCycle)]; }
+    const Line& Back(long k) const { return At(written - k); }
 };
 
 LogState& State() {
@@ -53,12 +67,33 @@ void Emit(LogState& s, LogLevel level, std::string_view text) {
     }
 }
 
-void EmitRepeats(LogState& s) {
-    if (s.repeats == 0) return;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "(last line repeated %ld more times)", s.repeats);
-    s.repeats = 0;
-    Emit(s, s.lastLevel, buffer);
+void WriteLine(LogState& s, LogLevel level, std::string_view text) {
+    Emit(s, level, text);
+    LogState::Line& slot = s.history[static_cast<std::size_t>(s.written % LogState::kLongestCycle)];
+    slot.text.assign(text);
+    slot.level = level;
+    ++s.written;
+}
+
+// Writes what a folded cycle stood for: a count of the whole cycles, then the lines of
+// a cycle that was cut short, so the log still reads line for line.
+void EndCycle(LogState& s) {
+    if (s.period == 0) return;
+    const long period = s.period, whole = s.suppressed / period, partial = s.suppressed % period;
+    const long first = s.written - period;
+    s.period = s.phase = s.suppressed = 0;
+    if (whole > 0) {
+        char buffer[64];
+        if (period == 1)
+            std::snprintf(buffer, sizeof buffer, "(last line repeated %ld more times)", whole);
+        else
+            std::snprintf(buffer, sizeof buffer, "(last %ld lines repeated %ld more times)", period, whole);
+        Emit(s, s.Back(1).level, buffer);
+    }
+    for (long i = 0; i < partial; ++i) {
+        const LogState::Line& line = s.At(first + i);
+        WriteLine(s, line.level, line.text);
+    }
 }
 
 }  // namespace
@@ -71,14 +106,22 @@ void Debug::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.listener) s.listener(level, message);
-    if (level == s.lastLevel && message == s.lastLine) {
-        ++s.repeats;
-        return;
+    if (s.period > 0) {
+        if (s.Back(s.period - s.phase).Is(level, message)) {
+            ++s.suppressed;
+            s.phase = (s.phase + 1) % s.period;
+            return;
+        }
+        EndCycle(s);
     }
-    EmitRepeats(s);
-    s.lastLine.assign(message);  // keeps its capacity, so a steady log does not allocate
-    s.lastLevel = level;
-    Emit(s, level, message);
+    for (long p = 1; p <= LogState::kLongestCycle && p <= s.written; ++p)
+        if (s.Back(p).Is(level, message)) {  // the start of a cycle of the last p lines
+            s.period = p;
+            s.phase = 1 % p;
+            s.suppressed = 1;
+            return;
+        }
+    WriteLine(s, level, message);
 }
 
 bool Debug::OpenLogFile(const std::filesystem::path& folder, std::string* error) {
@@ -106,8 +149,8 @@ void Debug::CloseLogFile() {
 void Debug::Flush() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    EmitRepeats(s);
-    s.lastLine.clear();
+    EndCycle(s);
+    s.written = 0;
 }
 
 void Debug::SetEchoToStderr(bool echo) {

@@ -39,6 +39,20 @@ TEST_F(DebugLogTest, RepeatedLinesFoldIntoACount) {
               "Starting , till nothing is pressed\n(last line repeated 499 more times)\nAnimation to Bow Zoom In\n");
 }
 
+TEST_F(DebugLogTest, ACycleOfLinesFoldsAndACutShortOneReadsLineForLine) {
+    for (int i = 0; i < 100; ++i) {  // two behaviours that log every frame
+        Debug::Log("Starting , till nothing is pressed");
+        Debug::Log("1");
+    }
+    Debug::Log("A");
+    Debug::Log("B");
+    Debug::Log("A");  // looks like the start of a cycle, but is not one
+    Debug::Log("C");
+    Debug::Flush();
+    EXPECT_EQ(Read(dir.path() / "player.log"),
+              "Starting , till nothing is pressed\n1\n(last 2 lines repeated 99 more times)\nA\nB\nA\nC\n");
+}
+
 TEST_F(DebugLogTest, TheFileRotatesAndKeepsOneOldFile) {
     const std::string line(1000, 'x');
     for (int i = 0; i < 12000; ++i) Debug::Log(line + std::to_string(i));  // about 12 MB written
