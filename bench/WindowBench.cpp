@@ -83,6 +83,25 @@ std::string PlayScript(int frames) {
     return s;
 }
 
+// The benchmark's window and its renderer; the renderer is null (with the reason printed) when
+// no GL context could be made.
+struct BenchWindow {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    static BenchWindow Open(bool vsync) {
+        WindowSettings ws;
+        ws.width = kWidth;
+        ws.height = kHeight;
+        ws.vsync = vsync;
+        std::string whyNot;
+        BenchWindow b;
+        b.window = Window::Open(ws, whyNot);
+        if (b.window) b.renderer = Renderer::Create(whyNot);
+        if (!b.renderer) std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
+        return b;
+    }
+};
+
 void PrepareDataDir(const std::filesystem::path& dir) {
     std::string error;
     PlayerPrefs::Open(dir / "settings.db", &error);
@@ -103,17 +122,10 @@ int FrameTimes(int frames) {
     RegisterGameScenes();
     GameManager::Instance().Selected_Level = 1;
 
-    WindowSettings ws;
-    ws.width = kWidth;
-    ws.height = kHeight;
-    ws.vsync = false;
-    std::string whyNot;
-    auto window = Window::Open(ws, whyNot);
-    auto renderer = window ? Renderer::Create(whyNot) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
-        return 1;
-    }
+    BenchWindow bench = BenchWindow::Open(false);
+    if (!bench.renderer) return 1;
+    auto& window = bench.window;
+    auto& renderer = bench.renderer;
     Screen::SetSize(window->WidthPx(), window->HeightPx());
     const int w = window->WidthPx(), h = window->HeightPx();
 
@@ -241,16 +253,10 @@ Run Spawn(const std::vector<std::string>& args) {
 }
 
 int ClearOnly() {
-    WindowSettings ws;
-    ws.width = kWidth;
-    ws.height = kHeight;
-    std::string whyNot;
-    auto window = Window::Open(ws, whyNot);
-    auto renderer = window ? Renderer::Create(whyNot) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
-        return 1;
-    }
+    BenchWindow bench = BenchWindow::Open(true);
+    if (!bench.renderer) return 1;
+    auto& window = bench.window;
+    auto& renderer = bench.renderer;
     renderer->BeginFrame(window->WidthPx(), window->HeightPx());
     window->Swap();
     std::fprintf(stderr, "%s\n", kFirstFrameLine);

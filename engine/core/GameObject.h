@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace yc {
@@ -108,6 +109,11 @@ private:
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;  // the transform is the first
 };
+
+// Sets the active flag of an object held by handle; nothing happens when it is gone.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -12,12 +12,12 @@ Ref<SoundController> SoundController::data;
 
 std::span<const MessageEntry> SoundController::Messages() const {
     static constexpr MessageEntry table[] = {
-        YC_MESSAGE(SoundController, PlayUIButton),       YC_MESSAGE(SoundController, PlayArrowShot),
-        YC_MESSAGE(SoundController, PlayHitTarget),      YC_MESSAGE(SoundController, PlayHitBullsEye),
-        YC_MESSAGE(SoundController, PlayBonusOpen),      YC_MESSAGE(SoundController, PlayNewRecord),
-        YC_MESSAGE(SoundController, PlayGameOver),       YC_MESSAGE(SoundController, PlayApplauseSound),
+        YC_MESSAGE(SoundController, PlayUIButton),         YC_MESSAGE(SoundController, PlayArrowShot),
+        YC_MESSAGE(SoundController, PlayHitTarget),        YC_MESSAGE(SoundController, PlayHitBullsEye),
+        YC_MESSAGE(SoundController, PlayBonusOpen),        YC_MESSAGE(SoundController, PlayNewRecord),
+        YC_MESSAGE(SoundController, PlayGameOver),         YC_MESSAGE(SoundController, PlayApplauseSound),
         YC_MESSAGE(SoundController, PlayWonApplauseSound), YC_MESSAGE(SoundController, PlayErrorSound),
-        YC_MESSAGE(SoundController, PlayRewardSound),    YC_MESSAGE(SoundController, PlayNextTrack),
+        YC_MESSAGE(SoundController, PlayRewardSound),      YC_MESSAGE(SoundController, PlayNextTrack),
     };
     return table;
 }
@@ -80,9 +80,11 @@ void SoundController::PlaySound(const AudioClipPtr& clip) {
     }
 }
 
-void SoundController::PlayArrowShot() {
-    if (arrowShots.empty()) return;
-    PlaySound(arrowShots[static_cast<std::size_t>(Random::Range(0, static_cast<int>(arrowShots.size())))]);
+AudioClipPtr SoundController::RandomArrowShot() const {
+    if (arrowShots.empty()) return nullptr;
+    return arrowShots[static_cast<std::size_t>(Random::Range(0, static_cast<int>(arrowShots.size())))];
 }
+
+void SoundController::PlayArrowShot() { PlaySound(RandomArrowShot()); }
 
 }  // namespace yc

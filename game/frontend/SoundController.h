@@ -36,6 +36,8 @@ public:
 
     void PlayUIButton() { PlaySound(UIButton); }
     void PlayArrowShot();
+    // A release sound picked uniformly at random, or null when there are none.
+    AudioClipPtr RandomArrowShot() const;
     void PlayArrowHitTarget() { PlaySound(arrowHitTarget); }
     void PlayArrowHitPole() { PlaySound(arrowHitPole); }
     void PlayArrowHitGround() { PlaySound(arrowHitGround); }

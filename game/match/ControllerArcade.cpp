@@ -61,10 +61,6 @@ constexpr float kGameOverSeconds = 2;   // fail panel after the last arrow
 constexpr float kArrowLifeSeconds = 1;  // a landed arrow stays this long
 constexpr int kSectorBonusArrows = 5;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
 }  // namespace
 
 const ControllerArcade::Level* ControllerArcade::FindLevel(int level) {

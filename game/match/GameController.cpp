@@ -41,10 +41,6 @@ std::span<const MessageEntry> GameController::Messages() const {
     return table;
 }
 
-static void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
 void GameController::Awake() { data = this; }
 
 void GameController::Start() {

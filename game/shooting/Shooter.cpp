@@ -6,7 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -38,10 +37,6 @@ std::span<const MessageEntry> Shooter::Messages() const {
         YC_MESSAGE(Shooter, UpdateAim),
     };
     return table;
-}
-
-static void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
 static void SetFieldOfView(float degrees) {
@@ -283,10 +278,7 @@ void Shooter::Shoot() {
             source->clip = nullptr;
             source->SetPitch(1);
             if (const IO* io = IO::data.Get()) source->SetVolume(io->sound_volume);
-            if (sound && !sound->arrowShots.empty())
-                source->PlayOneShot(sound->arrowShots[static_cast<std::size_t>(
-                                        Random::Range(0, static_cast<int>(sound->arrowShots.size())))],
-                                    1.0f);
+            if (sound) source->PlayOneShot(sound->RandomArrowShot(), 1.0f);
         }
     if (arrowObject)
         if (Transform* trail = arrowObject->transform().Find("Particle")) trail->gameObject().SetActive(true);

@@ -20,13 +20,6 @@ int RunGame(const std::string& arguments, const std::filesystem::path& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class HeadlessRunTest : public ::testing::Test {
 protected:
     test::TempDir dir{"run"};
@@ -37,19 +30,19 @@ protected:
 
 TEST_F(HeadlessRunTest, HelpAndBadArguments) {
     EXPECT_EQ(RunGame("--help", out), 0);
-    EXPECT_NE(Read(out).find("--headless"), std::string::npos);
+    EXPECT_NE(test::ReadFileBytes(out).find("--headless"), std::string::npos);
     for (const char* bad :
          {"--bogus", "--frames", "--frames -3", "--size 12", "--network maybe", "--screenshot a.png"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(RunGame(bad, out), 2);
-        const std::string text = Read(out);
+        const std::string text = test::ReadFileBytes(out);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
     EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 1);
 }
 
 TEST_F(HeadlessRunTest, FirstRunLeavesTheDefaultsAndTheStore) {
-    ASSERT_EQ(RunGame("--headless --scene 4 --frames 120 " + DataArg(), out), 0) << Read(out);
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 120 " + DataArg(), out), 0) << test::ReadFileBytes(out);
     std::vector<std::uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error)) << error;
@@ -64,12 +57,12 @@ TEST_F(HeadlessRunTest, BadSaveFilesAreReplacedWithOneLogLine) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         std::ofstream(data / "gameData.dat", std::ios::binary) << content;
-        ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg(), out), 0) << Read(out);
+        ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
         std::vector<std::uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error));
         EXPECT_EQ(bytes, DataFileSerializer::Serialize(DataFile{}));
-        const std::string log = Read(data / "player.log");
+        const std::string log = test::ReadFileBytes(data / "player.log");
         EXPECT_NE(log.find("stream"), std::string::npos) << "the reason is logged: " << log;
     }
 }

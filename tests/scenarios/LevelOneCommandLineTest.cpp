@@ -30,13 +30,6 @@ fs::path ScriptPath() { return fs::path(__FILE__).parent_path() / "data" / "leve
 // The program sits at the top of the build folder, the test programs one level down.
 fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "yewcrest"; }
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int CountLines(const std::string& text, const std::string& line) {
     int n = 0;
     std::istringstream in(text);
@@ -56,9 +49,9 @@ TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
     const std::string command = program.string() + " --headless --scene 4 --level 1 --data-dir '" +
                                 dir.path().string() + "' --input '" + ScriptPath().string() + "' --frames 720 > '" +
                                 (dir.path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(dir.path() / "out.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFileBytes(dir.path() / "out.txt");
 
-    const std::string log = ReadAll(dir.path() / "player.log");
+    const std::string log = test::ReadFileBytes(dir.path() / "player.log");
     EXPECT_EQ(CountLines(log, "success"), 1);
     EXPECT_EQ(CountLines(log, "Current_Level is 1"), 1);
 

@@ -20,4 +20,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& file);
+
 }  // namespace yc::test

@@ -10,13 +10,6 @@
 namespace yc {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class DebugLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,7 +28,7 @@ TEST_F(DebugLogTest, RepeatedLinesFoldIntoACount) {
     for (int i = 0; i < 500; ++i) Debug::Log("Starting , till nothing is pressed");
     Debug::Log("Animation to Bow Zoom In");
     Debug::Flush();
-    EXPECT_EQ(Read(dir.path() / "player.log"),
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "player.log"),
               "Starting , till nothing is pressed\n(last line repeated 499 more times)\nAnimation to Bow Zoom In\n");
 }
 
@@ -49,7 +42,7 @@ TEST_F(DebugLogTest, ACycleOfLinesFoldsAndACutShortOneReadsLineForLine) {
     Debug::Log("A");  // looks like the start of a cycle, but is not one
     Debug::Log("C");
     Debug::Flush();
-    EXPECT_EQ(Read(dir.path() / "player.log"),
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "player.log"),
               "Starting , till nothing is pressed\n1\n(last 2 lines repeated 99 more times)\nA\nB\nA\nC\n");
 }
 

@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteAll(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -230,8 +225,8 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideNeverDeleted) {
     ASSERT_TRUE(Open(&error));
     EXPECT_NE(error.find("settings.db.corrupt-2"), std::string::npos) << error;
     EXPECT_EQ(PlayerPrefs::LastError(), error);
-    EXPECT_EQ(ReadAll(dir.path() / "settings.db.corrupt-2"), garbage);
-    EXPECT_EQ(ReadAll(earlier), "older");
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "settings.db.corrupt-2"), garbage);
+    EXPECT_EQ(test::ReadFileBytes(earlier), "older");
 
     PlayerPrefs::SetInt("TotalCoins", 100);
     EXPECT_EQ(PlayerPrefs::LastError(), "");
@@ -245,7 +240,7 @@ TEST_F(PlayerPrefsTest, ValuesStillReadableInADamagedFileAreCarriedOver) {
     for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("key" + std::to_string(1000 + i), padding);
     PlayerPrefs::Close();
     // Scribble over one page in the middle of the file.
-    std::string bytes = ReadAll(file());
+    std::string bytes = test::ReadFileBytes(file());
     ASSERT_GT(bytes.size(), 16u * 4096u);
     std::fill(bytes.begin() + 8 * 4096, bytes.begin() + 9 * 4096, '\x55');
     WriteAll(file(), bytes);
