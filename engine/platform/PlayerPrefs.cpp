@@ -55,6 +55,9 @@ struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* deleteAll = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -66,6 +69,9 @@ struct Connection {
             db = std::exchange(other.db, nullptr);
             upsert = std::exchange(other.upsert, nullptr);
             deleteAll = std::exchange(other.deleteAll, nullptr);
+            begin = std::exchange(other.begin, nullptr);
+            commit = std::exchange(other.commit, nullptr);
+            rollback = std::exchange(other.rollback, nullptr);
         }
         return *this;
     }
@@ -74,6 +80,9 @@ struct Connection {
     void Reset() {
         sqlite3_finalize(std::exchange(upsert, nullptr));
         sqlite3_finalize(std::exchange(deleteAll, nullptr));
+        sqlite3_finalize(std::exchange(begin, nullptr));
+        sqlite3_finalize(std::exchange(commit, nullptr));
+        sqlite3_finalize(std::exchange(rollback, nullptr));
         sqlite3_close(std::exchange(db, nullptr));
     }
     std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -84,6 +93,8 @@ struct Store {
     std::size_t unsavedCount = 0;
     // DeleteAll() happened in memory but not yet in the file.
     bool clearPending = false;
+    // Open PlayerPrefs::Batch scopes; their changes are written when the outermost one ends.
+    int batchDepth = 0;
     Connection connection;
     fs::path file;
     std::string lastError;
@@ -182,9 +193,13 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
     static constexpr const char* kUpsert =
         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-    if ((rc = sqlite3_prepare_v3(c.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &c.upsert, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_prepare_v3(c.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &c.deleteAll, nullptr)) !=
-            SQLITE_OK) {
+    auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    };
+    if ((rc = prepare(kUpsert, &c.upsert)) != SQLITE_OK ||
+        (rc = prepare("DELETE FROM prefs", &c.deleteAll)) != SQLITE_OK ||
+        (rc = prepare("BEGIN IMMEDIATE", &c.begin)) != SQLITE_OK || (rc = prepare("COMMIT", &c.commit)) != SQLITE_OK ||
+        (rc = prepare("ROLLBACK", &c.rollback)) != SQLITE_OK) {
         detail = "the file is not a settings store (" + c.Message() + ")";
         return Outcome::Damaged;
     }
@@ -291,11 +306,13 @@ int WriteRow(const Connection& c, std::string_view key, const Value& value) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int WriteClear(const Connection& c) {
-    const int rc = sqlite3_step(c.deleteAll);
-    sqlite3_reset(c.deleteAll);
+int Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+int WriteClear(const Connection& c) { return Step(c.deleteAll); }
 
 void MarkUnsaved(Store& s, Entry& entry) {
     if (!entry.unsaved) {
@@ -304,29 +321,36 @@ void MarkUnsaved(Store& s, Entry& entry) {
     }
 }
 
-// Brings the file up to date with memory. Usually that is the one value just changed; after a failed
-// write it is every value still waiting, each committed on its own.
+// Brings the file up to date with memory: usually the one value just changed, after a batch or a
+// failed write every value still waiting. They are committed in one transaction, so the file holds
+// all of them or none (a purchase never pays without handing over the item).
 void Flush(Store& s) {
     if (!s.connection.db) {
         s.lastError = s.degradedReason;
         return;
     }
-    int rc = SQLITE_OK;
-    if (s.clearPending) {
-        if ((rc = WriteClear(s.connection)) == SQLITE_OK) s.clearPending = false;
-    }
-    for (auto it = s.values.begin(); rc == SQLITE_OK && s.unsavedCount > 0 && it != s.values.end(); ++it) {
-        if (!it->second.unsaved) continue;
-        if ((rc = WriteRow(s.connection, it->first, it->second.value)) == SQLITE_OK) {
-            it->second.unsaved = false;
-            --s.unsavedCount;
-        }
-    }
-    if (rc == SQLITE_OK) {
+    if (s.batchDepth > 0) return;
+    if (!s.clearPending && s.unsavedCount == 0) {
         s.lastError.clear();
         return;
     }
-    s.lastError = "settings store cannot write to " + s.file.string() + " (" + s.connection.Message() +
+    const Connection& c = s.connection;
+    int rc = Step(c.begin);
+    if (rc == SQLITE_OK && s.clearPending) rc = WriteClear(c);
+    for (auto it = s.values.begin(); rc == SQLITE_OK && it != s.values.end(); ++it) {
+        if (it->second.unsaved) rc = WriteRow(c, it->first, it->second.value);
+    }
+    if (rc == SQLITE_OK) rc = Step(c.commit);
+    if (rc == SQLITE_OK) {
+        for (auto& [key, entry] : s.values) entry.unsaved = false;
+        s.unsavedCount = 0;
+        s.clearPending = false;
+        s.lastError.clear();
+        return;
+    }
+    const std::string reason = c.Message();
+    if (sqlite3_get_autocommit(c.db) == 0) Step(c.rollback);
+    s.lastError = "settings store cannot write to " + s.file.string() + " (" + reason +
                   "): changes are kept in memory for now and written with the next change that succeeds";
 }
 
@@ -452,5 +476,12 @@ void PlayerPrefs::DeleteAll() {
 }
 
 const std::string& PlayerPrefs::LastError() { return TheStore().lastError; }
+
+PlayerPrefs::Batch::Batch() { ++TheStore().batchDepth; }
+
+PlayerPrefs::Batch::~Batch() {
+    Store& s = TheStore();
+    if (--s.batchDepth == 0) Flush(s);
+}
 
 }  // namespace yc

@@ -47,6 +47,17 @@ public:
     // and what it means for the player. Changes that could not be written are kept in memory and
     // written with the next change that succeeds.
     static const std::string& LastError();
+
+    // Changes that belong together (a level win's coins and unlocked level, a purchase's price and
+    // item) reach the file in one transaction: all of them or none. Sets made while a Batch lives are
+    // readable at once and written when the outermost Batch ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace yc

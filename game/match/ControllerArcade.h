@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/ComboCounter.h"
 #include "game/match/SectorSet.h"
 #include "game/match/StartPanel.h"
@@ -150,7 +151,7 @@ private:
 
     ComboCounter combo_{comboHits, comboYellowHits, comboHits_bonusAim, comboHits_bonusTarget};
     SectorSet sectors_{Sectors, sectorSprites};
-    StartPanel startPanel_{"ArcadeSkipHelp"};
+    StartPanel startPanel_{PrefKeys::kArcadeSkipHelp};
     int shownRequiredScore_ = -1;  // what Required_Score_Text last showed
     float loggedSpeed_ = -1;
     std::array<char, 32> speedLine_{};

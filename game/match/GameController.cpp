@@ -13,6 +13,7 @@
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/IO.h"
+#include "game/data/PrefKeys.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
 #include "game/shooting/AdaptiveCamera.h"
@@ -52,7 +53,7 @@ void GameController::Start() {
     Time::SetTimeScale(1.5f);
     if (Slider* s = sensivitySlider.Get())
         if (IO* io = IO::data.Get()) s->SetValueWithoutNotify(io->sensivity);
-    if (Text* name = Player_Name.Get()) name->text = PlayerPrefs::GetString("PlayerName");
+    if (Text* name = Player_Name.Get()) name->text = PlayerPrefs::GetString(PrefKeys::kPlayerName);
 }
 
 void GameController::Update() {
@@ -97,14 +98,19 @@ void GameController::Complete() {
 void GameController::Level_Complete() {
     if (counter_c != 0) return;
     SetActive(Panel_Success, true);
-    if (Text* t = Good_Job_Text.Get()) t->text = "Good Job " + PlayerPrefs::GetString("PlayerName");
+    if (Text* t = Good_Job_Text.Get()) t->text = "Good Job " + PlayerPrefs::GetString(PrefKeys::kPlayerName);
     isPlaying = false;
     gameState = State::Complete;
     if (SoundController* s = SoundController::data.Get()) s->PlayWonApplauseSound();
     SaveRecords();
-    PlayerPrefs::SetInt("TotalCoins", PlayerPrefs::GetInt("TotalCoins", 0) + 100);
-    const int level = GameManager::Instance().Selected_Level;
-    if (PlayerPrefs::GetInt("unlocklevel", 0) < level) PlayerPrefs::SetInt("unlocklevel", level);
+    {
+        // The coins and the unlocked level are one change: a kill between them must not pay
+        // without unlocking.
+        PlayerPrefs::Batch win;
+        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + 100);
+        const int level = GameManager::Instance().Selected_Level;
+        if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
+    }
     counter_c = 1;
     RequestInterstitial();
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/TextToSpeech.h"
 #include "engine/ui/Text.h"
+#include "game/data/PrefKeys.h"
 
 namespace yc {
 
@@ -15,7 +16,7 @@ void StartPanel::Open(Behaviour& owner, GameObject* panel, GameObject* playButto
     if (panel) panel->SetActive(true);
     if (hidePlayButton && playButton) playButton->SetActive(false);
     // Without a bow the shop's equipment check shows its error panel; the briefing waits.
-    if (PlayerPrefs::GetInt("UseBow", 0) < 1) return;
+    if (PlayerPrefs::GetInt(PrefKeys::kUseBow, 0) < 1) return;
     TextToSpeech& speech = TextToSpeech::Get();
     speech.Speak(briefing ? std::string_view(briefing->text) : std::string_view(), speech.FindVoiceByName(voiceName));
     owner.Invoke(kShowPlayButtonMessage, kPlayButtonDelaySeconds);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/PrefKeys.h"
 #include "game/frontend/SplashScript.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/SceneKit.h"
@@ -40,7 +41,7 @@ void FrontEndScenes::BuildMenu(Scene& scene) {
     UiKit::FullPanel(scene, canvas, "Backdrop", kBackdrop);
     UiKit::Label(scene, canvas, "Title", "Choose a level", {{0.5f, 1}, {0, -90}, {900, 90}}, 60,
                  TextAnchor::MiddleCenter, kTitle, true);
-    const int open = std::min(kLevels, PlayerPrefs::GetInt("unlocklevel", 0) + 1);
+    const int open = std::min(kLevels, PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) + 1);
     for (int level = 1; level <= kLevels; ++level) {
         const int column = (level - 1) % 5, row = (level - 1) / 5;
         Button& button =

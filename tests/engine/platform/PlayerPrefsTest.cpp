@@ -167,6 +167,38 @@ TEST_F(PlayerPrefsTest, CommittedValuesSurviveAKilledProcess) {
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Robin");
 }
 
+TEST_F(PlayerPrefsTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("TotalCoins", 500);
+    {
+        PlayerPrefs::Batch purchase;
+        PlayerPrefs::SetInt("TotalCoins", 0);
+        PlayerPrefs::SetInt("Bow2", 1);
+        // Readable at once, written only when the batch ends.
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0);
+        EXPECT_EQ(RawDatabase(file()).Rows(), std::vector<std::string>{"TotalCoins|int|integer"});
+    }
+    EXPECT_EQ(RawDatabase(file()).Rows(), (std::vector<std::string>{"Bow2|int|integer", "TotalCoins|int|integer"}));
+
+    // Another process holds the write lock: neither change of the batch lands, both are kept.
+    RawDatabase other(file());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    {
+        PlayerPrefs::Batch win;
+        PlayerPrefs::SetInt("TotalCoins", 100);
+        PlayerPrefs::SetInt("unlocklevel", 1);
+    }
+    EXPECT_FALSE(PlayerPrefs::LastError().empty());
+    ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_EQ(other.Rows(), (std::vector<std::string>{"Bow2|int|integer", "TotalCoins|int|integer"}));
+
+    PlayerPrefs::SetString("PlayerName", "Robin");
+    EXPECT_TRUE(PlayerPrefs::LastError().empty());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 1);
+}
+
 TEST_F(PlayerPrefsTest, DeleteAllEmptiesTheStoreAndTheFile) {
     ASSERT_TRUE(Open());
     PlayerPrefs::SetInt("TotalCoins", 100);

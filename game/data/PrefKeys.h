@@ -1,0 +1,42 @@
+#pragma once
+// Every key the game keeps in the settings store, named once. The texts are the stored keys: changing
+// one loses what players already have under it.
+#include <string_view>
+
+namespace yc::PrefKeys {
+
+// Coins, equipment and the shop.
+inline constexpr std::string_view kTotalCoins = "TotalCoins";
+inline constexpr std::string_view kUnlockLevel = "unlocklevel";
+inline constexpr std::string_view kUseBow = "UseBow";
+inline constexpr std::string_view kUseArrow = "UseArrow";
+inline constexpr std::string_view kUseBowStyle = "UseBowStyle";
+inline constexpr std::string_view kUseArrowStyle = "UseArrowStyle";
+// "Bow2".."Bow5" and "Arrow2".."Arrow5": 1 once bought (item 1 is owned from the start).
+inline constexpr std::string_view kBowOwned[] = {"", "", "Bow2", "Bow3", "Bow4", "Bow5"};
+inline constexpr std::string_view kArrowOwned[] = {"", "", "Arrow2", "Arrow3", "Arrow4", "Arrow5"};
+
+// The profile and the records the menu shows.
+inline constexpr std::string_view kPlayerName = "PlayerName";
+inline constexpr std::string_view kName = "Name";
+inline constexpr std::string_view kCountryFlag = "CountryFlag";
+inline constexpr std::string_view kBestScore = "BestScore";
+inline constexpr std::string_view kBestDistance = "BestDistance";
+
+// Start panels the player chose to skip.
+inline constexpr std::string_view kArcadeSkipHelp = "ArcadeSkipHelp";
+inline constexpr std::string_view kTimeSkipHelp = "TimeSkipHelp";
+inline constexpr std::string_view kDistanceSkipHelp = "DistanceSkipHelp";
+
+// The ad managers' switches and cached verdicts.
+inline constexpr std::string_view kRemoveAds = "RemoveAds";
+inline constexpr std::string_view kRemoveAdsSecond = "REMOVEADS";
+inline constexpr std::string_view kIsResession = "isResession";
+inline constexpr std::string_view kIsLowTotalRam = "IsLowTotalRAM";
+
+// Our own additions: spoken lines shown as captions (1 on), and the ring-tier palette (0 standard,
+// 1 colour-blind safe).
+inline constexpr std::string_view kCaptions = "Captions";
+inline constexpr std::string_view kTierPalette = "TierPalette";
+
+}  // namespace yc::PrefKeys
