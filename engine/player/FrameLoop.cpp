@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Handheld.h"
+#include "engine/sdk/MainThreadExecutor.h"
 
 namespace yc {
 
@@ -21,6 +22,8 @@ void FrameLoop::Step(float realFrameSeconds, const InputFeeder& feedInput, const
     }
     Time::EndFixedSteps();
 
+    // What the ad network's threads handed over since the last frame runs before this frame's Update.
+    MainThreadExecutor::RunPending();
     world.RunUpdate();
     world.RunDelayedCalls();
     world.RunAnimation(Time::deltaTime());
