@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Debug.h"
@@ -10,12 +11,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
 #include "engine/player/WindowPlayer.h"
+#include "engine/sdk/MobileAds.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -45,6 +48,8 @@ bool GameApp::StartUp(std::string& error) {
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
     Random::InitState(options_.seed);
+    Network::SetOverride(options_.network);
+    if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
     EngineSystems::Install(options_.headless);
     RegisterGameScenes();
@@ -53,6 +58,25 @@ bool GameApp::StartUp(std::string& error) {
     else if (GameManager::Instance().Selected_Level == 0)
         GameManager::Instance().Selected_Level = 1;
     return LoadStartScene(error);
+}
+
+// The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
+bool GameApp::ConfigureAds(std::string& error) {
+    const char* env = std::getenv("YEWCREST_ADS");
+    const std::optional<std::string> text = options_.ads ? options_.ads
+                                            : env        ? std::optional<std::string>(env)
+                                                         : std::nullopt;
+    AdNetworkSettings settings;
+    settings.seed = options_.seed;
+    if (text) {
+        if (auto bad = AdNetworkSettings::Parse(*text, settings)) {
+            error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
+            return false;
+        }
+    }
+    MobileAds::SetSettings(settings);
+    MobileAds::SetClock(options_.headless ? AdClock::Frames : AdClock::Wall);
+    return true;
 }
 
 bool GameApp::LoadStartScene(std::string& error) {

@@ -17,6 +17,7 @@ private:
     int RunHeadless();
     int RunWindow();
     bool LoadStartScene(std::string& error);
+    bool ConfigureAds(std::string& error);
 
     CommandLine options_;
 };

@@ -39,4 +39,8 @@ struct AdRequest {};
 
 enum class ScreenOrientationHint { Landscape, Portrait };
 
+// What the network's latencies are measured in: the game's real time as the frame loop
+// advances it (headless: runs repeat exactly), or the wall clock (the window).
+enum class AdClock { Frames, Wall };
+
 }  // namespace yc

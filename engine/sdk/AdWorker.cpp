@@ -1,11 +1,22 @@
 #include "engine/sdk/AdWorker.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace yc {
 namespace {
+
 // The heap keeps the task due first on top; equal due times keep their posting order.
-bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+template <class T>
+bool Later(const T& a, const T& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 AdWorker& AdWorker::Get() {
@@ -15,30 +26,33 @@ AdWorker& AdWorker::Get() {
 
 AdWorker::~AdWorker() { Stop(); }
 
+double AdWorker::NowLocked() const { return clock_ == AdClock::Wall ? WallSeconds() : frameNow_; }
+
 void AdWorker::Post(float delaySeconds, std::function<void()> task) {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {
         stopping_ = false;
         thread_ = std::thread([this] { Loop(); });
     }
-    const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(delaySeconds));
-    tasks_.push_back({Clock::now() + delay, nextOrder_++, std::move(task)});
-    std::push_heap(tasks_.begin(), tasks_.end(), Later<Task, Task>);
+    tasks_.push_back({NowLocked() + std::max(0.0f, delaySeconds), nextOrder_++, std::move(task)});
+    std::push_heap(tasks_.begin(), tasks_.end(), Later<Task>);
     wake_.notify_one();
 }
 
 void AdWorker::Loop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (tasks_.empty()) {
-            wake_.wait(lock);
+        if (!DueLocked()) {
+            idle_.notify_all();
+            if (clock_ == AdClock::Wall && !tasks_.empty()) {
+                const double wait = tasks_.front().due - WallSeconds();
+                wake_.wait_for(lock, std::chrono::duration<double>(wait));
+            } else {
+                wake_.wait(lock);
+            }
             continue;
         }
-        if (tasks_.front().due > Clock::now()) {
-            wake_.wait_until(lock, tasks_.front().due);
-            continue;
-        }
-        std::pop_heap(tasks_.begin(), tasks_.end(), Later<Task, Task>);
+        std::pop_heap(tasks_.begin(), tasks_.end(), Later<Task>);
         Task task = std::move(tasks_.back());
         tasks_.pop_back();
         running_ = true;
@@ -51,13 +65,30 @@ void AdWorker::Loop() {
         task.run = nullptr;  // its captures die outside the lock too
         lock.lock();
         running_ = false;
-        if (tasks_.empty()) idle_.notify_all();
     }
+    idle_.notify_all();
+}
+
+void AdWorker::AdvanceFrameClock(double seconds) {
+    std::unique_lock lock(mutex_);
+    if (clock_ != AdClock::Frames) return;
+    frameNow_ = std::max(frameNow_, seconds);
+    if (!thread_.joinable()) return;
+    wake_.notify_one();
+    idle_.wait(lock, [this] { return (!DueLocked() && !running_) || stopping_; });
+}
+
+void AdWorker::SetClock(AdClock clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = clock;
+    wake_.notify_one();
 }
 
 void AdWorker::WaitForIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return (tasks_.empty() && !running_) || !thread_.joinable(); });
+    if (!thread_.joinable()) return;
+    wake_.notify_one();
+    idle_.wait(lock, [this] { return (!DueLocked() && !running_) || stopping_; });
 }
 
 void AdWorker::Stop() {
@@ -65,13 +96,17 @@ void AdWorker::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        tasks_.clear();
         finishing = std::move(thread_);
         wake_.notify_all();
     }
     if (finishing.joinable()) finishing.join();
-    std::lock_guard lock(mutex_);
-    running_ = false;
+    std::vector<Task> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(tasks_);  // destroyed outside the lock: their captures may post again
+        running_ = false;
+        frameNow_ = 0;
+    }
     idle_.notify_all();
 }
 

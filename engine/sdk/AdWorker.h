@@ -1,7 +1,11 @@
 #pragma once
 // The ad network's own thread: loads are answered and ad events are raised here, after their
 // latency, as a real network's callbacks arrive on a thread of its own. Internal to the stand-in.
-#include <chrono>
+//
+// Latencies run on one of two clocks. In the window it is the wall clock. Headless it is the
+// game's real (unscaled) time, which the frame loop advances; each frame waits until the
+// worker has answered everything due by then, so a headless run repeats exactly while every
+// callback still arrives on the worker.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -10,19 +14,24 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sdk/AdTypes.h"
+
 namespace yc {
 
 class AdWorker {
 public:
     static AdWorker& Get();
 
-    // Runs `task` on the worker after `delaySeconds` of real time; tasks due at the same moment
-    // run in posting order. Starts the thread on first use.
+    // Runs `task` on the worker after `delaySeconds` on the current clock; tasks due at the same
+    // moment run in posting order. Starts the thread on first use.
     void Post(float delaySeconds, std::function<void()> task);
-    // Blocks until nothing is queued or running (tasks posted meanwhile included). For tests
-    // and shut-down; never call it from the worker itself.
+    // Frames clock: moves it to `seconds` and blocks until every task due by then has run.
+    void AdvanceFrameClock(double seconds);
+    void SetClock(AdClock clock);
+    // Blocks until no task that is due is queued or running. Never call it from the worker.
     void WaitForIdle();
-    // Drops what is queued, waits for a running task and ends the thread; Post starts it again.
+    // Drops what is queued, waits for a running task, ends the thread and sets the frames clock
+    // back to 0; Post starts the thread again.
     void Stop();
     // A draw in [0, 1) from the stand-in's own source; any thread.
     float Draw();
@@ -31,19 +40,22 @@ public:
     ~AdWorker();
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Task {
-        Clock::time_point due;
+        double due;
         std::uint64_t order;
         std::function<void()> run;
     };
+    double NowLocked() const;
+    bool DueLocked() const { return !tasks_.empty() && tasks_.front().due <= NowLocked(); }
     void Loop();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::vector<Task> tasks_;  // a heap ordered by (due, order)
     std::uint64_t nextOrder_ = 0;
+    AdClock clock_ = AdClock::Frames;
+    double frameNow_ = 0;
     bool running_ = false;  // a task is being run
     bool stopping_ = false;
     std::thread thread_;

@@ -99,6 +99,10 @@ HouseAdLayer& HouseAdLayer::Get() {
     canvas.matchWidthOrHeight = 0;
     canvas.referenceResolution = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     HouseAdLayer& layer = object.AddComponent<HouseAdLayer>();
+    // Banners lie below the full-screen cover and the inspector, made after this container.
+    GameObject& banners = UiChild(object, "Banners");
+    PlaceFraction(*banners.GetComponent<RectTransform>(), {0, 0}, {1, 1});
+    layer.bannerRoot_ = &banners;
     gLayer = &layer;
     return layer;
 }
@@ -140,7 +144,7 @@ void HouseAdLayer::AddBanner(std::shared_ptr<BannerView> view) {
 }
 
 void HouseAdLayer::MakeBannerStrip(BannerEntry& entry) {
-    GameObject& strip = UiChild(gameObject(), "Banner");
+    GameObject& strip = UiChild(bannerRoot_ ? *bannerRoot_.Get() : gameObject(), "Banner");
     Image& background = strip.AddComponent<Image>();
     background.raycastTarget = true;  // a press on the banner is the ad's, not the game's
     GameObject& picture = UiChild(strip, "Picture");

@@ -70,6 +70,7 @@ private:
     void UpdateCover();
     void MakeInspector();
 
+    Ref<GameObject> bannerRoot_;
     std::vector<BannerEntry> banners_;
     int screenW_ = 0, screenH_ = 0;
 

@@ -124,6 +124,10 @@ bool MobileAds::ClickCloseButton() {
     return layer && layer->ClickClose();
 }
 
+void MobileAds::SetClock(AdClock clock) { AdWorker::Get().SetClock(clock); }
+
+void MobileAds::AdvanceClock(double unscaledSeconds) { AdWorker::Get().AdvanceFrameClock(unscaledSeconds); }
+
 void MobileAds::WaitForIdle() { AdWorker::Get().WaitForIdle(); }
 
 void MobileAds::Reset() {

@@ -54,6 +54,11 @@ public:
     static std::shared_ptr<FullScreenAd> presentedAd();
     static bool ClickCloseButton();
 
+    // The clock the latencies run on (see AdClock); the frame loop advances the frames clock
+    // once a frame with the game's real time and waits for what fell due.
+    static void SetClock(AdClock clock);
+    static void AdvanceClock(double unscaledSeconds);
+
     // Blocks until the network's thread has answered everything asked of it so far (tests).
     static void WaitForIdle();
     // Forgets every ad object, the start-up, the settings and the queued callbacks (tests and

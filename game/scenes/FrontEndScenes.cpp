@@ -15,6 +15,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/frontend/SplashScript.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
 
@@ -28,6 +29,7 @@ constexpr int kLevels = 25;
 
 void FrontEndScenes::BuildSplash(Scene& scene) {
     SceneKit::Child(scene, nullptr, "Splash").AddComponent<SplashScript>();
+    AdsManagerObject::Build(scene);
     GameObject& canvas = UiKit::MakeCanvas(scene, "Canvas").gameObject();
     UiKit::FullPanel(scene, canvas, "Backdrop", kBackdrop);
     UiKit::Label(scene, canvas, "Title", "Yewcrest", {{0.5f, 0.5f}, {0, 40}, {900, 140}}, 110, TextAnchor::MiddleCenter,
