@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/MobileAds.h"
 #include "game/scenes/AdsManagerObject.h"
@@ -27,6 +28,7 @@ void QuickNetwork() {
 
 void AdsFixture::SetUp() {
     EngineFixture::SetUp();
+    dpi_ = Screen::dpi();
     MobileAds::Reset();
     QuickNetwork();
     Application::SetHeadless(true);
@@ -51,6 +53,7 @@ void AdsFixture::TearDown() {
     PlayerPrefs::DeleteAll();
     Analytics::Reset();
     AudioListener::SetPause(false);
+    Screen::SetDpi(dpi_);
     EngineFixture::TearDown();
 }
 

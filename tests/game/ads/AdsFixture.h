@@ -44,6 +44,9 @@ protected:
 
     TempDir dir{"ads"};
     Ref<Manager> manager;
+
+private:
+    float dpi_ = 96;
 };
 
 }  // namespace yc::test
