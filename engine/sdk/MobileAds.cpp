@@ -51,11 +51,13 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus*)> comp
 int MobileAds::initializeCount() { return TheNetwork().initializeCount.load(); }
 
 void MobileAds::SetSettings(const AdNetworkSettings& settings) {
+    bool reseed = false;
     {
         std::lock_guard lock(TheNetwork().mutex);
+        reseed = settings.seed != TheNetwork().settings.seed;  // changing a rate keeps the draws going
         TheNetwork().settings = settings;
     }
-    AdWorker::Get().Seed(settings.seed);
+    if (reseed) AdWorker::Get().Seed(settings.seed);
 }
 
 AdNetworkSettings MobileAds::settings() {
