@@ -141,6 +141,7 @@ void HouseAdLayer::AddBanner(std::shared_ptr<BannerView> view) {
     MakeBannerStrip(entry);
     SyncBanner(entry, *view);
     banners_.push_back(std::move(entry));
+    RefreshCanvas();
 }
 
 void HouseAdLayer::MakeBannerStrip(BannerEntry& entry) {
@@ -239,6 +240,7 @@ void HouseAdLayer::Present(std::shared_ptr<FullScreenAd> ad) {
     if (Text* title = coverTitle_.Get()) title->text = CreativeLine(creative);
     if (Image* picture = coverPicture_.Get()) picture->color = kCreatives[creative].picture;
     cover_->SetActive(true);
+    RefreshCanvas();
     UpdateCover();
     SendAppToBackground(true);
 }
@@ -253,6 +255,7 @@ void HouseAdLayer::EndPresentation(bool watchedToEnd) {
     std::shared_ptr<FullScreenAd> ad = std::move(presented_);
     presented_.reset();
     if (GameObject* cover = cover_.Get()) cover->SetActive(false);
+    RefreshCanvas();
     if (!ad->destroyed()) ad->PresentationEnded(watchedToEnd);
     SendAppToBackground(false);
 }
@@ -303,17 +306,27 @@ void HouseAdLayer::OpenInspector(std::function<void(const AdError*)> closed) {
     inspectorOpen_ = true;
     inspectorRefresh_ = 0;
     inspector_->SetActive(true);
+    RefreshCanvas();
 }
 
 void HouseAdLayer::CloseInspector() {
     if (!inspectorOpen_) return;
     inspectorOpen_ = false;
     SetActive(inspector_, false);
+    RefreshCanvas();
     if (auto closed = std::move(inspectorClosed_)) AdWorker::Get().Post(0.0f, [closed] { closed(nullptr); });
     inspectorClosed_ = nullptr;
 }
 
 // ---- the frame -----------------------------------------------------------------
+
+void HouseAdLayer::RefreshCanvas() {
+    // An idle layer keeps its canvas off, so a frame without ads on screen lays out and draws
+    // nothing of it.
+    const bool showing = presented_ || inspectorOpen_ || visibleBannerCount() > 0;
+    Canvas* canvas = GetComponent<Canvas>();
+    if (canvas && canvas->enabled() != showing) canvas->SetEnabled(showing);
+}
 
 void HouseAdLayer::Update() {
     const bool screenChanged = Screen::width() != screenW_ || Screen::height() != screenH_;
@@ -342,6 +355,7 @@ void HouseAdLayer::Update() {
         inspectorRefresh_ = 0.5f;
         if (Text* text = inspectorText_.Get()) text->text = MobileAds::AdInspectorText();
     }
+    RefreshCanvas();
 }
 
 void HouseAdLayer::OnDestroy() {

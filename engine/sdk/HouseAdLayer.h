@@ -69,6 +69,7 @@ private:
     void EndPresentation(bool watchedToEnd);
     void UpdateCover();
     void MakeInspector();
+    void RefreshCanvas();
 
     Ref<GameObject> bannerRoot_;
     std::vector<BannerEntry> banners_;
