@@ -4,7 +4,9 @@
 // memory file, with and without its analytics event).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -66,28 +68,35 @@ private:
     Ref<AdsManager_AdmobMediation> ads_;
 };
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Blocks of frames alternate between the three states, so drift on a shared machine hits all of
+// them alike; the medians of the per-round ratios are reported.
 void BM_PlayFrameAdLayerAgainstNone(benchmark::State& state) {
     AdsBenchWorld world;
-    double bare = 0, idle = 0, banner = 0;
+    std::vector<double> bare, idleRatio, bannerRatio;
     constexpr int kBlock = 200;
     for (auto _ : state) {
         world.AdLayerOn(false);
-        bare += world.FrameMicros(kBlock);
+        const double b = world.FrameMicros(kBlock);
         world.AdLayerOn(true);
         world.ads().HideBanners();
-        idle += world.FrameMicros(kBlock);
+        const double i = world.FrameMicros(kBlock);
         world.ads().ShowBanner(BannerType::SmallBannerType, AdPosition::Bottom);
-        banner += world.FrameMicros(kBlock);
+        const double s = world.FrameMicros(kBlock);
+        bare.push_back(b);
+        idleRatio.push_back(i / b);
+        bannerRatio.push_back(s / b);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["bare_us"] = bare / n;
-    state.counters["idle_us"] = idle / n;
-    state.counters["banner_us"] = banner / n;
-    state.counters["idle_over_bare"] = idle / bare;
-    state.counters["banner_over_bare"] = banner / bare;
+    state.counters["bare_us"] = Median(bare);
+    state.counters["idle_over_bare"] = Median(idleRatio);
+    state.counters["banner_over_bare"] = Median(bannerRatio);
     state.counters["banners_on_screen"] = HouseAdLayer::Existing() ? HouseAdLayer::Existing()->visibleBannerCount() : 0;
 }
-BENCHMARK(BM_PlayFrameAdLayerAgainstNone)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameAdLayerAgainstNone)->Iterations(101)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryFileRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AdsManager_AdmobMediation::LoadMemoryInfo());

@@ -73,7 +73,8 @@ void AdWorker::AdvanceFrameClock(double seconds) {
     std::unique_lock lock(mutex_);
     if (clock_ != AdClock::Frames) return;
     frameNow_ = std::max(frameNow_, seconds);
-    if (!thread_.joinable()) return;
+    // Most frames nothing falls due: the worker is left asleep and the frame goes on at once.
+    if (!thread_.joinable() || (!DueLocked() && !running_)) return;
     wake_.notify_one();
     idle_.wait(lock, [this] { return (!DueLocked() && !running_) || stopping_; });
 }
@@ -86,7 +87,7 @@ void AdWorker::SetClock(AdClock clock) {
 
 void AdWorker::WaitForIdle() {
     std::unique_lock lock(mutex_);
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable() || (!DueLocked() && !running_)) return;
     wake_.notify_one();
     idle_.wait(lock, [this] { return (!DueLocked() && !running_) || stopping_; });
 }

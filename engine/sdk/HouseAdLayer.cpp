@@ -86,23 +86,33 @@ void SendAppToBackground(bool background) {
     AppStateEventNotifier::Raise(background ? AppState::Background : AppState::Foreground);
 }
 
+// A canvas that survives scene loads, one unit a pixel (kept so as the screen changes size).
+Canvas& PixelCanvas(const char* name, int sortingOrder) {
+    GameObject& object = World::Get().persistentScene().CreateGameObject(name);
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.matchWidthOrHeight = 0;
+    canvas.referenceResolution = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    return canvas;
+}
+
 }  // namespace
 
 HouseAdLayer* HouseAdLayer::Existing() { return gLayer.Get(); }
 
 HouseAdLayer& HouseAdLayer::Get() {
     if (HouseAdLayer* layer = gLayer.Get()) return *layer;
-    GameObject& object = World::Get().persistentScene().CreateGameObject("HouseAds");
-    object.AddComponent<RectTransform>();
-    Canvas& canvas = object.AddComponent<Canvas>();
-    canvas.sortingOrder = kSortingOrder;
-    canvas.matchWidthOrHeight = 0;
-    canvas.referenceResolution = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    HouseAdLayer& layer = object.AddComponent<HouseAdLayer>();
-    // Banners lie below the full-screen cover and the inspector, made after this container.
-    GameObject& banners = UiChild(object, "Banners");
-    PlaceFraction(*banners.GetComponent<RectTransform>(), {0, 0}, {1, 1});
-    layer.bannerRoot_ = &banners;
+    // Two canvases in pixels: the banners, and above them the full-screen ads and the inspector.
+    Canvas& banners = PixelCanvas("HouseAds", kSortingOrder);
+    Canvas& cover = PixelCanvas("HouseAdsFullScreen", kSortingOrder + 1);
+    HouseAdLayer& layer = banners.gameObject().AddComponent<HouseAdLayer>();
+    layer.bannerCanvas_ = &banners;
+    layer.coverCanvas_ = &cover;
+    // Strips off the screen wait outside the canvas, so its layout pass only walks what is shown.
+    GameObject& parking = World::Get().persistentScene().CreateGameObject("HouseAdsParking");
+    parking.SetActive(false);
+    layer.parking_ = &parking;
     gLayer = &layer;
     return layer;
 }
@@ -145,7 +155,7 @@ void HouseAdLayer::AddBanner(std::shared_ptr<BannerView> view) {
 }
 
 void HouseAdLayer::MakeBannerStrip(BannerEntry& entry) {
-    GameObject& strip = UiChild(bannerRoot_ ? *bannerRoot_.Get() : gameObject(), "Banner");
+    GameObject& strip = UiChild(parking_ ? *parking_.Get() : gameObject(), "Banner");
     Image& background = strip.AddComponent<Image>();
     background.raycastTarget = true;  // a press on the banner is the ad's, not the game's
     GameObject& picture = UiChild(strip, "Picture");
@@ -164,6 +174,9 @@ void HouseAdLayer::SyncBanner(BannerEntry& entry, const BannerView& view) {
     entry.seenVersion = view.version();
     const bool onScreen = view.isVisible() && view.state() == AdObject::State::Loaded;
     strip->SetActive(onScreen);
+    if (GameObject* home = onScreen ? &gameObject() : parking_.Get();
+        home && strip->transform().parent() != &home->transform())
+        strip->transform().SetParent(&home->transform(), false);
     if (!onScreen) return;
     const Rect px = BannerRect(view.GetWidthInPixels(), view.GetHeightInPixels(), view.position());
     PlacePixels(*strip->GetComponent<RectTransform>(), px);
@@ -200,7 +213,7 @@ int HouseAdLayer::visibleBannerCount() const {
 // ---- full-screen ads ---------------------------------------------------------
 
 void HouseAdLayer::MakeCover() {
-    GameObject& cover = UiChild(gameObject(), "FullScreenAd");
+    GameObject& cover = UiChild(coverCanvas_->gameObject(), "FullScreenAd");
     PlaceFraction(*cover.GetComponent<RectTransform>(), {0, 0}, {1, 1});
     cover.AddComponent<Image>().color = {0.05f, 0.06f, 0.08f, 1.0f};  // catches every press behind it
     GameObject& badge = UiChild(cover, "Picture");
@@ -277,7 +290,7 @@ void HouseAdLayer::UpdateCover() {
 // ---- the ad inspector --------------------------------------------------------
 
 void HouseAdLayer::MakeInspector() {
-    GameObject& panel = UiChild(gameObject(), "AdInspector");
+    GameObject& panel = UiChild(coverCanvas_->gameObject(), "AdInspector");
     PlaceFraction(*panel.GetComponent<RectTransform>(), {0.1f, 0.1f}, {0.9f, 0.9f});
     panel.AddComponent<Image>().color = {0.95f, 0.95f, 0.92f, 0.97f};
     GameObject& list = UiChild(panel, "List");
@@ -321,11 +334,13 @@ void HouseAdLayer::CloseInspector() {
 // ---- the frame -----------------------------------------------------------------
 
 void HouseAdLayer::RefreshCanvas() {
-    // An idle layer keeps its canvas off, so a frame without ads on screen lays out and draws
-    // nothing of it.
-    const bool showing = presented_ || inspectorOpen_ || visibleBannerCount() > 0;
-    Canvas* canvas = GetComponent<Canvas>();
-    if (canvas && canvas->enabled() != showing) canvas->SetEnabled(showing);
+    // An idle layer keeps its canvases off, so a frame without ads on screen lays out and draws
+    // nothing of them.
+    auto enable = [](const Ref<Canvas>& ref, bool on) {
+        if (Canvas* c = ref.Get(); c && c->enabled() != on) c->SetEnabled(on);
+    };
+    enable(bannerCanvas_, visibleBannerCount() > 0);
+    enable(coverCanvas_, presented_ || inspectorOpen_);
 }
 
 void HouseAdLayer::Update() {
@@ -333,7 +348,9 @@ void HouseAdLayer::Update() {
     if (screenChanged) {
         screenW_ = Screen::width();
         screenH_ = Screen::height();
-        GetComponent<Canvas>()->referenceResolution = {static_cast<float>(screenW_), static_cast<float>(screenH_)};
+        for (const Ref<Canvas>& ref : {bannerCanvas_, coverCanvas_})
+            if (Canvas* c = ref.Get())
+                c->referenceResolution = {static_cast<float>(screenW_), static_cast<float>(screenH_)};
     }
     SyncBanners(screenChanged);
 
@@ -359,6 +376,8 @@ void HouseAdLayer::Update() {
 }
 
 void HouseAdLayer::OnDestroy() {
+    if (GameObject* parking = parking_.Get()) Destroy(*parking);
+    if (Canvas* cover = coverCanvas_.Get()) Destroy(cover->gameObject());
     // Taken down with the world: an ad on screen ends without a reward, and the app comes back.
     if (presented_) EndPresentation(false);
 }

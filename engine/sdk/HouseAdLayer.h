@@ -19,6 +19,7 @@ namespace yc {
 
 class BannerView;
 class Button;
+class Canvas;
 class FullScreenAd;
 class GameObject;
 class Image;
@@ -71,7 +72,9 @@ private:
     void MakeInspector();
     void RefreshCanvas();
 
-    Ref<GameObject> bannerRoot_;
+    Ref<Canvas> bannerCanvas_;
+    Ref<Canvas> coverCanvas_;
+    Ref<GameObject> parking_;
     std::vector<BannerEntry> banners_;
     int screenW_ = 0, screenH_ = 0;
 
