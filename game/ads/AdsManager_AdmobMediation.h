@@ -35,7 +35,13 @@ enum class BannerType {
     SmallBannerGamePlayType = 1,
     LargeBannerType = 2,
     AdaptiveBannerType = 3,
-    SmartBannerType = 4
+    SmartBannerType = 4,
+    // The short names the menu and level list were first written with.
+    SmallBanner = SmallBannerType,
+    SmallBannerGamePlay = SmallBannerGamePlayType,
+    LargeBanner = LargeBannerType,
+    AdaptiveBanner = AdaptiveBannerType,
+    SmartBanner = SmartBannerType
 };
 // The banner positions are the network's own.
 using BannerPosition = AdPosition;
