@@ -185,7 +185,7 @@ void HouseAdLayer::SyncBanner(BannerEntry& entry, const BannerView& view) {
     if (Image* picture = entry.picture.Get()) picture->color = creative.picture;
     if (Text* line = entry.line.Get()) {
         line->text = creative.line;
-        line->fontSize = std::clamp(static_cast<int>(px.height * 0.32f), 10, 28);
+        line->fontSize = std::clamp(static_cast<int>(px.height * 0.26f), 10, 28);
     }
 }
 
