@@ -70,6 +70,34 @@ Text& AddText(GameObject& object, int fontSize, TextAnchor alignment) {
     return text;
 }
 
+// A child that fills the fraction [min, max] of its parent.
+GameObject& FractionChild(GameObject& parent, const char* name, Vector2 min, Vector2 max) {
+    GameObject& child = UiChild(parent, name);
+    PlaceFraction(*child.GetComponent<RectTransform>(), min, max);
+    return child;
+}
+
+Text& LabelChild(GameObject& parent, const char* name, Vector2 min, Vector2 max, int fontSize, TextAnchor alignment,
+                 Color color = Color::White()) {
+    Text& text = AddText(FractionChild(parent, name, min, max), fontSize, alignment);
+    text.color = color;
+    return text;
+}
+
+// An "X" button that calls `onClick` on the layer, if the layer is still there.
+Button& CloseButton(GameObject& parent, Vector2 min, Vector2 max, Color color, void (HouseAdLayer::*onClick)()) {
+    GameObject& close = FractionChild(parent, "Close", min, max);
+    Image& image = close.AddComponent<Image>();
+    image.color = color;
+    Button& button = close.AddComponent<Button>();
+    button.targetGraphic = &image;
+    button.onClick.AddListener([onClick] {
+        if (HouseAdLayer* layer = HouseAdLayer::Existing()) (layer->*onClick)();
+    });
+    LabelChild(close, "Text", {0, 0}, {1, 1}, 26, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1}).text = "X";
+    return button;
+}
+
 // The app goes to the background as on a phone while an ad covers it: focus first, then pause,
 // on the next frame; it comes back in the opposite order.
 void SendAppToBackground(bool background) {
@@ -156,15 +184,10 @@ void HouseAdLayer::AddBanner(std::shared_ptr<BannerView> view) {
 
 void HouseAdLayer::MakeBannerStrip(BannerEntry& entry) {
     GameObject& strip = UiChild(parking_ ? *parking_.Get() : gameObject(), "Banner");
-    Image& background = strip.AddComponent<Image>();
-    background.raycastTarget = true;  // a press on the banner is the ad's, not the game's
-    GameObject& picture = UiChild(strip, "Picture");
-    PlaceFraction(*picture.GetComponent<RectTransform>(), {0.02f, 0.12f}, {0.14f, 0.88f});
-    entry.picture = &picture.AddComponent<Image>();
+    strip.AddComponent<Image>().raycastTarget = true;  // a press on the banner is the ad's, not the game's
+    entry.picture = &FractionChild(strip, "Picture", {0.02f, 0.12f}, {0.14f, 0.88f}).AddComponent<Image>();
     entry.picture->raycastTarget = false;
-    GameObject& line = UiChild(strip, "Line");
-    PlaceFraction(*line.GetComponent<RectTransform>(), {0.17f, 0.0f}, {0.98f, 1.0f});
-    entry.line = &AddText(line, 14, TextAnchor::MiddleLeft);
+    entry.line = &LabelChild(strip, "Line", {0.17f, 0.0f}, {0.98f, 1.0f}, 14, TextAnchor::MiddleLeft);
     entry.strip = &strip;
 }
 
@@ -213,33 +236,15 @@ int HouseAdLayer::visibleBannerCount() const {
 // ---- full-screen ads ---------------------------------------------------------
 
 void HouseAdLayer::MakeCover() {
-    GameObject& cover = UiChild(coverCanvas_->gameObject(), "FullScreenAd");
-    PlaceFraction(*cover.GetComponent<RectTransform>(), {0, 0}, {1, 1});
+    GameObject& cover = FractionChild(coverCanvas_->gameObject(), "FullScreenAd", {0, 0}, {1, 1});
     cover.AddComponent<Image>().color = {0.05f, 0.06f, 0.08f, 1.0f};  // catches every press behind it
-    GameObject& badge = UiChild(cover, "Picture");
-    PlaceFraction(*badge.GetComponent<RectTransform>(), {0.4f, 0.45f}, {0.6f, 0.8f});
-    coverPicture_ = &badge.AddComponent<Image>();
+    coverPicture_ = &FractionChild(cover, "Picture", {0.4f, 0.45f}, {0.6f, 0.8f}).AddComponent<Image>();
     coverPicture_->raycastTarget = false;
-    GameObject& title = UiChild(cover, "Title");
-    PlaceFraction(*title.GetComponent<RectTransform>(), {0.05f, 0.25f}, {0.95f, 0.42f});
-    coverTitle_ = &AddText(title, 34, TextAnchor::MiddleCenter);
-    GameObject& count = UiChild(cover, "CountDown");
-    PlaceFraction(*count.GetComponent<RectTransform>(), {0.05f, 0.9f}, {0.5f, 0.98f});
-    coverCount_ = &AddText(count, 20, TextAnchor::MiddleLeft);
-    GameObject& close = UiChild(cover, "Close");
-    PlaceFraction(*close.GetComponent<RectTransform>(), {0.92f, 0.88f}, {0.98f, 0.98f});
-    Image& closeImage = close.AddComponent<Image>();
-    closeImage.color = {0.85f, 0.85f, 0.85f, 1};
-    Button& button = close.AddComponent<Button>();
-    button.targetGraphic = &closeImage;
-    button.onClick.AddListener([] {
-        if (HouseAdLayer* layer = HouseAdLayer::Existing()) layer->ClickClose();
-    });
-    GameObject& x = UiChild(close, "Text");
-    PlaceFraction(*x.GetComponent<RectTransform>(), {0, 0}, {1, 1});
-    AddText(x, 26, TextAnchor::MiddleCenter).color = {0.1f, 0.1f, 0.1f, 1};
-    x.GetComponent<Text>()->text = "X";
-    closeButton_ = &button;
+    coverTitle_ = &LabelChild(cover, "Title", {0.05f, 0.25f}, {0.95f, 0.42f}, 34, TextAnchor::MiddleCenter);
+    coverCount_ = &LabelChild(cover, "CountDown", {0.05f, 0.9f}, {0.5f, 0.98f}, 20, TextAnchor::MiddleLeft);
+    // ClickClose answers whether an ad was up; the button has no use for that.
+    closeButton_ =
+        &CloseButton(cover, {0.92f, 0.88f}, {0.98f, 0.98f}, {0.85f, 0.85f, 0.85f, 1}, &HouseAdLayer::CloseCover);
     cover_ = &cover;
 }
 
@@ -257,6 +262,8 @@ void HouseAdLayer::Present(std::shared_ptr<FullScreenAd> ad) {
     UpdateCover();
     SendAppToBackground(true);
 }
+
+void HouseAdLayer::CloseCover() { ClickClose(); }
 
 bool HouseAdLayer::ClickClose() {
     if (!presented_) return false;
@@ -290,26 +297,12 @@ void HouseAdLayer::UpdateCover() {
 // ---- the ad inspector --------------------------------------------------------
 
 void HouseAdLayer::MakeInspector() {
-    GameObject& panel = UiChild(coverCanvas_->gameObject(), "AdInspector");
-    PlaceFraction(*panel.GetComponent<RectTransform>(), {0.1f, 0.1f}, {0.9f, 0.9f});
+    constexpr Color kInk{0.1f, 0.1f, 0.1f, 1};
+    GameObject& panel = FractionChild(coverCanvas_->gameObject(), "AdInspector", {0.1f, 0.1f}, {0.9f, 0.9f});
     panel.AddComponent<Image>().color = {0.95f, 0.95f, 0.92f, 0.97f};
-    GameObject& list = UiChild(panel, "List");
-    PlaceFraction(*list.GetComponent<RectTransform>(), {0.03f, 0.03f}, {0.97f, 0.88f});
-    inspectorText_ = &AddText(list, 16, TextAnchor::UpperLeft);
-    inspectorText_->color = {0.1f, 0.1f, 0.1f, 1};
-    GameObject& title = UiChild(panel, "Title");
-    PlaceFraction(*title.GetComponent<RectTransform>(), {0.03f, 0.9f}, {0.8f, 0.98f});
-    AddText(title, 22, TextAnchor::MiddleLeft).color = {0.1f, 0.1f, 0.1f, 1};
-    title.GetComponent<Text>()->text = "Ad inspector";
-    GameObject& close = UiChild(panel, "Close");
-    PlaceFraction(*close.GetComponent<RectTransform>(), {0.9f, 0.9f}, {0.98f, 0.98f});
-    Image& closeImage = close.AddComponent<Image>();
-    closeImage.color = {0.8f, 0.3f, 0.25f, 1};
-    Button& button = close.AddComponent<Button>();
-    button.targetGraphic = &closeImage;
-    button.onClick.AddListener([] {
-        if (HouseAdLayer* layer = HouseAdLayer::Existing()) layer->CloseInspector();
-    });
+    inspectorText_ = &LabelChild(panel, "List", {0.03f, 0.03f}, {0.97f, 0.88f}, 16, TextAnchor::UpperLeft, kInk);
+    LabelChild(panel, "Title", {0.03f, 0.9f}, {0.8f, 0.98f}, 22, TextAnchor::MiddleLeft, kInk).text = "Ad inspector";
+    CloseButton(panel, {0.9f, 0.9f}, {0.98f, 0.98f}, {0.8f, 0.3f, 0.25f, 1}, &HouseAdLayer::CloseInspector);
     inspector_ = &panel;
 }
 

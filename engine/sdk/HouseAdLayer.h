@@ -46,6 +46,7 @@ public:
     const std::shared_ptr<FullScreenAd>& presented() const { return presented_; }
     float secondsLeft() const { return secondsLeft_; }
     bool ClickClose();
+    void CloseCover();
     Ref<Button> closeButton() const { return closeButton_; }
 
     void OpenInspector(std::function<void(const AdError*)> closed);
