@@ -339,6 +339,22 @@ bool Manager::KindSwitch(BannerType type) const {
     return false;
 }
 
+std::string& Manager::BannerID(BannerType type) {
+    switch (type) {
+        case BannerType::SmallBannerType:
+            return smallBannerID;
+        case BannerType::SmallBannerGamePlayType:
+            return smallBannerGamePlayID;
+        case BannerType::LargeBannerType:
+            return largeBannerID;
+        case BannerType::AdaptiveBannerType:
+            return adaptiveBannerID;
+        case BannerType::SmartBannerType:
+            return smartBannerID;
+    }
+    return smallBannerID;
+}
+
 void Manager::ShowBanner(BannerType banner, AdPosition pos) {
     for (BannerType other : kBannerOrder)
         if (other != banner && banners_[static_cast<int>(other)].isShow) HideBannerKind(other, false);
@@ -380,13 +396,9 @@ void Manager::ShowBannerKind(BannerType type, AdPosition pos) {
         return;
     }
     const int gate = type == BannerType::LargeBannerType ? NoLargeBannerBelow : NoSmallBannerBelow;
-    std::string* id = type == BannerType::SmallBannerType           ? &smallBannerID
-                      : type == BannerType::SmallBannerGamePlayType ? &smallBannerGamePlayID
-                      : type == BannerType::LargeBannerType         ? &largeBannerID
-                      : type == BannerType::AdaptiveBannerType      ? &adaptiveBannerID
-                                                                    : &smartBannerID;
-    if (IsLowMemory(gate) || !IsValidID(*id, kind.label)) return;
-    slot.view = BannerView::Create(*id, SizeOf(type), pos);
+    std::string& id = BannerID(type);
+    if (IsLowMemory(gate) || !IsValidID(id, kind.label)) return;
+    slot.view = BannerView::Create(id, SizeOf(type), pos);
     SubscribeBanner(type, *slot.view, true);
     slot.view->LoadAd(AdRequest{});
     slot.isShow = true;
@@ -400,12 +412,7 @@ void Manager::LoadBanner(BannerType banner, bool isShowAfterLoad) {
     if (RemoveAdsOn() || !Network::IsReachable() || !CheckInitialization(false)) return;
     BannerSlot& slot = banners_[static_cast<int>(banner)];
     if (!KindSwitch(banner) || slot.view) return;
-    const std::string& id = banner == BannerType::SmallBannerType           ? smallBannerID
-                            : banner == BannerType::SmallBannerGamePlayType ? smallBannerGamePlayID
-                            : banner == BannerType::LargeBannerType         ? largeBannerID
-                            : banner == BannerType::AdaptiveBannerType      ? adaptiveBannerID
-                                                                            : smartBannerID;
-    slot.view = BannerView::Create(id, SizeOf(banner), slot.lastPosition);
+    slot.view = BannerView::Create(BannerID(banner), SizeOf(banner), slot.lastPosition);
     SubscribeBanner(banner, *slot.view, false);
     slot.view->LoadAd(AdRequest{});
     if (isShowAfterLoad) {
@@ -769,18 +776,18 @@ void Manager::LoadRewardedAd(RewardedType rewardedType) {
         });
     };
     ad->OnAdClosed = [self, weak] { HandOffTo(self, [weak](Manager& m) { DropIfSame(m.rewardedAd, weak.lock()); }); };
-    ad->OnAdFailedToLoad = [self, weak, label](const AdError& e) {
+    auto destroyAndDrop = [self, weak] {
         HandOffTo(self, [weak](Manager& m) {
             if (auto dead = weak.lock()) dead->Destroy();
             DropIfSame(m.rewardedAd, weak.lock());
         });
+    };
+    ad->OnAdFailedToLoad = [self, destroyAndDrop, label](const AdError& e) {
+        destroyAndDrop();
         PostLog(self, label + " Failed To Load. error :" + e.message);
     };
-    ad->OnAdFailedToShow = [self, weak, label](const AdError& e) {
-        HandOffTo(self, [weak](Manager& m) {
-            if (auto dead = weak.lock()) dead->Destroy();
-            DropIfSame(m.rewardedAd, weak.lock());
-        });
+    ad->OnAdFailedToShow = [self, destroyAndDrop, label](const AdError& e) {
+        destroyAndDrop();
         PostLog(self, label + " Failed To Show. error :" + e.message);
         HandOffTo(self, [](Manager& m) { m.RestoreAfterFailedShow(); });
     };

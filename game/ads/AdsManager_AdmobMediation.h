@@ -215,6 +215,7 @@ private:
     void AfterInitialization(bool fromStart);
     bool RemoveAdsOn() const;
     bool KindSwitch(BannerType type) const;
+    std::string& BannerID(BannerType type);
     void ShowBannerKind(BannerType type, AdPosition pos);
     void HideBannerKind(BannerType type, bool isFromFocus);
     void SubscribeBanner(BannerType type, BannerView& view, bool madeByShow);
