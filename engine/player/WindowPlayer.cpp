@@ -18,6 +18,7 @@
 #include "engine/player/Window.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/sdk/AppStateEventNotifier.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
@@ -72,9 +73,11 @@ public:
                     break;
                 case WindowEventType::Minimised:
                     if (!minimised_) world.SendApplicationPause(minimised_ = true);
+                    AppStateEventNotifier::Raise(AppState::Background);  // the ad network hears it too
                     break;
                 case WindowEventType::Restored:
                     if (minimised_) world.SendApplicationPause(minimised_ = false);
+                    AppStateEventNotifier::Raise(AppState::Foreground);
                     break;
                 case WindowEventType::Resized:
                     if (e.width > 0 && e.height > 0) Screen::SetSize(e.width, e.height);
