@@ -18,11 +18,11 @@
 #include "engine/player/Window.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/sdk/AppStateEventNotifier.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/sdk/AppStateEventNotifier.h"
 
 namespace yc {
 
@@ -72,11 +72,13 @@ public:
                     if (!focused_) world.SendApplicationFocus(focused_ = true);
                     break;
                 case WindowEventType::Minimised:
-                    if (!minimised_) world.SendApplicationPause(minimised_ = true);
+                    if (minimised_) break;
+                    world.SendApplicationPause(minimised_ = true);
                     AppStateEventNotifier::Raise(AppState::Background);  // the ad network hears it too
                     break;
                 case WindowEventType::Restored:
-                    if (minimised_) world.SendApplicationPause(minimised_ = false);
+                    if (!minimised_) break;
+                    world.SendApplicationPause(minimised_ = false);
                     AppStateEventNotifier::Raise(AppState::Foreground);
                     break;
                 case WindowEventType::Resized:
