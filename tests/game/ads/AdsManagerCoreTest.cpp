@@ -194,6 +194,15 @@ TEST_F(AdsManagerCore, DelayedActionsWaitRealTimeAndStopWithTheManager) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(AdsManagerCore, TheAdInspectorOpensOverTheGameAndLogsItsClosing) {
+    Start();
+    ads().ShowAdInspector();
+    EXPECT_TRUE(MobileAds::adInspectorOpen());
+    MobileAds::CloseAdInspector();
+    Seconds(0.1f);
+    EXPECT_EQ(AdmobLog("Failed to Show Ad Inspector. error :"), 1);
+}
+
 TEST_F(AdsManagerCore, ALaterManagerStaysUnregisteredAndTheFirstSurvivesSceneLoads) {
     Start();
     Manager* first = &ads();
