@@ -21,6 +21,7 @@
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/PlayScene.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -97,6 +98,28 @@ void BM_PlayFrameAdLayerAgainstNone(benchmark::State& state) {
     state.counters["banners_on_screen"] = HouseAdLayer::Existing() ? HouseAdLayer::Existing()->visibleBannerCount() : 0;
 }
 BENCHMARK(BM_PlayFrameAdLayerAgainstNone)->Iterations(101)->Unit(benchmark::kMillisecond);
+
+// Heap allocations per frame once the layer is warm: idle, and with a banner on screen.
+void BM_AllocationsPerFrame(benchmark::State& state) {
+    AdsBenchWorld world;
+    long idle = 0, banner = 0, frames = 0;
+    for (auto _ : state) {
+        world.ads().HideBanners();
+        for (int i = 0; i < 10; ++i) world.Frame();
+        long before = test::Allocations();
+        for (int i = 0; i < 100; ++i) world.Frame();
+        idle += test::Allocations() - before;
+        world.ads().ShowBanner(BannerType::SmallBannerType, AdPosition::Bottom);
+        for (int i = 0; i < 10; ++i) world.Frame();
+        before = test::Allocations();
+        for (int i = 0; i < 100; ++i) world.Frame();
+        banner += test::Allocations() - before;
+        frames += 100;
+    }
+    state.counters["allocs_per_idle_frame"] = static_cast<double>(idle) / static_cast<double>(frames);
+    state.counters["allocs_per_banner_frame"] = static_cast<double>(banner) / static_cast<double>(frames);
+}
+BENCHMARK(BM_AllocationsPerFrame)->Iterations(5);
 
 void BM_MemoryFileRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(AdsManager_AdmobMediation::LoadMemoryInfo());
