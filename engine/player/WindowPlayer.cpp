@@ -82,6 +82,12 @@ public:
                     // The normal way out: the frame ends, the loop stops and the game hears OnApplicationQuit.
                     Application::Quit();
                     break;
+                case WindowEventType::DisplayLost:
+                    // The same way out, so what the player has is saved; the run still fails.
+                    if (!displayLost_) Debug::LogError("window: lost the connection to the display; quitting");
+                    displayLost_ = true;
+                    Application::Quit();
+                    break;
                 default:
                     break;
             }
@@ -134,7 +140,8 @@ public:
     }
 
     Window& window() { return *window_; }
-    bool minimised() const { return minimised_; }
+    bool minimised() const { return minimised_ || displayLost_; }
+    bool displayLost() const { return displayLost_; }
     const std::vector<ScriptedEvent>& recorded() const { return recorded_; }
 
 private:
@@ -164,7 +171,7 @@ private:
     std::unique_ptr<CanvasRenderer> canvas_;
     UiBatch batch_;
     std::vector<ScriptedEvent> recorded_;
-    bool focused_ = true, minimised_ = false;
+    bool focused_ = true, minimised_ = false, displayLost_ = false;
 };
 
 // The script played, with the window's own events merged in by frame, and the size they were made at.
@@ -220,7 +227,7 @@ int WindowPlayer::Run() {
             [&] {
                 if (draw) session.Draw();
             });
-        const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame;
+        const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame && !session.displayLost();
         if (shoot) {
             if (!session.window().SaveScreenshotPng(*settings_.screenshotFile, whyNot)) {
                 std::fprintf(stderr, "yewcrest: cannot write the screenshot: %s\n", whyNot.c_str());
@@ -236,6 +243,7 @@ int WindowPlayer::Run() {
         if (shoot || Application::quitRequested()) break;
         if (settings_.frames && frame >= *settings_.frames) break;
     }
+    if (session.displayLost()) status = 1;
     if (settings_.recordFile &&
         !WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize, whyNot)) {
         std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
