@@ -46,8 +46,7 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* e
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return fail("cannot lock the data folder " + folder.string() + ": " + path.string() +
-                    " is not a regular file");
+        return fail("cannot lock the data folder " + folder.string() + ": " + path.string() + " is not a regular file");
     }
     if (!TryLock(fd)) {
         const int reason = errno;

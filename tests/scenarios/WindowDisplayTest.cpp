@@ -1,6 +1,6 @@
 // The real program's window when there is no display, and when the display goes away under it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,8 +70,8 @@ TEST(WindowDisplay, NoDisplayAtAllIsStatusOneWithTheReason) {
     test::TempDir dir{"nodisplay"};
     // Without DISPLAY, SDL would fall back to a driver that shows nothing and run for ever.
     const auto out = dir.path() / "out.txt";
-    const pid_t game = Spawn({YC_BINARY, "--scene", "1", "--frames", "5", "--data-dir", (dir.path() / "d").string()},
-                             kBaseEnv, out);
+    const pid_t game =
+        Spawn({YC_BINARY, "--scene", "1", "--frames", "5", "--data-dir", (dir.path() / "d").string()}, kBaseEnv, out);
     EXPECT_EQ(Wait(game, 60s), 1) << test::ReadFileBytes(out);
     EXPECT_NE(test::ReadFileBytes(out).find("yewcrest: no display for the window"), std::string::npos)
         << test::ReadFileBytes(out);

@@ -43,7 +43,8 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
     // Values that six significant digits would round: a replay must aim exactly as the player did.
     const float positions[] = {0.123456789f, 1.0f / 3.0f, std::nextafter(0.5f, 1.0f), 1e-7f, 0.99999994f};
     std::int64_t frame = 1;
-    for (float p : positions) recorded.Add({.frame = frame++, .kind = ScriptedEvent::Kind::Move, .viewport = {p, 1 - p}, .key = {}});
+    for (float p : positions)
+        recorded.Add({.frame = frame++, .kind = ScriptedEvent::Kind::Move, .viewport = {p, 1 - p}, .key = {}});
     recorded.Add({.frame = frame, .kind = ScriptedEvent::Kind::Key, .viewport = {0, 0}, .key = "left shift"});
     recorded.Add({.frame = frame, .kind = ScriptedEvent::Kind::KeyUp, .viewport = {0, 0}, .key = "left shift"});
 
