@@ -389,8 +389,8 @@ void FlushAtQuit(Store& s) {
     sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
     Flush(s);
     if (s.unsavedCount == 0 && !s.clearPending) return;
-    Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " +
-                    UnsavedKeyList(s) + " (" + s.failureReason + "); they are lost when the game ends");
+    Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " + UnsavedKeyList(s) +
+                    " (" + s.failureReason + "); they are lost when the game ends");
 }
 
 // Anything but a plain file at the store's place (a link, a pipe, a folder) is not opened: it is moved

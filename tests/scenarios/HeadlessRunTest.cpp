@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -93,7 +92,8 @@ TEST_F(HeadlessRunTest, ARecordingKeepsItsWindowSizeForTheReplay) {
                       out),
               0)
         << test::ReadFileBytes(out);
-    EXPECT_NE(test::ReadFileBytes(recorded).find("size 1024x768\n"), std::string::npos) << test::ReadFileBytes(recorded);
+    EXPECT_NE(test::ReadFileBytes(recorded).find("size 1024x768\n"), std::string::npos)
+        << test::ReadFileBytes(recorded);
 }
 
 TEST_F(HeadlessRunTest, ASecondCopyOnTheFolderSaysWhoHoldsItAndExits) {

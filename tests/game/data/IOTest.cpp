@@ -1,6 +1,5 @@
 // The save file owner: defaults on a first run, bad files replaced, round trips, one live copy.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
