@@ -215,8 +215,10 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
     }
     if ((rc = LoadRows(c.db, rows)) != SQLITE_OK) return fail(rc);
     // Checked after loading, so a file damaged where no row of ours lives still gives up its values.
+    // The full check, not the quick one: a key index that disagrees with its table passes the quick
+    // check, and every later write through it would land on the wrong row. The store is small.
     std::string check;
-    if ((rc = Execute(c.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if ((rc = Execute(c.db, "PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         detail = "integrity check failed: " + check;
         return Outcome::Damaged;

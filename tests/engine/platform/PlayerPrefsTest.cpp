@@ -409,5 +409,27 @@ TEST_F(PlayerPrefsTest, APipeAtTheStoreIsMovedAsideWithoutBlocking) {
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 7);
 }
 
+TEST_F(PlayerPrefsTest, AKeyIndexThatDisagreesWithItsTableIsDamage) {
+    {
+        RawDatabase db(file());
+        ASSERT_EQ(db.Exec("PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                          "INSERT INTO prefs VALUES('TotalCoins', 'int', 300);"),
+                  SQLITE_OK);
+    }
+    // Change the key in the table's page (page 2) but not in its index (page 3), as a damaged page can:
+    // the index still finds "TotalCoins" at a row that now holds another key. The quick check passes it.
+    std::string bytes = test::ReadFileBytes(file());
+    const auto at = bytes.find("TotalCoins", 4096);
+    ASSERT_TRUE(at != std::string::npos && at < 8192);
+    bytes[at + 9] = 'z';
+    WriteAll(file(), bytes);
+    std::string error;
+    ASSERT_TRUE(Open(&error)) << error;
+    EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+    PlayerPrefs::SetInt("TotalCoins", 1234);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1234) << "the write reached the right row";
+}
+
 }  // namespace
 }  // namespace yc

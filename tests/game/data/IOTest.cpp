@@ -68,7 +68,8 @@ TEST_F(IOTest, BadFilesAreKeptAsideAndReplacedByTheDefaultsWithOneLogLine) {
     for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 131 + 7);
     std::vector<std::uint8_t> foreign = DataFileSerializer::Serialize(DataFile{});
     const char other[] = "IO+DataFilf";  // same length, another class
-    auto at = std::search(foreign.begin(), foreign.end(), "IO+DataFile", "IO+DataFile" + 11);
+    const std::string_view ours = "IO+DataFile";
+    auto at = std::search(foreign.begin(), foreign.end(), ours.begin(), ours.end());
     std::copy(other, other + 11, at);
     int n = 0;
     for (const auto& bytes : {random, std::vector<std::uint8_t>{}, foreign}) {
