@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 #ifdef YC_SANITIZED
-constexpr int kGameKills = 40, kWriterKills = 60;  // the sanitized program is several times slower
+constexpr int kGameKills = 60, kWriterKills = 80;  // the sanitized program is several times slower
 #else
-constexpr int kGameKills = 150, kWriterKills = 250;
+constexpr int kGameKills = 250, kWriterKills = 300;
 #endif
 
 pid_t Start(std::vector<std::string> args) {
