@@ -258,6 +258,11 @@ bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* moved
     return true;
 }
 
+bool FileSystem::IsRegularFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool FileSystem::Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));

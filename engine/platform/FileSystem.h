@@ -45,6 +45,9 @@ public:
     [[nodiscard]] static bool KeepAside(const std::filesystem::path& path, int copiesKept,
                                         std::filesystem::path* movedTo, std::string* error);
 
+    // True when `path` itself (not what a link there points to) is a plain file.
+    [[nodiscard]] static bool IsRegularFile(const std::filesystem::path& path);
+
     // True when something exists at `path`; an unreadable parent counts as "does not exist".
     [[nodiscard]] static bool Exists(const std::filesystem::path& path);
 

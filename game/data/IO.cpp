@@ -67,6 +67,11 @@ bool IO::Write(const DataFile& file) {
 }
 
 bool IO::TryLoad(std::string& error) {
+    // A link is not followed: the save file is ours, in our folder, or it is not read.
+    if (!FileSystem::IsRegularFile(FilePath())) {
+        error = "the save file " + FilePath().string() + " is not a regular file";
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     DataFile file;
     if (!FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes, &error) ||

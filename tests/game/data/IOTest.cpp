@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -101,14 +102,41 @@ TEST_F(IOTest, OnlyTheNewestDamagedCopiesAreKept) {
     for (int k = 3; k <= 5; ++k) EXPECT_EQ(test::ReadFileBytes(copy(k)), std::string(1, static_cast<char>(k)));
 }
 
-TEST_F(IOTest, APipeAtTheSaveFileDoesNotHangTheStart) {
-    ASSERT_EQ(::mkfifo(IO::FilePath().c_str(), 0600), 0);
-    IO& io = MakeIO();
-    ExpectDefaults(io);
-    EXPECT_EQ(ReadBack().sensivity, 2.0f);
-    struct stat info {};
-    ASSERT_EQ(::lstat((dir.path() / "gameData.dat.corrupt-1").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+TEST_F(IOTest, APipeOrLinkAtTheSaveFileIsKeptAsideNeverFollowed) {
+    // A link to a save file elsewhere, whose settings must not be taken up.
+    const auto elsewhere = dir.path() / "elsewhere.dat";
+    DataFile theirs;
+    theirs.sensivity = 4.5f;
+    const auto bytes = DataFileSerializer::Serialize(theirs);
+    std::ofstream(elsewhere, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool (*isKept)(const fs::path&);
+    } cases[] = {
+        {"pipe", [] { ASSERT_EQ(::mkfifo(IO::FilePath().c_str(), 0600), 0); },
+         [](const fs::path& p) {
+             struct stat info {};
+             return ::lstat(p.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"link", [&] { fs::create_symlink(elsewhere, IO::FilePath()); },
+         [](const fs::path& p) { return fs::is_symlink(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(IO::FilePath());
+        fs::remove(dir.path() / "gameData.dat.corrupt-1");
+        c.make();
+        World::Get().Reset();
+        IO::data.Reset();
+        IO& io = MakeIO();
+        ExpectDefaults(io);
+        EXPECT_EQ(ReadBack().sensivity, 2.0f);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(IO::FilePath())));
+        EXPECT_TRUE(c.isKept(dir.path() / "gameData.dat.corrupt-1"));
+    }
+    EXPECT_EQ(test::ReadFileBytes(elsewhere), std::string(bytes.begin(), bytes.end())) << "the target is untouched";
 }
 
 TEST_F(IOTest, SaveAndLoadRoundTripBitForBit) {
