@@ -20,6 +20,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -34,20 +35,7 @@ constexpr int kGameKills = 60, kWriterKills = 80;  // the sanitized program is s
 constexpr int kGameKills = 250, kWriterKills = 300;
 #endif
 
-pid_t Start(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
+pid_t Start(std::vector<std::string> args) { return test::StartProgram(std::move(args), std::nullopt, "/dev/null"); }
 
 // Kills the process after `delay`, or reaps it if it ended by itself first; true when it was killed.
 bool KillAfter(pid_t pid, std::chrono::microseconds delay) {

@@ -13,6 +13,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -20,41 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Starts `args` with exactly `env`, stdout and stderr into `output`.
-pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const fs::path& output) {
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    // Emptied before the child starts, so a reader never sees an earlier run's output.
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fd, STDOUT_FILENO);
-        ::dup2(fd, STDERR_FILENO);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(fd);
-    return pid;
-}
-
-// The exit status, or -1 after a signal or when the program does not end in time (it is then killed).
-int Wait(pid_t pid, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool WaitForText(const fs::path& file, const std::string& text, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -72,9 +38,9 @@ TEST(WindowDisplay, NoDisplayAtAllIsStatusOneWithTheReason) {
     test::TempDir dir{"nodisplay"};
     // Without DISPLAY, SDL would fall back to a driver that shows nothing and run for ever.
     const auto out = dir.path() / "out.txt";
-    const pid_t game =
-        Spawn({YC_BINARY, "--scene", "1", "--frames", "5", "--data-dir", (dir.path() / "d").string()}, kBaseEnv, out);
-    EXPECT_EQ(Wait(game, 60s), 1) << test::ReadFileBytes(out);
+    const pid_t game = test::StartProgram(
+        {YC_BINARY, "--scene", "1", "--frames", "5", "--data-dir", (dir.path() / "d").string()}, kBaseEnv, out);
+    EXPECT_EQ(test::WaitForExit(game, 60s), 1) << test::ReadFileBytes(out);
     EXPECT_NE(test::ReadFileBytes(out).find("yewcrest: no display for the window"), std::string::npos)
         << test::ReadFileBytes(out);
 }
@@ -89,20 +55,20 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
         SCOPED_TRACE(scene);
         // Xvfb picks a free display itself and writes its number, so tests running at once never collide.
         const pid_t server =
-            Spawn({xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, {}, xout);
+            test::StartProgram({xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, {}, xout);
         ASSERT_TRUE(WaitForText(xout, "\n", 30s)) << "Xvfb did not start: " << test::ReadFileBytes(xout);
         std::string number = test::ReadFileBytes(xout);
         number.erase(number.find('\n'));
         std::vector<std::string> env = kBaseEnv;
         env.push_back("DISPLAY=:" + number);
         env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        const pid_t game = Spawn({YC_BINARY, "--scene", scene, "--data-dir", data.string()}, env, out);
+        const pid_t game = test::StartProgram({YC_BINARY, "--scene", scene, "--data-dir", data.string()}, env, out);
         const bool shown = WaitForText(out, "window: first frame shown", 60s);
         std::this_thread::sleep_for(300ms);
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);
         ASSERT_TRUE(shown) << test::ReadFileBytes(out);
-        EXPECT_EQ(Wait(game, 60s), 1) << test::ReadFileBytes(out);
+        EXPECT_EQ(test::WaitForExit(game, 60s), 1) << test::ReadFileBytes(out);
         // Said by the frame loop, so the game went on to its own quit rather than Xlib ending it.
         EXPECT_NE(test::ReadFileBytes(out).find("lost the connection to the display"), std::string::npos)
             << test::ReadFileBytes(out);
