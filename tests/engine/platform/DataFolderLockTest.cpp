@@ -1,5 +1,6 @@
 // One copy of the game per data folder; the lock never outlives its holder.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,21 +25,26 @@ TEST(DataFolderLock, ASecondHolderIsRefusedNamingTheFirst) {
 
 TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
     test::TempDir dir{"lock-kill"};
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         DataFolderLock lock;
-        if (!lock.Acquire(dir.path(), nullptr)) ::_exit(3);
+        const char held = lock.Acquire(dir.path(), nullptr) ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t said = ::write(ready[1], &held, 1);
         ::pause();
         ::_exit(0);
     }
+    ::close(ready[1]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(held, 'y');
     DataFolderLock mine;
     std::string error;
-    // Wait until the child holds it, then kill it as a crash would.
-    for (int i = 0; i < 500 && mine.Acquire(dir.path(), &error); ++i) {
-        mine.Release();
-        ::usleep(2000);
-    }
+    EXPECT_FALSE(mine.Acquire(dir.path(), &error));
     EXPECT_NE(error.find("process " + std::to_string(child)), std::string::npos) << error;
+    // Killed as a crash would end it: the kernel lets go of the lock.
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(mine.Acquire(dir.path(), &error)) << error;
