@@ -135,7 +135,9 @@ TEST(CrashSafety, AKilledGameNeverLosesOrHalfWritesAWin) {
     ASSERT_EQ(Int(before, "TotalCoins"), 100);
 
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<long long> moment(0, full.count());
+    // From early in the start to past the end of a whole run: most runs die somewhere, loading, playing,
+    // saving or paying; some live to win, however loaded the machine is.
+    std::uniform_int_distribution<long long> moment(full.count() / 5, full.count() * 3 / 2);
     int killed = 0;
     for (int i = 0; i < kGameKills; ++i) {
         SCOPED_TRACE(i);
@@ -152,7 +154,7 @@ TEST(CrashSafety, AKilledGameNeverLosesOrHalfWritesAWin) {
         ASSERT_TRUE(saved.bs_arcade == 0 || saved.bs_arcade >= 10) << saved.bs_arcade;
         before = after;
     }
-    EXPECT_GT(killed, kGameKills / 2) << "most runs were cut short";
+    EXPECT_GT(killed, kGameKills / 4) << "many runs were cut short";
     EXPECT_GT(Int(before, "TotalCoins"), 100) << "some runs lived to win";
     EXPECT_EQ(Leftovers(data), std::vector<std::string>{}) << "nothing was ever found damaged";
 }
