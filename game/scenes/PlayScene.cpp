@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ads/FakeLoadingInterstitial.h"
 #include "game/assets/SoundBank.h"
 #include "game/data/IO.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
+#include "game/scenes/AdOverlays.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/PlaySceneLooks.h"
@@ -228,11 +228,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     rig.shooter = &shooter;
     parts.rig = &rig;
 
-    GameObject& overlay = SceneKit::Child(scene, nullptr, "FakeLoadingInterstitial");
-    FakeLoadingInterstitial& interstitial = overlay.AddComponent<FakeLoadingInterstitial>();
-    GameObject& overlayCanvas = SceneKit::Child(scene, &overlay, "FakeLoadingCanvas");
-    overlayCanvas.SetActive(false);
-    interstitial.FakeLoadingCanvas = &overlayCanvas;
+    AdOverlays::BuildInterstitial(scene);
 
     BuildHud(scene, parts);
     PlaySceneLooks::Dress(scene, parts, layout);

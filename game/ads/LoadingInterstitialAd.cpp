@@ -1,0 +1,82 @@
+#include "game/ads/LoadingInterstitialAd.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/ads/AdsManager_Unity.h"
+#include "game/match/GameManager.h"
+
+namespace yc {
+namespace {
+
+using Kind = AdsManager_AdmobMediation::InterstitialType;
+
+bool StaticAsked() { return GameManager::Instance().interstitial == "StaticInterstitial"; }
+
+}  // namespace
+
+std::span<const MessageEntry> LoadingInterstitialAd::Messages() const {
+    static constexpr MessageEntry table[] = {YC_MESSAGE(LoadingInterstitialAd, DelayDisable)};
+    return table;
+}
+
+void LoadingInterstitialAd::OnEnable() {
+    const Kind kind = StaticAsked() ? Kind::interstitialStatic : Kind::interstitial;
+    if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) {
+        if (!ads->IsInterstitialLoaded(kind)) ads->LoadInterstitial(kind);
+        ads->SaveLastBannerState();  // banners leave the screen
+    }
+    BeginCountDown(kLoading);
+    Time::SetTimeScale(0);
+}
+
+void LoadingInterstitialAd::Update() {
+    if (i != 0) return;
+    CountDown(kLoading);
+}
+
+bool LoadingInterstitialAd::AdReady() const {
+    const AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get();
+    return ads &&
+           (ads->IsInterstitialLoaded(Kind::interstitial) || ads->IsInterstitialLoaded(Kind::interstitialStatic));
+}
+
+void LoadingInterstitialAd::DecisionStep() {
+    AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get();
+    const std::string& asked = GameManager::Instance().interstitial;
+    const Kind kind = asked == "StaticInterstitial" ? Kind::interstitialStatic : Kind::interstitial;
+    if ((asked == "StaticInterstitial" || asked == "Interstitial") && ads && ads->IsInterstitialLoaded(kind)) {
+        i = 0;
+        gameObject().SetActive(false);
+        ads->ShowInterstitial(kind, 1.0f);
+        return;
+    }
+    AdsManager_Unity* second = AdsManager_Unity::Instance();
+    if (asked == "Interstitial" && second && second->IsInterstitialLoaded()) {
+        i = 0;
+        gameObject().SetActive(false);
+        AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
+        second->ShowInterstitial();
+        return;
+    }
+    // Game time comes back with the apology, unless the match is paused behind it.
+    AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
+    ShowApology();
+    i = 1;
+    // Real time: a paused match keeps game time at 0, and the apology must still close.
+    StartCoroutine(ApologyThenClose());
+}
+
+Coroutine LoadingInterstitialAd::ApologyThenClose() {
+    co_await WaitForSecondsRealtime(kApologySeconds);
+    DelayDisable();
+}
+
+void LoadingInterstitialAd::DelayDisable() {
+    // The banners saved on enabling stay off; the next screen that wants one asks for it.
+    GameManager::Instance().interstitial.clear();
+    gameObject().SetActive(false);
+    i = 0;
+}
+
+}  // namespace yc
