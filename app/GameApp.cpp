@@ -20,6 +20,8 @@
 #include "engine/player/InputScript.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/sdk/MobileAds.h"
+#include "engine/sdk/PlacementAds.h"
+#include "game/ads/TestingAdmobMediation.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -102,10 +104,10 @@ bool GameApp::ConfigureAds(std::string& error) {
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
                                                          : std::nullopt;
-    AdNetworkSettings settings;
+    AdNetworkSettings settings, second;
     settings.seed = options_.seed;
     if (text) {
-        if (auto bad = AdNetworkSettings::Parse(*text, settings)) {
+        if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
             error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
             return false;
         }
