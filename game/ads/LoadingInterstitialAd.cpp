@@ -49,6 +49,9 @@ void LoadingInterstitialAd::DecisionStep() {
         i = 0;
         gameObject().SetActive(false);
         ads->ShowInterstitial(kind, 1.0f);
+        // A show its gates refused (the network went away after the ad loaded) leaves game time
+        // where this overlay put it, at 0, with nothing left to give it back: give it back here.
+        if (!ads->IsAdmobShowingFullScreenAd) AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
         return;
     }
     AdsManager_Unity* second = AdsManager_Unity::Instance();

@@ -97,10 +97,10 @@ TEST_F(AdsManagerUnity, TheAvailableMemoryGateCountsWholeMegabytes) {
         bool gateOn;
         bool low;
     } cases[] = {
-        {600 * 1024, true, true},          // at the rewarded figure: refused
-        {601 * 1024, true, false},         // a megabyte above: through
-        {601 * 1024 - 1023, true, true},   // 1023 kB short of 601 MB is still 600
-        {100 * 1024, false, false},        // the switch off: no figure matters
+        {600 * 1024, true, true},         // at the rewarded figure: refused
+        {601 * 1024, true, false},        // a megabyte above: through
+        {601 * 1024 - 1023, true, true},  // 1023 kB short of 601 MB is still 600
+        {100 * 1024, false, false},       // the switch off: no figure matters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kb);
