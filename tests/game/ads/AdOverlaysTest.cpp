@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/BannerView.h"
@@ -39,6 +40,15 @@ protected:
     // The first scene's ad objects, then a scene with both overlays (and a match, if asked),
     // `preSeconds` of play in between so the preloads and the second network are in.
     void StartScene(float preSeconds = 0.0f, bool withMatch = false, const Configure& configure = {}) {
+        if (manager) {
+            // A later run of the game in the same test, with the networks as the test set them.
+            const AdNetworkSettings first = MobileAds::settings(), second = PlacementAds::settings();
+            World::Get().Reset();
+            MobileAds::Reset();
+            PlacementAds::Reset();
+            MobileAds::SetSettings(first);
+            PlacementAds::SetSettings(second);
+        }
         Start(configure);
         Seconds(preSeconds);
         BuildScene(
@@ -192,7 +202,6 @@ TEST_F(AdOverlays, WhenTheMainNetworkHasNoneTheSecondNetworksInterstitialIsShown
 TEST_F(AdOverlays, APausedMatchStaysStillAfterTheAdOrTheApologyUntilThePlayerResumes) {
     for (const bool online : {true, false}) {
         SCOPED_TRACE(online ? "ad shown" : "apology");
-        Restart();
         Network(online ? "interstitial.fill=1" : "interstitial.fill=0");
         StartScene(0.5f, true);
         if (online) LoadMainInterstitial();
@@ -264,8 +273,6 @@ TEST_F(AdOverlays, FreeCoinsFromTheMainNetworkPayOnceAndFromTheSecondNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        Restart();
-        PlayerPrefs::SetInt(PrefKeys::kIsResession, 1);
         Network(c.settings);
         StartScene(3.5f);
         const int before = Coins();
