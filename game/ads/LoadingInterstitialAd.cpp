@@ -31,7 +31,11 @@ void LoadingInterstitialAd::OnEnable() {
 }
 
 void LoadingInterstitialAd::Update() {
-    if (i != 0) return;
+    if (i != 0) {
+        // The apology closes in real time: a paused match keeps game time at 0.
+        if ((apologyLeft_ -= Time::unscaledDeltaTime()) <= 0) DelayDisable();
+        return;
+    }
     CountDown(kLoading);
 }
 
@@ -66,13 +70,7 @@ void LoadingInterstitialAd::DecisionStep() {
     AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
     ShowApology();
     i = 1;
-    // Real time: a paused match keeps game time at 0, and the apology must still close.
-    StartCoroutine(ApologyThenClose());
-}
-
-Coroutine LoadingInterstitialAd::ApologyThenClose() {
-    co_await WaitForSecondsRealtime(kApologySeconds);
-    DelayDisable();
+    apologyLeft_ = kApologySeconds;
 }
 
 void LoadingInterstitialAd::DelayDisable() {

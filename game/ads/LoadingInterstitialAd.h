@@ -30,7 +30,7 @@ protected:
     void DecisionStep() override;
 
 private:
-    Coroutine ApologyThenClose();
+    float apologyLeft_ = 0;  // s of real time until DelayDisable
 };
 
 }  // namespace yc
