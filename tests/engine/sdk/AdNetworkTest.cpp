@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/Analytics.h"
@@ -18,6 +19,9 @@
 #include "engine/sdk/HouseAdLayer.h"
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -183,6 +187,22 @@ TEST_F(AdNetworkTest, FullScreenAdSendsTheAppToTheBackgroundAndBringsItBack) {
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
     EXPECT_EQ(foreground.load(), 1);
     EXPECT_FALSE(MobileAds::presentedAd());
+}
+
+TEST_F(AdNetworkTest, ThePlayersClickOnTheCloseButtonClosesTheAd) {
+    BuildScene([](Scene& s) { s.CreateGameObject("EventSystem").AddComponent<EventSystem>(); });
+    std::atomic<int> closed{0};
+    auto ad = LoadedAd(AdFormat::Interstitial);
+    ad->OnAdClosed = [&] { ++closed; };
+    ad->Show();
+    StepFrames(2);
+    ASSERT_TRUE(MobileAds::presentedAd());
+    const Vector2 at = HouseAdLayer::Get().closeButton()->GetComponent<RectTransform>()->GetScreenRect().center();
+    StepFrame([&] { Input::FeedPointer(PointerEvent::Down, at); });
+    StepFrame([&] { Input::FeedPointer(PointerEvent::Up, at); });
+    StepFrame();
+    EXPECT_FALSE(MobileAds::presentedAd());
+    EXPECT_EQ(closed.load(), 1);
 }
 
 TEST_F(AdNetworkTest, RewardIsEarnedOnlyByWatchingToTheEnd) {
