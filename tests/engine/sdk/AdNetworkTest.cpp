@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -117,6 +118,18 @@ TEST_F(AdNetworkTest, InitialisationAnswersOnTheNetworksThreadWithTheAdapters) {
     MobileAds::Initialize([&](const InitializationStatus* status) { gotNull = status == nullptr; });
     Seconds(0.3f);
     EXPECT_TRUE(gotNull);
+}
+
+TEST_F(AdNetworkTest, OnTheWallClockAnswersComeAfterRealTimeWithoutFrames) {
+    MobileAds::SetClock(AdClock::Wall);
+    std::atomic<bool> answered{false};
+    const auto asked = std::chrono::steady_clock::now();
+    MobileAds::Initialize([&](const InitializationStatus*) { answered = true; });
+    while (!answered && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    MobileAds::SetClock(AdClock::Frames);
+    EXPECT_TRUE(answered);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));  // the init latency
 }
 
 TEST_F(AdNetworkTest, BannerLoadsByFillAndDrawsOnlyWhenLoadedAndShown) {
