@@ -1,0 +1,21 @@
+#pragma once
+// On every arrow of a play scene (the pooled ones and the copies left in the target): on its first frame
+// it shows the equipped arrow's model; with none equipped it shows nothing.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace yc {
+
+class GameObject;
+
+class ArrowUsed : public Behaviour {
+public:
+    // The five arrow models, item N at position N - 1; all hidden until this shows the equipped one.
+    std::vector<Ref<GameObject>> Arrow;
+
+    void Start() override;
+};
+
+}  // namespace yc
