@@ -1,6 +1,7 @@
 #pragma once
-// On every arrow of a play scene (the pooled ones and the copies left in the target): on its first frame
-// it shows the equipped arrow's model; with none equipped it shows nothing.
+// On every arrow of a play scene (the pooled ones and the copies left in the target): when the copy is
+// made it shows the equipped arrow's model, so no arrow is ever drawn without it; with none equipped it
+// shows nothing.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,7 +16,7 @@ public:
     // The five arrow models, item N at position N - 1; all hidden until this shows the equipped one.
     std::vector<Ref<GameObject>> Arrow;
 
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace yc

@@ -14,7 +14,6 @@
 #include "game/match/GameController.h"
 #include "game/match/HitPopUps.h"
 #include "game/match/RingTier.h"
-#include "game/scenes/EquipStarterBow.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/scenes/UiKit.h"
@@ -187,9 +186,6 @@ void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
     // Shown 2 s after the briefing starts, once a bow is equipped.
     play.gameObject().SetActive(false);
     c.Play_Button = &play.gameObject();
-    Button& equip =
-        UiKit::MakeButton(scene, root, "EquipStarterBow", "Equip your bow", {{0.5f, 0.5f}, {0, -90}, {320, 76}}, {});
-    equip.onClick.AddListener(&equip.gameObject().AddComponent<EquipStarterBow>(), &EquipStarterBow::Equip);
     Toggle& noShow =
         UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again", {{0.5f, 0.5f}, {-120, -190}, {300, 36}});
     noShow.onValueChanged.AddListener(&c, &ControllerArcade::ToggleNoShowAgain);
