@@ -167,7 +167,6 @@ void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
                  TextAnchor::MiddleRight);
     InputField& name =
         UiKit::MakeInputField(scene, card, "Plyer_Input", "Your name", {.position = {60, 90}, .size = {440, 60}});
-    name.characterLimit = 24;
     menu.Plyer_Input = &name;
     UiKit::Label(scene, card, "CountryCaption", "Country", {.position = {-250, 0}, .size = {160, 50}}, 26,
                  TextAnchor::MiddleRight);

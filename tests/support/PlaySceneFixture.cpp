@@ -114,6 +114,11 @@ bool PlaySceneFixture::RunUntilOutcome(int maxFrames) {
     return events.hits + events.fails > 0;
 }
 
+void PlaySceneFixture::StepGameSeconds(float seconds) {
+    const double until = Time::time() + seconds - 1e-6;
+    while (Time::time() < until) StepFrames(1);
+}
+
 void PlaySceneFixture::ShootDrag(Vector2 drag) {
     const Vector2 centre{0.5f, 0.5f};
     Drag(centre, centre + drag, 6);
