@@ -55,7 +55,7 @@ TEST_F(ShopScriptTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
         bool bought;
         int left;
     } cases[] = {
-        {"Bow", 2, 4999, false, 4999}, {"Bow", 2, 5000, true, 0},     {"Bow", 5, 12000, true, 0},
+        {"Bow", 2, 4999, false, 4999},   {"Bow", 2, 5000, true, 0},        {"Bow", 5, 12000, true, 0},
         {"Arrow", 3, 7999, false, 7999}, {"Arrow", 4, 25000, true, 15000}, {"Bow", 3, 8000, true, 0},
     };
     for (const Case& c : cases) {
