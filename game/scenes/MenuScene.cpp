@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkyEnvironment.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
+#include "game/assets/MeshTarget.h"
+#include "game/assets/Meshes.h"
 #include "game/data/IO.h"
 #include "game/data/ShopScript.h"
 #include "game/frontend/DailyBonusScript.h"
@@ -50,7 +54,9 @@ std::function<void()> Call(C& target, void (C::*method)()) {
 
 Button& MenuButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                    const UiPlace& place, std::function<void()> onClick) {
-    return UiKit::MakeButton(scene, parent, name, label, place, std::move(onClick));
+    Button& button = UiKit::MakeButton(scene, parent, name, label, place, std::move(onClick));
+    button.onClick.AddListener(&UiKit::PlayClick);
+    return button;
 }
 
 // A dialog: a dim cover over the menu with a card in the middle and a title.
@@ -277,6 +283,15 @@ void MenuScene::Build(Scene& scene) {
         SceneKit::Tagged(SceneKit::Child(scene, nullptr, "Main Camera", {44, 2.2f, -7}, {4, -75, 0}), "MainCamera");
     camera.AddComponent<Camera>().fieldOfView = 60;
     GameObject& envPoint = SceneKit::Child(scene, nullptr, "Env_Point");
+    // A target at the end of the range, as in the level mode.
+    GameObject& target = SceneKit::Child(scene, nullptr, "Target", {0, TargetGeometry{}.centreHeight, 0});
+    const TargetGeometry face;
+    for (auto [name, mesh] : {std::pair{"Face", Meshes::TargetFace(face)}, std::pair{"Boss", Meshes::TargetBoss(face)}})
+        SceneKit::Child(scene, &target, name).AddComponent<MeshRenderer>().mesh = mesh;
+    MeshBuilder post;
+    post.Add(MeshTarget::PoleMast(face)).Add(MeshTarget::PoleFoot(face));
+    SceneKit::Child(scene, &target, "Pole").AddComponent<MeshRenderer>().mesh =
+        std::make_shared<const Mesh>(post.Take());
 
     GameObject& controllerObject = SceneKit::Child(scene, nullptr, "MenuController");
     MenuController& menu = controllerObject.AddComponent<MenuController>();

@@ -25,7 +25,7 @@ namespace {
 constexpr Color kGold{1.0f, 0.86f, 0.45f, 1};
 constexpr Color kCard{0.16f, 0.18f, 0.2f, 0.95f};
 // Where the preview models turn, in the menu camera's frame: right of the centre, beside the specs card.
-constexpr Vector3 kPreviewSpot{1.9f, -0.1f, 4.2f};
+constexpr Vector3 kPreviewSpot{1.5f, -0.05f, 3.4f};
 constexpr float kTurnDegreesPerFrame = 0.8f;
 
 using Kind = ShopScript::Kind;
@@ -94,6 +94,7 @@ Button& ShopButton(Scene& scene, GameObject& parent, const std::string& name, co
                    const UiPlace& place, ShopScript& shop, Action action) {
     Button& button = UiKit::MakeButton(scene, parent, name, label, place, {});
     button.onClick.AddListener(&shop, action);
+    button.onClick.AddListener(&UiKit::PlayClick);
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/frontend/SoundController.h"
 #include "game/scenes/SceneKit.h"
 
 namespace yc {
@@ -117,6 +118,10 @@ Toggle& UiKit::MakeToggle(Scene& scene, GameObject& parent, const std::string& n
     toggle.targetGraphic = &box;
     toggle.graphic = &check;
     return toggle;
+}
+
+void UiKit::PlayClick() {
+    if (SoundController* sound = SoundController::data.Get()) sound->PlayUIButton();
 }
 
 InputField& UiKit::MakeInputField(Scene& scene, GameObject& parent, const std::string& name,

@@ -54,6 +54,9 @@ public:
     // A drop-down whose child "Label" shows the chosen option.
     static Dropdown& MakeDropdown(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place);
 
+    // The scene's button cue, for a button's onClick; nothing when the scene has no sound controller.
+    static void PlayClick();
+
     static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 0.86f};
     static constexpr Color kButtonColor{0.86f, 0.62f, 0.22f, 1.0f};
     static constexpr Color kTextDark{0.12f, 0.1f, 0.08f, 1.0f};
