@@ -63,10 +63,6 @@ const KindFields& FieldsOf(ShopScript::Kind kind) { return kind == ShopScript::K
 
 bool ValidItem(int item) { return item >= 1 && item <= ShopScript::kItemCount; }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void StopAttention(const Ref<GameObject>& button) {
     if (GameObject* o = button.Get())
         if (TweenAnimation* tween = o->GetComponent<TweenAnimation>()) tween->SetEnabled(false);
@@ -83,8 +79,8 @@ void ShopScript::Start() {
     for (const KindFields* kind : {&kBows, &kArrows}) {
         for (int item = 2; item <= kItemCount; ++item) {
             if (PlayerPrefs::GetInt(kind->ownedKeys[item], 0) != 1) continue;
-            Show(this->*kind->buy[static_cast<std::size_t>(item)], false);
-            Show(this->*kind->use[static_cast<std::size_t>(item - 1)], true);
+            SetActive(this->*kind->buy[static_cast<std::size_t>(item)], false);
+            SetActive(this->*kind->use[static_cast<std::size_t>(item - 1)], true);
         }
         if (PlayerPrefs::GetInt(kind->styleKey, 0) > 0) StopAttention(this->*kind->use[0]);
     }
@@ -128,41 +124,41 @@ void ShopScript::Purchase(Kind kind, int item) {
         PlayerPrefs::SetInt(PrefKeys::kTotalCoins, coins - price);
         PlayerPrefs::SetInt(f.ownedKeys[item], 1);
     }
-    Show(this->*f.buy[static_cast<std::size_t>(item)], false);
-    Show(this->*f.use[static_cast<std::size_t>(item - 1)], true);
+    SetActive(this->*f.buy[static_cast<std::size_t>(item)], false);
+    SetActive(this->*f.use[static_cast<std::size_t>(item - 1)], true);
 }
 
 Coroutine ShopScript::LowCois() {
-    Show(Insufficient_Coins_Dia, true);
+    SetActive(Insufficient_Coins_Dia, true);
     co_await WaitForSeconds(kLowCoinsSeconds);
-    Show(Insufficient_Coins_Dia, false);
+    SetActive(Insufficient_Coins_Dia, false);
 }
 
 void ShopScript::ShowSpecs(Kind kind, int item) {
     if (!ValidItem(item)) return;
     const KindFields& f = FieldsOf(kind);
     const std::size_t i = static_cast<std::size_t>(item - 1);
-    Show(this->*f.specsPanel, true);
-    Show(this->*f.specs[i], true);
+    SetActive(this->*f.specsPanel, true);
+    SetActive(this->*f.specs[i], true);
     if (Text* title = (this->*f.specsTitle).Get())
         title->text = std::string(f.title) + " Specs : " + std::to_string(item);
-    Show(this->*f.models[i], true);
-    Show(Directional_Light, true);
+    SetActive(this->*f.models[i], true);
+    SetActive(Directional_Light, true);
 }
 
 void ShopScript::HideSpecs(Kind kind) {
     const KindFields& f = FieldsOf(kind);
-    Show(this->*f.specsPanel, false);
-    for (ObjectField model : f.models) Show(this->*model, false);
-    for (ObjectField specs : f.specs) Show(this->*specs, false);
-    Show(Directional_Light, false);
+    SetActive(this->*f.specsPanel, false);
+    for (ObjectField model : f.models) SetActive(this->*model, false);
+    for (ObjectField specs : f.specs) SetActive(this->*specs, false);
+    SetActive(Directional_Light, false);
 }
 
 void ShopScript::Equip(Kind kind, int item) {
     if (!ValidItem(item)) return;
     const KindFields& f = FieldsOf(kind);
     PlayerPrefs::SetInt(f.useKey, item);
-    Show(EquipInfoPanel, true);
+    SetActive(EquipInfoPanel, true);
     if (Text* text = EquipedItemtext.Get())
         text->text = std::string("You Equipped ") + f.title + " " + std::to_string(item);
     if (item == 1) {
@@ -171,6 +167,6 @@ void ShopScript::Equip(Kind kind, int item) {
     }
 }
 
-void ShopScript::EquipBackBtn() { Show(EquipInfoPanel, false); }
+void ShopScript::EquipBackBtn() { SetActive(EquipInfoPanel, false); }
 
 }  // namespace yc

@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kLevelScene = 4, kTwoPlayerScene = 5, kDistanceScene = 2, kTimeAttackScene = 3;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get())
-        if (o->activeSelf() != shown) o->SetActive(shown);
-}
-
 // Writes the number into the label only when it changed, with no allocation.
 void ShowNumber(const Ref<Text>& label, const char* format, double value) {
     Text* text = label.Get();
@@ -70,7 +65,7 @@ void MenuController::Start() {
     }
     Time::SetTimeScale(1);
     data = this;
-    Show(panelSettings, false);
+    SetActive(panelSettings, false);
     if (Slider* slider = sensivitySlider.Get())
         if (IO* io = IO::data.Get()) slider->SetValueWithoutNotify(io->sensivity);
     if (Text* label = Player_Name_Text.Get()) {
@@ -97,8 +92,8 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-    Show(Panel_Levels, isLevels);
-    if (GameManager::Instance().isShop) Show(Panel_Shop, true);
+    SetActive(Panel_Levels, isLevels);
+    if (GameManager::Instance().isShop) SetActive(Panel_Shop, true);
     if (Input::GetKeyDown("escape")) Application::Quit();
     ShowNumber(Total_Coins, "%.0f", PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0));
     ShowNumber(Player_Best_Distance, "%g", PlayerPrefs::GetFloat(PrefKeys::kBestDistance, 0.0f));
@@ -117,7 +112,7 @@ void MenuController::switchSettings() {
     if (GameObject* panel = panelSettings.Get()) panel->SetActive(!panel->activeSelf());
 }
 
-void MenuController::OK_Settings_Btn() { Show(panelSettings, false); }
+void MenuController::OK_Settings_Btn() { SetActive(panelSettings, false); }
 
 void MenuController::UpdateCaptions(bool on) { PlayerPrefs::SetInt(PrefKeys::kCaptions, on ? 1 : 0); }
 
@@ -126,7 +121,7 @@ void MenuController::UpdateTierPalette(bool colourBlindSafe) {
 }
 
 void MenuController::LoadScene(int scene_id) {
-    Show(Loading_Screen, true);
+    SetActive(Loading_Screen, true);
     SceneManager::LoadSceneAsync(scene_id);
 }
 
@@ -156,14 +151,14 @@ void MenuController::Rate(const std::string& link) { Application::OpenURL(RateAd
 
 void MenuController::More() { Application::OpenURL(MoreAddress()); }
 
-void MenuController::QuitApplication() { Show(QuitScreen, true); }
+void MenuController::QuitApplication() { SetActive(QuitScreen, true); }
 
 void MenuController::Yes_Quit() { Application::Quit(); }
 
-void MenuController::No_Quit() { Show(QuitScreen, false); }
+void MenuController::No_Quit() { SetActive(QuitScreen, false); }
 
 void MenuController::Profile_Btn() {
-    Show(ProfileScreen, true);
+    SetActive(ProfileScreen, true);
     if (InputField* field = Plyer_Input.Get())
         field->SetTextWithoutNotify(PlayerPrefs::GetString(PrefKeys::kPlayerName));
 }
@@ -179,7 +174,7 @@ void MenuController::Save_Profile_Btn() {
         PlayerPrefs::SetInt(PrefKeys::kName, 1);
     }
     if (Text* label = Player_Name_Text.Get()) label->text = PlayerPrefs::GetString(PrefKeys::kPlayerName);
-    Show(ProfileScreen, false);
+    SetActive(ProfileScreen, false);
 }
 
 void MenuController::Story_Mode_Btn() {
@@ -195,11 +190,11 @@ void MenuController::Back_Story_Mode_Btn() {
 void MenuController::RequestInterstitial() {
     GameManager::Instance().interstitial = "Interstitial";
     if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
-        Show(overlay->FakeLoadingCanvas, true);
+        SetActive(overlay->FakeLoadingCanvas, true);
 }
 
 void MenuController::ScheduleLoader(const char* loader) {
-    Show(Loading_Screen, true);
+    SetActive(Loading_Screen, true);
     Invoke(loader, kLoaderDelaySeconds);
 }
 
@@ -219,12 +214,12 @@ void MenuController::Distance_Mode() { SceneManager::LoadScene(kDistanceScene); 
 void MenuController::Friendly_Mode() { SceneManager::LoadScene(kTwoPlayerScene); }
 void MenuController::Story_Mode() { SceneManager::LoadScene(kLevelScene); }
 
-void MenuController::Open_Shop() { Show(Panel_Shop, true); }
+void MenuController::Open_Shop() { SetActive(Panel_Shop, true); }
 
 void MenuController::Close_Shop() {
     GameManager& choices = GameManager::Instance();
     if (!choices.isShop) {
-        Show(Panel_Shop, false);
+        SetActive(Panel_Shop, false);
         return;
     }
     // Back to the match the player came from; no interstitial on this path.
@@ -238,14 +233,14 @@ void MenuController::Close_Shop() {
 
 void MenuController::Button_Free_Coins() {
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->rewardedAdName = "FreeCoins";
-    if (FakeLoadingReward* overlay = FakeLoadingReward::instance.Get()) Show(overlay->FakeLoadingCanvas, true);
+    if (FakeLoadingReward* overlay = FakeLoadingReward::instance.Get()) SetActive(overlay->FakeLoadingCanvas, true);
 }
 
 void MenuController::OK_Video_Panel() {
-    Show(Video_Success_Panel, false);
-    Show(Video_Fail_Panel, false);
+    SetActive(Video_Success_Panel, false);
+    SetActive(Video_Fail_Panel, false);
 }
 
-void MenuController::ShowVideoSuccess() { Show(Video_Success_Panel, true); }
+void MenuController::ShowVideoSuccess() { SetActive(Video_Success_Panel, true); }
 
 }  // namespace yc

@@ -98,10 +98,6 @@ Button& ShopButton(Scene& scene, GameObject& parent, const std::string& name, co
     return button;
 }
 
-void SetVisible(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) {
     const std::string name = std::string(kind == Kind::Bow ? "GO_Bow" : "GO_Arrow") + std::to_string(item);
     GameObject& turntable = SceneKit::Child(scene, &camera, name, kPreviewSpot);
@@ -177,7 +173,7 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     Button& back = ShopButton(scene, card, "Back", "Back",
                               {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 64}}, shop, ui.back);
     // The cards make room for the turning model while the panel is up.
-    back.onClick.AddListener([ref = Ref<GameObject>(&items)] { SetVisible(ref, true); });
+    back.onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, true); });
     panel.SetActive(false);
     shop.*ui.specsPanel = &panel;
 }
@@ -229,10 +225,10 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
         // Opening a specification panel clears the cards from the model's way.
         for (ButtonField field : ui->items) {
             Button* itemButton = (shop.*field).Get();
-            itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetVisible(ref, false); });
+            itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
             if (Transform* specs = itemButton->transform().parent()->Find("Specs"))
                 specs->gameObject().GetComponent<Button>()->onClick.AddListener(
-                    [ref = Ref<GameObject>(&items)] { SetVisible(ref, false); });
+                    [ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
         }
     }
 
