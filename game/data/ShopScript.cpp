@@ -16,21 +16,8 @@ namespace yc {
 namespace {
 
 using ObjectField = Ref<GameObject> ShopScript::*;
-using ButtonField = Ref<Button> ShopScript::*;
-using TextField = Ref<Text> ShopScript::*;
 
-// The fields and keys of one kind of item; index i of each list is item i + 1.
-struct KindFields {
-    const char* title;  // "Bow" or "Arrow", as the texts name it
-    std::string_view useKey, styleKey;
-    const std::string_view* ownedKeys;  // by item number; items 0 and 1 have none
-    ObjectField specsPanel;
-    TextField specsTitle;
-    std::array<ObjectField, ShopScript::kItemCount> specs, models, use;
-    std::array<ObjectField, ShopScript::kItemCount + 1> buy;  // by item number; items 0 and 1 have none
-    std::array<ButtonField, ShopScript::kItemCount> items;
-};
-
+using KindFields = ShopScript::KindFields;
 using S = ShopScript;
 const KindFields kBows{
     "Bow",
@@ -59,8 +46,6 @@ const KindFields kArrows{
     {&S::Arrow1, &S::Arrow2, &S::Arrow3, &S::Arrow4, &S::Arrow5},
 };
 
-const KindFields& FieldsOf(ShopScript::Kind kind) { return kind == ShopScript::Kind::Bow ? kBows : kArrows; }
-
 bool ValidItem(int item) { return item >= 1 && item <= ShopScript::kItemCount; }
 
 void StopAttention(const Ref<GameObject>& button) {
@@ -74,6 +59,8 @@ void SetText(Text& label, std::string_view text) {
 }
 
 }  // namespace
+
+const ShopScript::KindFields& ShopScript::FieldsOf(Kind kind) { return kind == Kind::Bow ? kBows : kArrows; }
 
 void ShopScript::Start() {
     for (const KindFields* kind : {&kBows, &kArrows}) {

@@ -7,6 +7,7 @@
 //
 // Every operation is bound to a button of the shop; nothing else calls them.
 #include <array>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -86,6 +87,20 @@ public:
     void ShowSpecs(Kind kind, int item);
     void HideSpecs(Kind kind);
     void Equip(Kind kind, int item);
+
+    // The fields and keys of one kind of item, for the code that walks them (this and the shop's
+    // builder). Index i of each list is item i + 1, except where a list is by item number.
+    struct KindFields {
+        const char* title;  // "Bow" or "Arrow", as the texts name it
+        std::string_view useKey, styleKey;
+        const std::string_view* ownedKeys;  // by item number; items 0 and 1 have none
+        Ref<GameObject> ShopScript::*specsPanel;
+        Ref<Text> ShopScript::*specsTitle;
+        std::array<Ref<GameObject> ShopScript::*, kItemCount> specs, models, use;
+        std::array<Ref<GameObject> ShopScript::*, kItemCount + 1> buy;  // by item number; 0 and 1 have none
+        std::array<Ref<Button> ShopScript::*, kItemCount> items;
+    };
+    static const KindFields& FieldsOf(Kind kind);
 
     void Start() override;
     void Update() override;

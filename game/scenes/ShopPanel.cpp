@@ -29,48 +29,27 @@ constexpr Vector3 kPreviewSpot{1.5f, -0.05f, 3.4f};
 constexpr float kTurnDegreesPerFrame = 0.8f;
 
 using Kind = ShopScript::Kind;
-using ObjectField = Ref<GameObject> ShopScript::*;
-using ButtonField = Ref<Button> ShopScript::*;
 using Action = void (ShopScript::*)();
 
+// What the buttons of one kind of item call; its fields are ShopScript::FieldsOf(kind).
 struct KindUi {
     Kind kind;
-    const char* title;
-    std::array<ObjectField, 5> specs, models, use, buy;  // buy of item 1 unused
-    std::array<ButtonField, 5> items;
-    std::array<Action, 5> showSpecs, equip, purchase;  // purchase of item 1 unused
-    ObjectField specsPanel;
-    Ref<Text> ShopScript::*specsTitle;
+    std::array<Action, 5> showSpecs, equip;
+    std::array<Action, 6> purchase;  // by item number; items 0 and 1 have none
     Action back;
 };
 
 using S = ShopScript;
 const KindUi kBowUi{Kind::Bow,
-                    "Bow",
-                    {&S::Bow1Specs, &S::Bow2Specs, &S::Bow3Specs, &S::Bow4Specs, &S::Bow5Specs},
-                    {&S::GO_Bow1, &S::GO_Bow2, &S::GO_Bow3, &S::GO_Bow4, &S::GO_Bow5},
-                    {&S::UseBow1, &S::UseBow2, &S::UseBow3, &S::UseBow4, &S::UseBow5},
-                    {nullptr, &S::BuyBow2, &S::BuyBow3, &S::BuyBow4, &S::BuyBow5},
-                    {&S::Bow1, &S::Bow2, &S::Bow3, &S::Bow4, &S::Bow5},
                     {&S::Bow1SpecsBtn, &S::Bow2SpecsBtn, &S::Bow3SpecsBtn, &S::Bow4SpecsBtn, &S::Bow5SpecsBtn},
                     {&S::UseBow1Btn, &S::UseBow2Btn, &S::UseBow3Btn, &S::UseBow4Btn, &S::UseBow5Btn},
-                    {nullptr, &S::Purchase_Bow2, &S::Purchase_Bow3, &S::Purchase_Bow4, &S::Purchase_Bow5},
-                    &S::PanelBowspecs,
-                    &S::BowSpecsText,
+                    {nullptr, nullptr, &S::Purchase_Bow2, &S::Purchase_Bow3, &S::Purchase_Bow4, &S::Purchase_Bow5},
                     &S::BackBtnBowSpecs};
 const KindUi kArrowUi{
     Kind::Arrow,
-    "Arrow",
-    {&S::Arrow1Specs, &S::Arrow2Specs, &S::Arrow3Specs, &S::Arrow4Specs, &S::Arrow5Specs},
-    {&S::GO_Arrow1, &S::GO_Arrow2, &S::GO_Arrow3, &S::GO_Arrow4, &S::GO_Arrow5},
-    {&S::UseArrow1, &S::UseArrow2, &S::UseArrow3, &S::UseArrow4, &S::UseArrow5},
-    {nullptr, &S::BuyArrow2, &S::BuyArrow3, &S::BuyArrow4, &S::BuyArrow5},
-    {&S::Arrow1, &S::Arrow2, &S::Arrow3, &S::Arrow4, &S::Arrow5},
     {&S::Arrow1SpecsBtn, &S::Arrow2SpecsBtn, &S::Arrow3SpecsBtn, &S::Arrow4SpecsBtn, &S::Arrow5SpecsBtn},
     {&S::UseArrow1Btn, &S::UseArrow2Btn, &S::UseArrow3Btn, &S::UseArrow4Btn, &S::UseArrow5Btn},
-    {nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
-    &S::PanelArrowspecs,
-    &S::ArrowSpecsText,
+    {nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
     &S::BackBtnArrowSpecs};
 
 // What each item's specification panel says: its name and how it shoots and looks.
@@ -113,28 +92,29 @@ GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) 
 }
 
 void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript& shop, const KindUi& ui, float rowY) {
-    UiKit::Label(scene, items, std::string(ui.title) + "sTitle", std::string(ui.title) + "s",
+    const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
+    UiKit::Label(scene, items, std::string(f.title) + "sTitle", std::string(f.title) + "s",
                  {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}}, 30,
                  TextAnchor::MiddleLeft, kGold, true);
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const std::string n = std::to_string(item);
         const float x = -480.0f + 240.0f * static_cast<float>(i);
-        GameObject& card = UiKit::Panel(scene, items, std::string(ui.title) + "Card" + n,
+        GameObject& card = UiKit::Panel(scene, items, std::string(f.title) + "Card" + n,
                                         {.position = {x, rowY}, .size = {220, 250}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the specification panel when pressable.
         const char* itemName = ui.kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
-        Button& itemButton = ShopButton(scene, card, std::string(ui.title) + n, itemName,
+        Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
                                         {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
         itemButton.interactable = item == 1;
-        shop.*ui.items[i] = &itemButton;
+        shop.*f.items[i] = &itemButton;
         const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
         UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, 22);
         ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
         const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
-        Button& use = ShopButton(scene, card, std::string("Use") + ui.title + n, "Equip", lower, shop, ui.equip[i]);
-        shop.*ui.use[i] = &use.gameObject();
+        Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
+        shop.*f.use[i] = &use.gameObject();
         if (item == 1) {
             TweenAnimation& pulse = use.gameObject().AddComponent<TweenAnimation>();
             pulse.kind = TweenAnimation::Kind::Scale;
@@ -144,38 +124,39 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
         } else {
             use.gameObject().SetActive(false);
             Button& buy =
-                ShopButton(scene, card, std::string("Buy") + ui.title + n, "Buy", lower, shop, ui.purchase[i]);
-            shop.*ui.buy[i] = &buy.gameObject();
+                ShopButton(scene, card, std::string("Buy") + f.title + n, "Buy", lower, shop, ui.purchase[i + 1]);
+            shop.*f.buy[i + 1] = &buy.gameObject();
         }
-        shop.*ui.models[i] = &PreviewModel(scene, camera, ui.kind, item);
+        shop.*f.models[i] = &PreviewModel(scene, camera, ui.kind, item);
     }
 }
 
 void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const KindUi& ui, GameObject& items) {
-    GameObject& panel = UiKit::Stretch(scene, root, std::string("Panel") + ui.title + "specs").gameObject();
+    const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
+    GameObject& panel = UiKit::Stretch(scene, root, std::string("Panel") + f.title + "specs").gameObject();
     GameObject& card =
         UiKit::Panel(scene, panel, "Card",
                      {.anchor = {0, 0.5f}, .position = {40, -45}, .size = {560, 560}, .pivot = {0, 0.5f}},
                      UiKit::kPanelColor)
             .gameObject();
-    shop.*ui.specsTitle = &UiKit::Label(scene, card, std::string(ui.title) + "SpecsText", "",
-                                        {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
-                                        TextAnchor::MiddleCenter, kGold, true);
+    shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
+                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
+                                       TextAnchor::MiddleCenter, kGold, true);
     const char* const* texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
-        GameObject& specs = UiKit::Label(scene, card, std::string(ui.title) + std::to_string(item) + "Specs", texts[i],
+        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs", texts[i],
                                          {.position = {0, 20}, .size = {500, 300}}, 26)
                                 .gameObject();
         specs.SetActive(false);
-        shop.*ui.specs[i] = &specs;
+        shop.*f.specs[i] = &specs;
     }
     Button& back = ShopButton(scene, card, "Back", "Back",
                               {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 64}}, shop, ui.back);
     // The cards make room for the turning model while the panel is up.
     back.onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, true); });
     panel.SetActive(false);
-    shop.*ui.specsPanel = &panel;
+    shop.*f.specsPanel = &panel;
 }
 
 }  // namespace
@@ -223,7 +204,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     for (const KindUi* ui : {&kBowUi, &kArrowUi}) {
         BuildSpecsPanel(scene, root, shop, *ui, items);
         // Opening a specification panel clears the cards from the model's way.
-        for (ButtonField field : ui->items) {
+        for (Ref<Button> ShopScript::*field : ShopScript::FieldsOf(ui->kind).items) {
             Button* itemButton = (shop.*field).Get();
             itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
             if (Transform* specs = itemButton->transform().parent()->Find("Specs"))

@@ -21,23 +21,13 @@
 #include "game/match/GameManager.h"
 #include "game/scenes/PlayScene.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
+#include "tests/e2e/Pixels.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc::test {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-struct Box {
-    int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 excluded
-};
-
-int Count(const Bitmap& b, Box box, const std::function<bool(Color)>& want) {
-    int n = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) n += want(b.Pixel(x, y).ToColor());
-    return n;
-}
 
 // The mean difference of two pictures' colours over a region, 0 (the same) to 3.
 float Difference(const Bitmap& a, const Bitmap& b, Box box) {

@@ -19,6 +19,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "tests/e2e/Pixels.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -27,20 +28,9 @@ namespace yc::test {
 namespace {
 
 // The script (tests/e2e/level1_hit.txt) starts from a fresh data folder with the first bow and arrow
-// equipped: it ticks "Don't show this again"
-// on the start panel and restarts, then draws one arrow and looses it into the gold.
+// equipped: it ticks "Don't show this again" on the start panel and restarts, then draws one arrow and looses it into
+// the gold.
 constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170;
-
-struct Box {
-    int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 excluded
-};
-
-int Count(const Bitmap& b, Box box, const std::function<bool(Color)>& want) {
-    int n = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) n += want(b.Pixel(x, y).ToColor());
-    return n;
-}
 
 // Colours as a player names them, loose enough for lighting and fog.
 bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
