@@ -113,5 +113,21 @@ TEST_F(SceneFlowTest, EachPlaceHasItsOwnSkyAndWeather) {
         for (std::size_t j = i + 1; j < skies.size(); ++j) EXPECT_NE(skies[i], skies[j]) << i << " and " << j;
 }
 
+TEST_F(SceneFlowTest, ALevelStandsInThePlaceItsRowNames) {
+    struct Case {
+        int level, place;
+        bool snow, rain;
+    } cases[] = {{1, 0, false, false}, {6, 1, false, false}, {11, 2, true, false}, {8, 5, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameManager::Instance().Selected_Level = c.level;
+        Open(4);
+        EXPECT_EQ(GameObject::Find("EnvironmentScript")->GetComponent<EnvironmentScript>()->environmentInUse(),
+                  c.place);
+        EXPECT_EQ(GameObject::Find("Snow") != nullptr, c.snow);
+        EXPECT_EQ(GameObject::Find("Rain") != nullptr, c.rain);
+    }
+}
+
 }  // namespace
 }  // namespace yc
