@@ -46,6 +46,8 @@ constexpr float kRingStep = 0.004f;
 constexpr float kSideViewSize = 8.0f;       // orthographic half height, metres
 constexpr float kPivotBeforeTarget = 2.0f;  // the side view keeps this much room left of the target
 constexpr int kEquipmentCanvasOrder = 10;
+// Opaque: the start panel below must not read through it.
+constexpr Color kErrorPanelColor{0.08f, 0.1f, 0.12f, 1.0f};
 
 // Buttons call the match state through a handle, so a button outliving its scene does nothing.
 std::function<void()> Call(GameController& match, void (GameController::*method)()) {
@@ -199,7 +201,7 @@ void PlayScene::BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<
     GameObject& root = canvas.gameObject();
     BowUsed& used = SceneKit::Child(scene, nullptr, "BowUsed").AddComponent<BowUsed>();
     const auto panel = [&](const char* name, const char* title, const char* message) -> GameObject& {
-        GameObject& p = UiKit::FullPanel(scene, root, name, UiKit::kPanelColor).gameObject();
+        GameObject& p = UiKit::FullPanel(scene, root, name, kErrorPanelColor).gameObject();
         UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter,
                      {1.0f, 0.86f, 0.45f, 1}, true);
         UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, 28);
