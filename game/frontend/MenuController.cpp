@@ -48,9 +48,10 @@ void AskForSmallBanner() {
 
 std::span<const MessageEntry> MenuController::Messages() const {
     static constexpr MessageEntry table[] = {
-        YC_MESSAGE(MenuController, Time_Mode),     YC_MESSAGE(MenuController, Distance_Mode),
-        YC_MESSAGE(MenuController, Friendly_Mode), YC_MESSAGE(MenuController, Story_Mode),
-        YC_MESSAGE(MenuController, Close_Shop),    YC_MESSAGE(MenuController, Open_Shop),
+        YC_MESSAGE(MenuController, Time_Mode),
+        YC_MESSAGE(MenuController, Distance_Mode),
+        YC_MESSAGE(MenuController, Friendly_Mode),
+        YC_MESSAGE(MenuController, Story_Mode),
     };
     return table;
 }
