@@ -3,7 +3,6 @@
 // the store's file; the file then holds the balance less the price too, never the one without the other.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -14,9 +13,8 @@
 #include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace yc {
 namespace {
@@ -33,13 +31,10 @@ TEST(PurchaseKill, AKillRightAfterAPurchaseKeepsTheItemAndTheCoinsSpent) {
     // The menu's Shop button, then bow 2's Buy button, where the 1280x720 menu lays them out.
     const fs::path script = dir.path() / "buy.txt";
     std::ofstream(script) << "5 down 0.867 0.667\n6 up 0.867 0.667\n10 down 0.3125 0.458\n11 up 0.3125 0.458\n";
-    std::vector<std::string> args = {YC_BINARY,           "--headless", "--scene",       "1",        "--data-dir",
-                                     dir.path().string(), "--input",    script.string(), "--frames", "100000000"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    const pid_t pid = test::StartProgram({YC_BINARY, "--headless", "--scene", "1", "--data-dir", dir.path().string(),
+                                          "--input", script.string(), "--frames", "100000000"},
+                                         std::nullopt, dir.path() / "out.txt");
+    ASSERT_GT(pid, 0);
     // Killed as soon as the bow is in the file, while the program runs on (its last frame is far off).
     const auto bought = [&] {
         std::string ignored;
