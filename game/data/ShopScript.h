@@ -1,5 +1,5 @@
 #pragma once
-// The shop panel of the menu: five bows and five arrows to buy with coins, look at (a specification
+// The shop panel of the menu: five bows and five arrows to buy with coins, look at (a details
 // panel with a lit, turning 3D model) and equip. Item 1 of each kind is owned from the start; items 2 to
 // 5 are bought. Ownership, the equipped items and the balance live in the settings store and are
 // committed the moment they change: a purchase writes the new balance and the item in one batch, so a

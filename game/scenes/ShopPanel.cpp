@@ -52,7 +52,7 @@ const KindUi kArrowUi{
     {nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
     &S::BackBtnArrowSpecs};
 
-// What each item's specification panel says: its name and how it shoots and looks.
+// What each item's details panel says: its name and how it shoots and looks.
 const char* const kBowSpecs[] = {
     "Hunter\nLaminated wood, leather grip.\nThe bow every archer starts with.",
     "Ash Recurve\nPale ash limbs that curl forward at the tips,\nred leather grip.",
@@ -103,7 +103,7 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
         GameObject& card = UiKit::Panel(scene, items, std::string(f.title) + "Card" + n,
                                         {.position = {x, rowY}, .size = {220, 250}}, kCard)
                                .gameObject();
-        // The item button: the picture and name; it opens the specification panel when pressable.
+        // The item button: the picture and name; it opens the details panel when pressable.
         const char* itemName = ui.kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
         Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
                                         {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
@@ -203,7 +203,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     BuildCards(scene, items, camera, shop, kArrowUi, -170);
     for (const KindUi* ui : {&kBowUi, &kArrowUi}) {
         BuildSpecsPanel(scene, root, shop, *ui, items);
-        // Opening a specification panel clears the cards from the model's way.
+        // Opening a details panel clears the cards from the model's way.
         for (Ref<Button> ShopScript::*field : ShopScript::FieldsOf(ui->kind).items) {
             Button* itemButton = (shop.*field).Get();
             itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });

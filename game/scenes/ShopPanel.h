@@ -1,7 +1,7 @@
 #pragma once
 // The menu's shop panel (ShopScript): a bar with the balance and Close, a card per bow and arrow with its
 // item button, Specs, Buy and Equip, the low-coins notice and the equip confirmation, and a
-// specification panel per kind beside which the item's 3D model turns in front of the menu camera.
+// details panel per kind beside which the item's 3D model turns in front of the menu camera.
 #include "engine/render/Environment.h"
 
 namespace yc {

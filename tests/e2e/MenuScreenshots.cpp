@@ -129,7 +129,7 @@ TEST_F(MenuScreenshots, TheShopShowsItsCardsAndATurningLitPreview) {
     const auto later = Shoot("shop_preview_turned");
     ASSERT_TRUE(first && later);
     const Box card{60, 140, 580, 670}, model{760, 200, 1040, 560};
-    EXPECT_GT(Count(*first, card, PanelDark), 150000) << "the specification card";
+    EXPECT_GT(Count(*first, card, PanelDark), 150000) << "the details card";
     EXPECT_LT(Difference(*first, *later, card), 0.01f) << "the card stands still";
     EXPECT_GT(Difference(*first, *later, model), 0.002f) << "the model turns";
     // Bow 3's green limbs and brass riser, lit, against the meadow.

@@ -1,5 +1,5 @@
 // The shop: what a fresh install shows, buying with enough and too few coins, equipping and its labels,
-// the specification panels with their turning models, and purchases surviving a restart.
+// the details panels with their turning models, and purchases surviving a restart.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -127,7 +127,7 @@ TEST_F(ShopScriptTest, APurchaseIsKeptAcrossARestartOfTheStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("Bow3"), 1);
 }
 
-TEST_F(ShopScriptTest, ASpecificationPanelShowsItsModelUnderThePreviewLight) {
+TEST_F(ShopScriptTest, ADetailsPanelShowsItsModelUnderThePreviewLight) {
     OpenShop();
     Click(Card("Bow", 4) + "Specs");
     ASSERT_TRUE(Shown("Canvas/Panel_Shop/PanelBowspecs"));
