@@ -134,6 +134,7 @@ void MobileAds::WaitForIdle() { AdWorker::Get().WaitForIdle(); }
 
 void MobileAds::Reset() {
     AdWorker::Get().Stop();
+    AdWorker::Get().SetClock(AdClock::Frames);
     MainThreadExecutor::Clear();
     AppStateEventNotifier::Clear();
     Network& n = TheNetwork();

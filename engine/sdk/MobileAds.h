@@ -61,8 +61,8 @@ public:
 
     // Blocks until the network's thread has answered everything asked of it so far (tests).
     static void WaitForIdle();
-    // Forgets every ad object, the start-up, the settings and the queued callbacks (tests and
-    // shut-down); the network's thread is stopped.
+    // Forgets every ad object, the start-up, the settings, the clock and the queued callbacks
+    // (tests and shut-down); the network's thread is stopped.
     static void Reset();
 
     // The network's published test units; every unit of the right form is served the same.

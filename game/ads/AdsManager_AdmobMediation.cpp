@@ -21,6 +21,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/GUI.h"
 #include "game/data/PrefKeys.h"
+#include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
 
 namespace yc {
@@ -884,8 +885,7 @@ void Manager::GetReward() {
 
 void Manager::GetRewardCustomCode() {
     if (rewardedAdName != "FreeCoins") return;
-    // MENU SUCCESS PANEL: the main menu's MenuController::data->Video_Success_Panel opens here once
-    // the menu exists; this is the one place the payout reaches the menu.
+    if (MenuController* menu = MenuController::data.Get()) menu->ShowVideoSuccess();
     PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kFreeCoinsReward);
 }
 

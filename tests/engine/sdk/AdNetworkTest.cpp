@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/Analytics.h"
@@ -18,6 +20,9 @@
 #include "engine/sdk/HouseAdLayer.h"
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -115,6 +120,18 @@ TEST_F(AdNetworkTest, InitialisationAnswersOnTheNetworksThreadWithTheAdapters) {
     EXPECT_TRUE(gotNull);
 }
 
+TEST_F(AdNetworkTest, OnTheWallClockAnswersComeAfterRealTimeWithoutFrames) {
+    MobileAds::SetClock(AdClock::Wall);
+    std::atomic<bool> answered{false};
+    const auto asked = std::chrono::steady_clock::now();
+    MobileAds::Initialize([&](const InitializationStatus*) { answered = true; });
+    while (!answered && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    MobileAds::SetClock(AdClock::Frames);
+    EXPECT_TRUE(answered);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(100));  // the init latency
+}
+
 TEST_F(AdNetworkTest, BannerLoadsByFillAndDrawsOnlyWhenLoadedAndShown) {
     auto view = BannerView::Create(MobileAds::kTestBannerUnit, AdSize::Banner(), AdPosition::Bottom);
     std::atomic<int> loaded{0}, failed{0};
@@ -183,6 +200,22 @@ TEST_F(AdNetworkTest, FullScreenAdSendsTheAppToTheBackgroundAndBringsItBack) {
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed"}));
     EXPECT_EQ(foreground.load(), 1);
     EXPECT_FALSE(MobileAds::presentedAd());
+}
+
+TEST_F(AdNetworkTest, ThePlayersClickOnTheCloseButtonClosesTheAd) {
+    BuildScene([](Scene& s) { s.CreateGameObject("EventSystem").AddComponent<EventSystem>(); });
+    std::atomic<int> closed{0};
+    auto ad = LoadedAd(AdFormat::Interstitial);
+    ad->OnAdClosed = [&] { ++closed; };
+    ad->Show();
+    StepFrames(2);
+    ASSERT_TRUE(MobileAds::presentedAd());
+    const Vector2 at = HouseAdLayer::Get().closeButton()->GetComponent<RectTransform>()->GetScreenRect().center();
+    StepFrame([&] { Input::FeedPointer(PointerEvent::Down, at); });
+    StepFrame([&] { Input::FeedPointer(PointerEvent::Up, at); });
+    StepFrame();
+    EXPECT_FALSE(MobileAds::presentedAd());
+    EXPECT_EQ(closed.load(), 1);
 }
 
 TEST_F(AdNetworkTest, RewardIsEarnedOnlyByWatchingToTheEnd) {

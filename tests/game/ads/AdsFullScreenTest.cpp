@@ -9,7 +9,9 @@
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/MobileAds.h"
 #include "game/data/PrefKeys.h"
+#include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
+#include "game/scenes/MenuScene.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace yc {
@@ -240,6 +242,21 @@ TEST_F(AdsFullScreen, FreeCoinsFromRequestToReturnPayOnceWhenWatched) {
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(BannerBack());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(AdsFullScreen, FreeCoinsInTheMenuOpenItsSuccessPanel) {
+    Start();
+    BuildScene([](Scene& s) { MenuScene::Build(s); }, MenuScene::kName, MenuScene::kBuildIndex);
+    StepFrames(2);
+    EXPECT_FALSE(MenuController::data->Video_Success_Panel->activeSelf());
+    ads().rewardedAdName = "FreeCoins";
+    ads().LoadRewardedAd(RT::rewardedVideo);
+    Seconds(0.2f);
+    ads().ShowRewardedAd();
+    ASSERT_TRUE(RunUntil([&] { return Coins() != 0; }, 12.0f));
+    ASSERT_TRUE(MenuController::data);
+    EXPECT_TRUE(MenuController::data->Video_Success_Panel->activeSelf());
+    EXPECT_EQ(Coins(), Manager::kFreeCoinsReward);
 }
 
 TEST_F(AdsFullScreen, NoCoinsForAnAdClosedEarlyOrForACancelledTag) {
