@@ -15,10 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/data/PrefKeys.h"
-#include "game/match/ComboCounter.h"
-#include "game/match/SectorSet.h"
-#include "game/match/StartPanel.h"
+#include "game/match/ModeCommon.h"
 
 namespace yc {
 
@@ -147,11 +144,35 @@ public:
 private:
     void ApplyLevel(int level, const Level& row);
     void LogAnimatorSpeed();
-    Vector3 SpawnPoint() const;
 
-    ComboCounter combo_{comboHits, comboYellowHits, comboHits_bonusAim, comboHits_bonusTarget};
-    SectorSet sectors_{Sectors, sectorSprites};
-    StartPanel startPanel_{PrefKeys::kArcadeSkipHelp};
+    ModeCommon common_{*this,
+                       ModeRules::kLevel,
+                       {.shooter = shooter,
+                        .PanelStart = PanelStart,
+                        .Play_Button = Play_Button,
+                        .briefing = Arcade_Starting_Text,
+                        .VoiceName = VoiceName,
+                        .target = target,
+                        .aimLamps = aimLamps,
+                        .targetLamps = targetLamps,
+                        .lampDefaultColor = lampDefaultColor,
+                        .bonusAimCombo = bonusAimCombo,
+                        .bonusTargetCombo = bonusTargetCombo,
+                        .comboHits = comboHits,
+                        .comboYellowHits = comboYellowHits,
+                        .comboHits_bonusAim = comboHits_bonusAim,
+                        .comboHits_bonusTarget = comboHits_bonusTarget,
+                        .bonusAimActive = bonusAimActive,
+                        .bonusTargetActive = bonusTargetActive,
+                        .hitRecord = hitRecord,
+                        .pop_t_targetScore = pop_t_targetScore,
+                        .colors = &colors,
+                        .pop_t_comboScore = &pop_t_comboScore,
+                        .pop_t_arrow = &pop_t_arrow,
+                        .hitPointUI = &hitPointUI,
+                        .spawnCollider = &spawnCollider,
+                        .Sectors = &Sectors,
+                        .sectorSprites = &sectorSprites}};
     int shownRequiredScore_ = -1;  // what Required_Score_Text last showed
     float loggedSpeed_ = -1;
     std::array<char, 32> speedLine_{};
