@@ -21,6 +21,12 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTimeBarSize{520, 18};
 }  // namespace
 
+PlaySceneLayout TimeAttackScene::DefaultLayout() {
+    PlaySceneLayout layout;
+    layout.bowPosition.x = kStartBowX;
+    return layout;
+}
+
 void TimeAttackScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
     ControllerTimeAttack& c = *parts.controller;
     GameObject& hud = *parts.play.hud;

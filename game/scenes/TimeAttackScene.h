@@ -19,7 +19,10 @@ public:
         ControllerTimeAttack* controller = nullptr;
     };
 
-    static Parts Build(Scene& scene, const PlaySceneLayout& layout = {});
+    // The bow starts nearer than the first step back (to x 34 past 500 points).
+    static PlaySceneLayout DefaultLayout();
+    static Parts Build(Scene& scene, const PlaySceneLayout& layout = DefaultLayout());
+    static constexpr float kStartBowX = 24;
 
     // A full bar lasts 100 / kGameSpeed seconds of game time; a hit of s buys s / 2 seconds.
     static constexpr float kGameSpeed = 2.5f;

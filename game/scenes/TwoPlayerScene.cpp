@@ -93,6 +93,10 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.scoreTxt = one.score;
     c.arrows2CountTxt = two.arrows;
     c.scoreP2Txt = two.score;
+    // Player 1's score on the match state's complete panel, as the other modes keep theirs.
+    if (GameObject* complete = parts.play.match->PanelComplete.Get())
+        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "0",
+                                             {.anchor = kCentre, .position = {0, 24}, .size = {280, 52}}, 44);
     c.Player_Turn_Text =
         &MatchHud::Value(scene, hud, "Player_Turn_Text", "",
                          {.anchor = kTopCentre, .position = {0, -152}, .size = {600, 40}, .pivot = kTopCentre}, 30);

@@ -19,9 +19,9 @@
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
-#include "game/scenes/GameScenes.h"
 #include "tests/support/ArcadeSceneFixture.h"
 
 namespace yc {
