@@ -1,5 +1,8 @@
 #include "tests/support/MatchSceneFixture.h"
 
+#include <cmath>
+
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -31,6 +34,13 @@ bool Shown(const Ref<GameObject> GameController::*panel) {
 void MatchSceneFixture::SetUp() {
     PlaySceneFixture::SetUp();
     AudioEngine::Get().SetPlayLogEnabled(true);
+    // The aiming trials shoot at once: no start panel in front of the bow.
+    SetSkipHelp(true);
+}
+
+void MatchSceneFixture::SetSkipHelp(bool skip) {
+    for (std::string_view key : {PrefKeys::kArcadeSkipHelp, PrefKeys::kTimeSkipHelp, PrefKeys::kDistanceSkipHelp})
+        PlayerPrefs::SetInt(key, skip ? 1 : 0);
 }
 
 void MatchSceneFixture::TearDown() {
@@ -39,8 +49,7 @@ void MatchSceneFixture::TearDown() {
 }
 
 void MatchSceneFixture::LoadMatch(bool skipHelp) {
-    for (std::string_view key : {PrefKeys::kArcadeSkipHelp, PrefKeys::kTimeSkipHelp, PrefKeys::kDistanceSkipHelp})
-        PlayerPrefs::SetInt(key, skipHelp ? 1 : 0);
+    SetSkipHelp(skipHelp);
     AudioEngine::Get().ClearPlayLog();
     LoadPlayScene();
     if (SoundController* sound = SoundController::data.Get())
@@ -75,6 +84,26 @@ int MatchSceneFixture::CueCount(std::string_view cue) const {
 bool MatchSceneFixture::SuccessShown() const { return Shown(&GameController::Panel_Success); }
 bool MatchSceneFixture::FailShown() const { return Shown(&GameController::Panel_Fail); }
 bool MatchSceneFixture::CompleteShown() const { return Shown(&GameController::PanelComplete); }
+
+bool MatchSceneFixture::ShootAndLand(Vector2 drag) {
+    events = {};
+    ShootDrag(drag);
+    if (events.throws != 1) return false;
+    EXPECT_TRUE(RunUntilOutcome());
+    lastScore = events.scores.empty() ? 0 : events.scores.back();
+    return events.hits == 1;
+}
+
+void MatchSceneFixture::WaitForTargetAtRest(const Animator& motion, float periodSeconds, float flightSeconds,
+                                            int releaseFrames) {
+    for (int i = 0; i < 2000; ++i) {
+        const float lead = static_cast<float>(releaseFrames) / 60.0f * Time::timeScale() + flightSeconds;
+        const float p = motion.normalizedTime() + lead / periodSeconds;
+        const float half = std::fmod(p - std::floor(p), 0.5f);
+        if (half < 0.004f || half > 0.496f) return;
+        StepFrames(1);
+    }
+}
 
 float MatchSceneFixture::Alpha(const Ref<Image>& image) { return image->color.a; }
 
