@@ -192,6 +192,7 @@ void ControllerDistance::Dis_Anim_Start() {
 }
 
 Coroutine ControllerDistance::GameOver() {
+    Debug::Log("Distance Mode : End Of Game");
     co_await WaitForSeconds(kGameOverSeconds);
     if (GameController* match = GameController::data.Get()) match->Complete();
 }

@@ -38,6 +38,7 @@ struct DistanceStep {
 constexpr DistanceStep kDistanceSteps[] = {{500, 34}, {1000, 44}, {1500, 54}};
 constexpr int kSlowTargetAbove = 1000;
 constexpr std::string_view kIncreaseDistance = "Increase Distance Of Bow";
+constexpr std::string_view kTimeUp = "Time Attack : Time Up";
 
 }  // namespace
 
@@ -111,6 +112,7 @@ void ControllerTimeAttack::Update() {
     bar->SetFillAmount(bar->fillAmount() - gameSpeed * Time::deltaTime() / 100);
     if (bar->fillAmount() <= 0 && !lastArrow) {
         // Time is up: the match completes on this very frame, and the clock stays stopped.
+        Debug::Log(kTimeUp);
         TimeUp();
         if (GameController* m = GameController::data.Get()) m->Complete();
         return;
