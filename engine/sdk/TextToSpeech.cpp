@@ -14,6 +14,14 @@ namespace yc {
 namespace {
 
 constexpr size_t kRecentUtterances = 32;
+// Room kept in the request's strings, so handing a sentence to the worker never allocates.
+constexpr size_t kReservedText = 512;
+constexpr size_t kReservedVoiceText = 64;
+
+void Reserve(std::string& text, TextToSpeech::Voice& voice) {
+    text.reserve(kReservedText);
+    for (std::string* s : {&voice.name, &voice.identifier, &voice.language}) s->reserve(kReservedVoiceText);
+}
 
 std::function<void(std::string_view)>& MessageSink() {
     static std::function<void(std::string_view)> sink;
@@ -105,6 +113,7 @@ void TextToSpeech::Worker::Run() {
     }
     started.notify_all();
     Request request;
+    Reserve(request.text, request.voice);
     for (;;) {
         {
             std::unique_lock lock(mutex);
@@ -162,6 +171,7 @@ void TextToSpeech::SetMessageSink(std::function<void(std::string_view)> sink) { 
 
 TextToSpeech::TextToSpeech(std::string espeakDataPath) : worker_(std::make_unique<Worker>()) {
     recent_.reserve(kRecentUtterances);
+    Reserve(worker_->pending.text, worker_->pending.voice);
     worker_->dataPath = std::move(espeakDataPath);
     worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
 }

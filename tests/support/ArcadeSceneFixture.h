@@ -9,7 +9,7 @@
 namespace yc::test {
 
 class ArcadeSceneFixture : public MatchSceneFixture {
-protected:
+public:
     void SetUp() override;
 
     // Picks the level (and its bow position) for the loads to come, aiming trials included.

@@ -18,7 +18,7 @@ class Text;
 namespace yc::test {
 
 class MatchSceneFixture : public PlaySceneFixture {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

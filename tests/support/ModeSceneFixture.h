@@ -14,7 +14,7 @@ namespace yc::test {
 
 template <class SceneBuilder, class Controller>
 class ModeSceneFixture : public MatchSceneFixture {
-protected:
+public:
     void SetUp() override {
         MatchSceneFixture::SetUp();
         if constexpr (requires { SceneBuilder::DefaultLayout(); }) layout = SceneBuilder::DefaultLayout();
