@@ -53,11 +53,11 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
         &MatchHud::Value(scene, hud, "distanceTxt", "",
                          {.anchor = kTopCentre, .position = {0, -30}, .size = {320, 64}, .pivot = kTopCentre}, 52);
     UiKit::Label(scene, hud, "BestCaption", "Best",
-                 {.anchor = kTopCentre, .position = {-70, -100}, .size = {100, 34}, .pivot = kTopCentre}, 24,
+                 {.anchor = kTopCentre, .position = {-66, -100}, .size = {100, 34}, .pivot = kTopCentre}, 24,
                  TextAnchor::MiddleRight);
     c.bestDistanceTxt =
-        &UiKit::Label(scene, hud, "bestDistanceTxt", "",
-                      {.anchor = kTopCentre, .position = {52, -100}, .size = {140, 34}, .pivot = kTopCentre}, 26,
+        &UiKit::Label(scene, hud, "bestDistanceTxt", "-",
+                      {.anchor = kTopCentre, .position = {74, -100}, .size = {140, 34}, .pivot = kTopCentre}, 26,
                       TextAnchor::MiddleLeft, Color::White(), true);
 
     // Lives: three hearts and the count beside them, where the other modes show arrows left.

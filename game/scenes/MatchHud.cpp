@@ -168,7 +168,7 @@ void MatchHud::BuildCaption(Scene& scene, PlayScene::Parts& play) {
     holder.AddComponent<RectTransform>().Stretch();
     Image& backdrop =
         Picture(scene, holder, "CaptionPanel",
-                {.anchor = {0.5f, 0}, .position = {0, 104}, .size = {900, 56}, .pivot = {0.5f, 0}}, {0, 0, 0, 0.6f});
+                {.anchor = {0.5f, 0}, .position = {0, 170}, .size = {900, 56}, .pivot = {0.5f, 0}}, {0, 0, 0, 0.6f});
     Text& line = UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
                               {.anchor = kCentre, .position = {0, 0}, .size = {880, 52}}, 24, TextAnchor::MiddleCenter);
     line.bestFit = true;

@@ -51,11 +51,11 @@ void TimeAttackScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Part
     c.timeProgress = &fill;
 
     UiKit::Label(scene, hud, "BestCaption", "Best",
-                 {.anchor = kTopCentre, .position = {-58, -120}, .size = {100, 34}, .pivot = kTopCentre}, 24,
+                 {.anchor = kTopCentre, .position = {-62, -120}, .size = {100, 34}, .pivot = kTopCentre}, 24,
                  TextAnchor::MiddleRight);
     c.bestScoreTxt =
         &UiKit::Label(scene, hud, "bestScoreTxt", "0",
-                      {.anchor = kTopCentre, .position = {52, -120}, .size = {120, 34}, .pivot = kTopCentre}, 26,
+                      {.anchor = kTopCentre, .position = {64, -120}, .size = {120, 34}, .pivot = kTopCentre}, 26,
                       TextAnchor::MiddleLeft, Color::White(), true);
 
     // The final and best scores on the complete panel.

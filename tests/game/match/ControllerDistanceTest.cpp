@@ -121,7 +121,7 @@ TEST_F(ControllerDistanceTest, ANewBestIsShownAndStoredAtOnceAndSavedWhenTheMatc
 TEST_F(ControllerDistanceTest, WithNoStoredBestTheStartDistanceIsStored) {
     LoadMatch();
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BestDistance"), 10.0f);
-    EXPECT_EQ(Label(mode().bestDistanceTxt), "") << "nothing to show yet";
+    EXPECT_EQ(Label(mode().bestDistanceTxt), "-") << "nothing to show yet";
 }
 
 TEST_F(ControllerDistanceTest, TheTargetRunsSlowlyUpToThirtyMetresAndFasterBeyond) {
