@@ -155,34 +155,7 @@ private:
     std::string playerOneName_;
     std::string playerOneTurn_;  // "<name>'s Turn", made once so passing the turn costs nothing
 
-    ModeCommon common_{*this,
-                       ModeRules::kTwoPlayer,
-                       {.shooter = shooter,
-                        .PanelStart = PanelStart,
-                        .Play_Button = Play_Button,
-                        .briefing = Arcade_Starting_Text,
-                        .VoiceName = VoiceName,
-                        .target = target,
-                        .aimLamps = aimLamps,
-                        .targetLamps = targetLamps,
-                        .lampDefaultColor = lampDefaultColor,
-                        .bonusAimCombo = bonusAimCombo,
-                        .bonusTargetCombo = bonusTargetCombo,
-                        .comboHits = comboHits,
-                        .comboYellowHits = comboYellowHits,
-                        .comboHits_bonusAim = comboHits_bonusAim,
-                        .comboHits_bonusTarget = comboHits_bonusTarget,
-                        .bonusAimActive = bonusAimActive,
-                        .bonusTargetActive = bonusTargetActive,
-                        .hitRecord = hitRecord,
-                        .pop_t_targetScore = pop_t_targetScore,
-                        .colors = &colors,
-                        .pop_t_comboScore = &pop_t_comboScore,
-                        .pop_t_arrow = &pop_t_arrow,
-                        .hitPointUI = &hitPointUI,
-                        .spawnCollider = &spawnCollider,
-                        .Sectors = &Sectors,
-                        .sectorSprites = &sectorSprites}};
+    ModeCommon common_{*this, ModeRules::kTwoPlayer, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
 };
 
 }  // namespace yc

@@ -145,34 +145,7 @@ private:
     void ApplyLevel(int level, const Level& row);
     void LogAnimatorSpeed();
 
-    ModeCommon common_{*this,
-                       ModeRules::kLevel,
-                       {.shooter = shooter,
-                        .PanelStart = PanelStart,
-                        .Play_Button = Play_Button,
-                        .briefing = Arcade_Starting_Text,
-                        .VoiceName = VoiceName,
-                        .target = target,
-                        .aimLamps = aimLamps,
-                        .targetLamps = targetLamps,
-                        .lampDefaultColor = lampDefaultColor,
-                        .bonusAimCombo = bonusAimCombo,
-                        .bonusTargetCombo = bonusTargetCombo,
-                        .comboHits = comboHits,
-                        .comboYellowHits = comboYellowHits,
-                        .comboHits_bonusAim = comboHits_bonusAim,
-                        .comboHits_bonusTarget = comboHits_bonusTarget,
-                        .bonusAimActive = bonusAimActive,
-                        .bonusTargetActive = bonusTargetActive,
-                        .hitRecord = hitRecord,
-                        .pop_t_targetScore = pop_t_targetScore,
-                        .colors = &colors,
-                        .pop_t_comboScore = &pop_t_comboScore,
-                        .pop_t_arrow = &pop_t_arrow,
-                        .hitPointUI = &hitPointUI,
-                        .spawnCollider = &spawnCollider,
-                        .Sectors = &Sectors,
-                        .sectorSprites = &sectorSprites}};
+    ModeCommon common_{*this, ModeRules::kLevel, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
     int shownRequiredScore_ = -1;  // what Required_Score_Text last showed
     float loggedSpeed_ = -1;
     std::array<char, 32> speedLine_{};

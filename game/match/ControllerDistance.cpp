@@ -92,12 +92,6 @@ void ControllerDistance::ShowBest(float best) {
     HudLabel::SetNumber(My_FinalBest_Score_Text.Get(), best, HudLabel::Decimals::General, kMetres);
 }
 
-Target* ControllerDistance::TargetMotion() const {
-    const GameObject* face = target.Get();
-    const Transform* parent = face ? face->transform().parent() : nullptr;
-    return parent ? parent->gameObject().GetComponent<Target>() : nullptr;
-}
-
 // ---- Start panel -------------------------------------------------------------------------------
 
 void ControllerDistance::ShowPanelStart() {
@@ -183,7 +177,8 @@ void ControllerDistance::PopUpDeltaHeart(int delta) {
 
 void ControllerDistance::UpdateTargetMode() {
     // Only the speed: the target keeps the motion the scene starts it in.
-    if (Target* motion = TargetMotion()) motion->SetTargetSpeed(distance <= kSlowBelowMetres ? kSlowSpeed : kFastSpeed);
+    if (Target* motion = common_.TargetMotion())
+        motion->SetTargetSpeed(distance <= kSlowBelowMetres ? kSlowSpeed : kFastSpeed);
 }
 
 void ControllerDistance::Dis_Anim_Start() {

@@ -116,31 +116,9 @@ public:
     std::span<const MessageEntry> Messages() const override;
 
 private:
-    Target* TargetMotion() const;
     void ShowBest(float best);
 
-    ModeCommon common_{*this,
-                       ModeRules::kDistance,
-                       {.shooter = shooter,
-                        .PanelStart = PanelStart,
-                        .Play_Button = Play_Button,
-                        .briefing = Distance_Starting_Text,
-                        .VoiceName = VoiceName,
-                        .target = target,
-                        .aimLamps = aimLamps,
-                        .targetLamps = targetLamps,
-                        .lampDefaultColor = lampDefaultColor,
-                        .bonusAimCombo = bonusAimCombo,
-                        .bonusTargetCombo = bonusTargetCombo,
-                        .comboHits = comboHits,
-                        .comboYellowHits = comboYellowHits,
-                        .comboHits_bonusAim = comboHits_bonusAim,
-                        .comboHits_bonusTarget = comboHits_bonusTarget,
-                        .bonusAimActive = bonusAimActive,
-                        .bonusTargetActive = bonusTargetActive,
-                        .hitRecord = hitRecord,
-                        .pop_t_targetScore = pop_t_targetScore,
-                        .colors = &colors}};
+    ModeCommon common_{*this, ModeRules::kDistance, ModeCommon::FieldsOf(*this, Distance_Starting_Text)};
 };
 
 }  // namespace yc

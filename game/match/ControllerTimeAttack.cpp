@@ -93,12 +93,6 @@ float ControllerTimeAttack::TimeLeft() const {
     return bar ? bar->fillAmount() : 0.0f;
 }
 
-Target* ControllerTimeAttack::TargetMotion() const {
-    const GameObject* face = target.Get();
-    const Transform* parent = face ? face->transform().parent() : nullptr;
-    return parent ? parent->gameObject().GetComponent<Target>() : nullptr;
-}
-
 void ControllerTimeAttack::Update() {
     AudioSource* clock = ClockSound.Get();
     const GameController* match = GameController::data.Get();
@@ -138,7 +132,7 @@ void ControllerTimeAttack::ShowPanelStart() {
 void ControllerTimeAttack::StartPlay() {
     common_.BeginPlay();
     if (AudioSource* clock = ClockSound.Get()) clock->Play();
-    if (Target* motion = TargetMotion()) {
+    if (Target* motion = common_.TargetMotion()) {
         motion->SetTargetMode(kTargetMode);
         motion->SetTargetSpeed(kTargetSpeed);
     }
@@ -243,7 +237,7 @@ void ControllerTimeAttack::GoNextArrow() {
         MoveSpawnTo(step.bowX);
     }
     if (score > kSlowTargetAbove)
-        if (Target* motion = TargetMotion()) motion->SetTargetSpeed(kSlowTargetSpeed);
+        if (Target* motion = common_.TargetMotion()) motion->SetTargetSpeed(kSlowTargetSpeed);
 }
 
 Vector3 ControllerTimeAttack::GetRandomPosInCollider() const { return common_.RandomSpawnPoint(); }

@@ -115,35 +115,11 @@ public:
     std::span<const MessageEntry> Messages() const override;
 
 private:
-    Target* TargetMotion() const;
     void TimeUp();
     void MoveSpawnTo(float x);
     float TimeLeft() const;
 
-    ModeCommon common_{*this,
-                       ModeRules::kTimeAttack,
-                       {.shooter = shooter,
-                        .PanelStart = PanelStart,
-                        .Play_Button = Play_Button,
-                        .briefing = Time_Starting_Text,
-                        .VoiceName = VoiceName,
-                        .target = target,
-                        .aimLamps = aimLamps,
-                        .targetLamps = targetLamps,
-                        .lampDefaultColor = lampDefaultColor,
-                        .bonusAimCombo = bonusAimCombo,
-                        .bonusTargetCombo = bonusTargetCombo,
-                        .comboHits = comboHits,
-                        .comboYellowHits = comboYellowHits,
-                        .comboHits_bonusAim = comboHits_bonusAim,
-                        .comboHits_bonusTarget = comboHits_bonusTarget,
-                        .bonusAimActive = bonusAimActive,
-                        .bonusTargetActive = bonusTargetActive,
-                        .hitRecord = hitRecord,
-                        .pop_t_targetScore = pop_t_targetScore,
-                        .colors = &colors,
-                        .pop_t_comboScore = &pop_t_comboScore,
-                        .spawnCollider = &spawnCollider}};
+    ModeCommon common_{*this, ModeRules::kTimeAttack, ModeCommon::FieldsOf(*this, Time_Starting_Text)};
 };
 
 }  // namespace yc

@@ -14,6 +14,7 @@
 #include "game/match/SpeechCaption.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Shooter.h"
+#include "game/shooting/Target.h"
 
 namespace yc {
 
@@ -192,6 +193,12 @@ void ModeCommon::UpdateAim() {
 void ModeCommon::HitNewRecord() {
     if (SoundController* sound = SoundController::data.Get()) sound->PlayNewRecord();
     f_.hitRecord = true;
+}
+
+Target* ModeCommon::TargetMotion() const {
+    const GameObject* face = f_.target.Get();
+    const Transform* parent = face ? face->transform().parent() : nullptr;
+    return parent ? parent->gameObject().GetComponent<Target>() : nullptr;
 }
 
 void ModeCommon::Say(std::string_view line) {

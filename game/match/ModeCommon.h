@@ -31,6 +31,7 @@ class BoxCollider;
 class GameObject;
 class Image;
 class Shooter;
+class Target;
 class Text;
 
 class ModeCommon {
@@ -66,6 +67,10 @@ public:
     };
 
     ModeCommon(Behaviour& owner, const ModeRules& rules, Fields fields);
+
+    // The fields of a controller by their names; the pieces its mode lacks stay null.
+    template <class Controller>
+    static Fields FieldsOf(Controller& c, Ref<Text>& briefing);
     ModeCommon(const ModeCommon&) = delete;
     ModeCommon& operator=(const ModeCommon&) = delete;
 
@@ -132,6 +137,8 @@ public:
     // The extended aim follows the aim bonus (which no rule switches on).
     void UpdateAim();
     void HitNewRecord();
+    // The Target motion on the target's parent; null when the scene has none.
+    Target* TargetMotion() const;
     // Speaks a line with the mode's voice, captioned.
     void Say(std::string_view line);
 
@@ -151,5 +158,36 @@ private:
     TextToSpeech::Voice voice_;
     bool voiceFound_ = false;
 };
+
+template <class Controller>
+ModeCommon::Fields ModeCommon::FieldsOf(Controller& c, Ref<Text>& briefing) {
+    Fields f{.shooter = c.shooter,
+             .PanelStart = c.PanelStart,
+             .Play_Button = c.Play_Button,
+             .briefing = briefing,
+             .VoiceName = c.VoiceName,
+             .target = c.target,
+             .aimLamps = c.aimLamps,
+             .targetLamps = c.targetLamps,
+             .lampDefaultColor = c.lampDefaultColor,
+             .bonusAimCombo = c.bonusAimCombo,
+             .bonusTargetCombo = c.bonusTargetCombo,
+             .comboHits = c.comboHits,
+             .comboYellowHits = c.comboYellowHits,
+             .comboHits_bonusAim = c.comboHits_bonusAim,
+             .comboHits_bonusTarget = c.comboHits_bonusTarget,
+             .bonusAimActive = c.bonusAimActive,
+             .bonusTargetActive = c.bonusTargetActive,
+             .hitRecord = c.hitRecord,
+             .pop_t_targetScore = c.pop_t_targetScore,
+             .colors = &c.colors};
+    if constexpr (requires { c.pop_t_comboScore; }) f.pop_t_comboScore = &c.pop_t_comboScore;
+    if constexpr (requires { c.pop_t_arrow; }) f.pop_t_arrow = &c.pop_t_arrow;
+    if constexpr (requires { c.hitPointUI; }) f.hitPointUI = &c.hitPointUI;
+    if constexpr (requires { c.spawnCollider; }) f.spawnCollider = &c.spawnCollider;
+    if constexpr (requires { c.Sectors; }) f.Sectors = &c.Sectors;
+    if constexpr (requires { c.sectorSprites; }) f.sectorSprites = &c.sectorSprites;
+    return f;
+}
 
 }  // namespace yc

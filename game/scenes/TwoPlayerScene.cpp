@@ -10,6 +10,7 @@
 #include "game/match/Controller1V1.h"
 #include "game/match/GameController.h"
 #include "game/scenes/MatchHud.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/scenes/UiKit.h"
@@ -66,13 +67,6 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
     return column;
 }
 
-// Buttons call the match state through a handle, so a button outliving its scene does nothing.
-std::function<void()> Call(GameController& match, void (GameController::*method)()) {
-    return [ref = Ref<GameController>(&match), method] {
-        if (GameController* m = ref.Get()) (m->*method)();
-    };
-}
-
 }  // namespace
 
 void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
@@ -123,9 +117,9 @@ void TwoPlayerScene::BuildResultPanel(Scene& scene, Parts& parts) {
                                           {.anchor = kCentre, .position = {170, -26}, .size = {320, 52}}, 44);
     UiKit::MakeButton(scene, root, "Restart", "Play Again",
                       {.anchor = kCentre, .position = {-170, -130}, .size = {300, 70}},
-                      Call(match, &GameController::Restart));
+                      PlayHud::Call(match, &GameController::Restart));
     UiKit::MakeButton(scene, root, "Menu", "Menu", {.anchor = kCentre, .position = {170, -130}, .size = {300, 70}},
-                      Call(match, &GameController::LoadMenu));
+                      PlayHud::Call(match, &GameController::LoadMenu));
     root.SetActive(false);
     c.Panel_Game_Complete = &root;
 
