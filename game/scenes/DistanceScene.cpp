@@ -4,6 +4,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +26,10 @@ constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kHeart{0.92f, 0.2f, 0.3f, 1};
+constexpr Color kBankGrass{0.40f, 0.60f, 0.25f, 1};
+constexpr float kBowAboveBank = 1.6f;  // as high as the bow stands above the field in the other modes
+constexpr float kBankAhead = 5;        // the bank's front edge, ahead of the first bow position
+constexpr float kBankWidth = 8;
 // The motion the target starts in and keeps: up and down; the controller only sets its speed.
 constexpr const char* kTargetMotion = "target_1";
 }  // namespace
@@ -39,6 +46,18 @@ void DistanceScene::BuildRange(Scene& scene) {
     GameObject& far =
         SceneKit::Tagged(SceneKit::Child(scene, nullptr, "GroundFar", {200 + kRangeLength * 0.5f, -0.5f, 0}), "ground");
     far.AddComponent<BoxCollider>().size = {kRangeLength, 1, 60};
+
+    // The bow shoots from 6 m up: it stands on a grassy bank that starts a little in front of
+    // the first position and runs the whole range back. Looks only: a collider this close under
+    // the drawn arrow would catch it on the string, so a short arrow ends on the field below.
+    const float top = ControllerDistance::kBowHeight - kBowAboveBank;
+    const float from = ControllerDistance::BowPosition(kStartDistance).x - kBankAhead;
+    const float length = 200 + kRangeLength - from;
+    const Vector3 size{length, top, kBankWidth};
+    GameObject& bank = SceneKit::Child(scene, nullptr, "FiringBank", {from + length * 0.5f, top * 0.5f, 0});
+    MeshRenderer& look = bank.AddComponent<MeshRenderer>();
+    look.mesh = std::make_shared<const Mesh>(MeshBuilder::Box(size));
+    look.material.baseColor = kBankGrass;
 }
 
 void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
