@@ -135,6 +135,7 @@ void ControllerArcade::Start() {
 
 void ControllerArcade::ResetData() {
     currentArrowsCount = startArrowsCount;
+    gameOverStarted = false;
     common_.ReadLampDefaultColor();
     score = 0;
     if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), ModeRules::kLevel.firstArrowLifeSeconds);
@@ -235,7 +236,10 @@ void ControllerArcade::AddScore(int score_value) {
 void ControllerArcade::UpdateArrowsCount(int deltaCount) {
     currentArrowsCount += deltaCount;
     HudLabel::SetNumber(arrowsCountTxt.Get(), currentArrowsCount);
-    if (currentArrowsCount <= 0 && score < Required_Score) StartCoroutine(GameOver());
+    if (currentArrowsCount <= 0 && score < Required_Score && !gameOverStarted) {
+        gameOverStarted = true;
+        StartCoroutine(GameOver());
+    }
 }
 
 Coroutine ControllerArcade::GameOver() {

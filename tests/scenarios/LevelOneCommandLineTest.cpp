@@ -31,7 +31,8 @@ TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
     if (!test::GameRun::ProgramExists()) GTEST_SKIP() << "no program at " << test::GameRun::Program();
     test::GameRun run("level1-cli");
     run.SetInts({{"ArcadeSkipHelp", 1}});
-    ASSERT_EQ(run.Run("--scene 4 --level 1 --input '" + ScriptPath().string() + "' --frames 720"), 0) << run.Output();
+    ASSERT_EQ(run.Run({"--scene", "4", "--level", "1", "--input", ScriptPath().string(), "--frames", "720"}), 0)
+        << run.Output();
     EXPECT_EQ(run.CountLogLines("success"), 1);
     EXPECT_EQ(run.CountLogLines("Current_Level is 1"), 1);
 

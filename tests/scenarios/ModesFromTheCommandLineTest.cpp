@@ -26,7 +26,7 @@ protected:
 TEST_F(ModesFromTheCommandLine, TimeAttackWithNoInputEndsWhenTheBarIsEmpty) {
     test::GameRun run("time-attack-cli");
     run.SetInts({{"TimeSkipHelp", 1}});
-    ASSERT_EQ(run.Run("--scene 3 --frames 2000"), 0) << run.Output();
+    ASSERT_EQ(run.Run({"--scene", "3", "--frames", "2000"}), 0) << run.Output();
     EXPECT_EQ(run.CountLogLines("Time Attack : Time Up"), 1);
     EXPECT_TRUE(std::filesystem::exists(run.dir() / "gameData.dat"));
     IO saved;
@@ -38,7 +38,7 @@ TEST_F(ModesFromTheCommandLine, DistanceWithEveryArrowInTheGroundEndsAfterThreeM
     test::GameRun run("distance-cli");
     run.SetInts({{"DistanceSkipHelp", 1}});
     const std::string script = test::GameRun::Script("distance_three_taps.txt").string();
-    ASSERT_EQ(run.Run("--scene 2 --input '" + script + "' --frames 1000"), 0) << run.Output();
+    ASSERT_EQ(run.Run({"--scene", "2", "--input", script, "--frames", "1000"}), 0) << run.Output();
     EXPECT_EQ(run.CountLogLines("Distance Mode : End Of Game"), 1);
     std::string error;
     ASSERT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
@@ -53,7 +53,7 @@ TEST_F(ModesFromTheCommandLine, TwoPlayersTapSixteenTurnsToTheResult) {
     test::GameRun run("two-players-cli");
     run.SetInts({{"ArcadeSkipHelp", 1}});
     const std::string script = test::GameRun::Script("two_players_sixteen_taps.txt").string();
-    ASSERT_EQ(run.Run("--scene 5 --input '" + script + "' --frames 2700"), 0) << run.Output();
+    ASSERT_EQ(run.Run({"--scene", "5", "--input", script, "--frames", "2700"}), 0) << run.Output();
     EXPECT_EQ(run.CountLogLines("Control1V1 : End Of Game"), 1);
 }
 

@@ -1,11 +1,9 @@
 #include "tests/support/GameRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ChildProcess.h"
 
 namespace yc::test {
 
@@ -24,11 +22,10 @@ void GameRun::SetInts(std::initializer_list<std::pair<std::string_view, int>> ke
     PlayerPrefs::Close();
 }
 
-int GameRun::Run(const std::string& arguments) {
-    const std::string command = Program().string() + " --headless --data-dir '" + dir().string() + "' " + arguments +
-                                " > '" + (dir() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int GameRun::Run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args{Program().string(), "--headless", "--data-dir", dir().string()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return WaitForExit(StartProgram(std::move(args), std::nullopt, dir() / "out.txt"), std::chrono::minutes(2));
 }
 
 std::string GameRun::Output() const { return ReadFileBytes(dir() / "out.txt"); }

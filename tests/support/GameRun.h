@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -22,8 +23,9 @@ public:
 
     // Writes integer store keys for the run to find.
     void SetInts(std::initializer_list<std::pair<std::string_view, int>> keys);
-    // Runs `yewcrest --headless --data-dir DIR arguments`; the exit status. Output goes to out.txt.
-    int Run(const std::string& arguments);
+    // Runs `yewcrest --headless --data-dir DIR arguments...`; the exit status (-1 when it had to be
+    // stopped after two minutes). Output goes to out.txt.
+    int Run(const std::vector<std::string>& arguments);
     std::string Output() const;
     // Lines of player.log equal to line.
     int CountLogLines(std::string_view line) const;

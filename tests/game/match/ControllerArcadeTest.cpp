@@ -122,6 +122,17 @@ TEST_F(ControllerArcadeTest, LevelOutsideTheTableIsLostTwoSecondsAfterTheFirstFr
     }
 }
 
+TEST_F(ControllerArcadeTest, AnArrowLandingBeforeTheLossDoesNotLoseTwice) {
+    // A level outside the table starts with no arrows but one nocked; shooting it lands during the 2 s.
+    LoadLevel(26);
+    StepGameSeconds(0.5f);
+    Land(5);
+    StepGameSeconds(3.0f);
+    EXPECT_TRUE(FailShown());
+    EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 1);
+    EXPECT_EQ(GameManager::Instance().interstitial, "Interstitial");
+}
+
 TEST_F(ControllerArcadeTest, LevelOneIsWonByThreeFivesOnTheLastArrow) {
     LoadLevel(1);
     PlayerPrefs::SetInt("TotalCoins", 0);

@@ -2,8 +2,12 @@
 // bottom of the screen while it is said, unless the player switched captions off.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/sdk/TextToSpeech.h"
 #include "engine/ui/Text.h"
 #include "game/match/SpeechCaption.h"
 #include "tests/support/ModeSceneFixture.h"
@@ -27,8 +31,14 @@ TEST_F(SpeechCaptionTest, TheBriefingAndEachSpokenLineShowWhileTheyAreSaid) {
     Land(7);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Line(), "12.1meters") << "a new line replaces the one still shown";
-    StepFrames(60 * 8);  // longer than saying it takes
-    EXPECT_FALSE(Shown());
+    // The voice is made on a worker in real time, which a busy machine stretches past game frames.
+    TextToSpeech& speech = TextToSpeech::Get();
+    for (int i = 0; i < 2000 && speech.IsSpeaking(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        StepFrames(1);
+    }
+    StepFrames(static_cast<int>(SpeechCaption::ReadingSeconds(Line().size()) * 60) + 2);
+    EXPECT_FALSE(Shown()) << "gone once said and read";
     Miss();
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Line(), "You Missed The Shot");
