@@ -98,6 +98,7 @@ RunResult LevelModePlayer::Play(int level, const Aim& aim, const Skill& skill, A
     }
     result.won = SuccessShown();
     result.score = arcade().score;
+    result.goal = arcade().Required_Score;
     result.arrowsLeft = arcade().currentArrowsCount;
     result.frames = static_cast<long>(Time::frameCount() - firstFrame);
     return result;

@@ -18,10 +18,10 @@ struct Skill {
 
 // From the steadiest hand to the shakiest; the report keeps this order.
 inline constexpr Skill kSkills[] = {
-    {.name = "expert", .dragErrorViewport = 0.002f, .holdErrorSeconds = 0.02f},
-    {.name = "practised", .dragErrorViewport = 0.005f, .holdErrorSeconds = 0.05f},
-    {.name = "casual", .dragErrorViewport = 0.010f, .holdErrorSeconds = 0.10f},
-    {.name = "novice", .dragErrorViewport = 0.020f, .holdErrorSeconds = 0.20f},
+    {.name = "expert", .dragErrorViewport = 0.0005f, .holdErrorSeconds = 0.01f},
+    {.name = "practised", .dragErrorViewport = 0.001f, .holdErrorSeconds = 0.03f},
+    {.name = "casual", .dragErrorViewport = 0.002f, .holdErrorSeconds = 0.06f},
+    {.name = "novice", .dragErrorViewport = 0.004f, .holdErrorSeconds = 0.12f},
 };
 
 // The row of that name, or null.

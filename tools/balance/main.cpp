@@ -9,7 +9,7 @@
 // --list prints the modes (with their level range) and the skills, a row a line.
 // --calibrate prints the mode, the level and the aim that a run can be given with --aim;
 // without --aim a run calibrates itself first, to the same numbers.
-// A run prints: mode,level,skill,seed,won,score,arrows_left,shots,frames
+// A run prints: mode,level,skill,seed,won,score,goal,arrows_left,shots,frames
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
     AimError error(o.mode->name, o.level, o.skill->name, *o.seed);
     const RunResult r = o.mode->play(o.level, aim, *o.skill, error);
     // One line in one write, so the lines of parallel runs never mix.
-    std::printf("%s,%d,%.*s,%llu,%d,%d,%d,%d,%ld\n", mode.c_str(), o.level, static_cast<int>(o.skill->name.size()),
-                o.skill->name.data(), static_cast<unsigned long long>(*o.seed), r.won ? 1 : 0, r.score, r.arrowsLeft,
-                r.shots, r.frames);
+    std::printf("%s,%d,%.*s,%llu,%d,%d,%d,%d,%d,%ld\n", mode.c_str(), o.level,
+                static_cast<int>(o.skill->name.size()), o.skill->name.data(), static_cast<unsigned long long>(*o.seed),
+                r.won ? 1 : 0, r.score, r.goal, r.arrowsLeft, r.shots, r.frames);
     return 0;
 }
