@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -37,6 +38,28 @@ Aim LevelModePlayer::Calibrate(int level) {
     const Vector2 drag = AimAt(RingHeight(10));
     CrossingHeight(drag);
     return {drag.x, drag.y, lastCrossingSeconds};
+}
+
+void LevelModePlayer::Write(const char* kind, Vector2 viewport) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%lld %s %.6f %.6f\n", static_cast<long long>(Time::frameCount() - firstFrame_),
+                  kind, static_cast<double>(viewport.x), static_cast<double>(viewport.y));
+    script_ += line;
+}
+
+void LevelModePlayer::Press(Vector2 viewport) {
+    Write("down", viewport);
+    ArcadeSceneFixture::Press(viewport);
+}
+
+void LevelModePlayer::MoveTo(Vector2 viewport) {
+    Write("move", viewport);
+    ArcadeSceneFixture::MoveTo(viewport);
+}
+
+void LevelModePlayer::Release(Vector2 viewport) {
+    Write("up", viewport);
+    ArcadeSceneFixture::Release(viewport);
 }
 
 bool LevelModePlayer::ReadyToShoot(double lastOutcomeTime) const {
@@ -82,9 +105,10 @@ RunResult LevelModePlayer::Play(int level, const Aim& aim, const Skill& skill, A
         row && row->setup != ControllerArcade::TargetSetup::Board && rig ? rig->GetComponent<Animator>() : nullptr;
 
     RunResult result;
-    const std::int64_t firstFrame = Time::frameCount();
+    script_.clear();
+    firstFrame_ = Time::frameCount();
     double lastOutcome = -kNextArrowSeconds;
-    while (!SuccessShown() && !FailShown() && Time::frameCount() - firstFrame < kMaxFrames) {
+    while (!SuccessShown() && !FailShown() && Time::frameCount() - firstFrame_ < kMaxFrames) {
         if (!ReadyToShoot(lastOutcome)) {
             StepFrames(1);
             continue;
@@ -100,7 +124,8 @@ RunResult LevelModePlayer::Play(int level, const Aim& aim, const Skill& skill, A
     result.score = arcade().score;
     result.goal = arcade().Required_Score;
     result.arrowsLeft = arcade().currentArrowsCount;
-    result.frames = static_cast<long>(Time::frameCount() - firstFrame);
+    result.frames = static_cast<long>(Time::frameCount() - firstFrame_);
+    result.script = script_;
     return result;
 }
 

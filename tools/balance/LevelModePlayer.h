@@ -4,6 +4,7 @@
 // a seeded error to it. Shots are loosed in the side view; against a moving target the
 // player leads the motion, releasing so that the face passes its rest position as the
 // arrow arrives, and the hold error moves that release.
+#include <string>
 #include <vector>
 
 #include "tests/support/ArcadeSceneFixture.h"
@@ -35,11 +36,20 @@ public:
     void TestBody() override {}
 
 private:
+    void Press(Vector2 viewport);
+    void MoveTo(Vector2 viewport);
+    void Release(Vector2 viewport);
+    void Write(const char* kind, Vector2 viewport);
+
     // One press-hold-release; true when the arrow was loosed (a refused press looses nothing).
     bool Shoot(Vector2 drag, int stillFrames);
     // Steps until the moving target will pass its rest position as an arrow loosed now arrives.
     void WaitForTheMotion(const Animator& motion, float flightSeconds);
     bool ReadyToShoot(double lastOutcomeTime) const;
+
+    std::string script_;  // the pointer events of this Play, as RunResult::script
+
+    std::int64_t firstFrame_ = 0;
 };
 
 }  // namespace yc::balance

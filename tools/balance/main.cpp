@@ -4,11 +4,12 @@
 //
 //   yewcrest-balance-run --list
 //   yewcrest-balance-run --mode MODE --level N --calibrate
-//   yewcrest-balance-run --mode MODE --level N --skill NAME --seed K [--aim X,Y,...]
+//   yewcrest-balance-run --mode MODE --level N --skill NAME --seed K [--aim X,Y,...] [--record FILE]
 //
 // --list prints the modes (with their level range) and the skills, a row a line.
 // --calibrate prints the mode, the level and the aim that a run can be given with --aim;
 // without --aim a run calibrates itself first, to the same numbers.
+// --record writes the run's pointer events as a yewcrest --input script.
 // A run prints: mode,level,skill,seed,won,score,goal,arrows_left,shots,frames
 #include <algorithm>
 #include <charconv>
@@ -52,6 +53,7 @@ struct Options {
     const Skill* skill = nullptr;
     std::optional<std::uint64_t> seed;
     std::optional<Aim> aim;
+    std::optional<std::string> record;
 };
 
 template <class T>
@@ -106,6 +108,8 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
             std::uint64_t seed = 0;
             if (!ParseNumber(v, seed)) return "--seed wants a whole number, not '" + std::string(v) + "'";
             o.seed = seed;
+        } else if (a == "--record") {
+            o.record = std::string(v);
         } else if (a == "--aim") {
             if (!(o.aim = ParseAim(v))) return "--aim wants numbers separated by commas, not '" + std::string(v) + "'";
         } else {
@@ -162,9 +166,18 @@ int main(int argc, char** argv) {
     const Aim aim = o.aim ? *o.aim : o.mode->calibrate(o.level);
     AimError error(o.mode->name, o.level, o.skill->name, *o.seed);
     const RunResult r = o.mode->play(o.level, aim, *o.skill, error);
+    if (o.record) {
+        std::FILE* file = std::fopen(o.record->c_str(), "w");
+        const bool written = file && std::fputs(r.script.c_str(), file) >= 0;
+        if (file && std::fclose(file) != 0) file = nullptr;
+        if (!written || !file) {
+            std::fprintf(stderr, "yewcrest-balance-run: cannot write %s\n", o.record->c_str());
+            return 1;
+        }
+    }
     // One line in one write, so the lines of parallel runs never mix.
-    std::printf("%s,%d,%.*s,%llu,%d,%d,%d,%d,%d,%ld\n", mode.c_str(), o.level,
-                static_cast<int>(o.skill->name.size()), o.skill->name.data(), static_cast<unsigned long long>(*o.seed),
-                r.won ? 1 : 0, r.score, r.goal, r.arrowsLeft, r.shots, r.frames);
+    std::printf("%s,%d,%.*s,%llu,%d,%d,%d,%d,%d,%ld\n", mode.c_str(), o.level, static_cast<int>(o.skill->name.size()),
+                o.skill->name.data(), static_cast<unsigned long long>(*o.seed), r.won ? 1 : 0, r.score, r.goal,
+                r.arrowsLeft, r.shots, r.frames);
     return 0;
 }
