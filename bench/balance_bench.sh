@@ -4,7 +4,7 @@
 # replaying the run's shots as an input script, for as many frames, on as many cores. A third
 # timing, the report's runs alone (the player given its calibrated aims, nothing collected),
 # splits the difference into what the player costs over the game and what the report adds.
-# Each is timed ROUNDS times, interleaved, and the fastest kept: other work on the machine
+# All three start the longest levels first, as the report does. Each is timed ROUNDS times, interleaved, and the fastest kept: other work on the machine
 # only ever slows a round down.
 # Usage: bench/balance_bench.sh [RUNS] [ROUNDS]        (default 10 runs per level and skill, 2 rounds)
 set -euo pipefail
@@ -38,7 +38,7 @@ runs_alone() {
     mkdir -p "$tmp/shots"
     awk -F, 'NR == FNR { aim[$1, $2] = substr($0, length($1) + length($2) + 3); next }
              { print FNR, $1, $2, $3, $4, aim[$1, $2] }' "$tmp/work/aims.csv" "$tmp/work/runs.csv" |
-        xargs -P "$jobs" -n 6 sh -c \
+        sort -k3,3nr | xargs -P "$jobs" -n 6 sh -c \
             'exec "$0" --mode "$2" --level "$3" --skill "$4" --seed "$5" --aim "$6" --record "'"$tmp"'/shots/$1" >/dev/null' \
             "$build/yewcrest-balance-run"
 }
@@ -47,7 +47,7 @@ runs_alone() {
 bare() {
     rm -rf "$tmp/data"
     mkdir -p "$tmp/data"
-    awk -F, -v at="$preamble_frames" '{ print NR, $1, $2, $4, $10 + at }' "$tmp/work/runs.csv" |
+    awk -F, -v at="$preamble_frames" '{ print NR, $1, $2, $4, $10 + at }' "$tmp/work/runs.csv" | sort -k3,3nr |
         while read -r n mode level seed frames; do echo "$n $seed $frames ${bare_args[$mode]} $level"; done |
         xargs -P "$jobs" -L 1 sh -c \
             'n=$1 seed=$2 frames=$3; shift 3
