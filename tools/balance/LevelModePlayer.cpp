@@ -120,6 +120,8 @@ RunResult LevelModePlayer::Play(int level, const Aim& aim, const Skill& skill, A
         if (Shoot(drag, std::max(0, kStillFrames + late))) ++result.shots;
         lastOutcome = Time::time();
     }
+    if (!SuccessShown() && !FailShown())
+        std::fprintf(stderr, "balance: level %d did not end within %ld frames; counted as lost\n", level, kMaxFrames);
     result.won = SuccessShown();
     result.score = arcade().score;
     result.goal = arcade().Required_Score;

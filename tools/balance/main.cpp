@@ -32,6 +32,7 @@ using namespace yc::balance;
 struct Mode {
     std::string_view name;
     int firstLevel, lastLevel;
+    std::size_t aimNumbers;  // how many numbers its calibration gives
     Aim (*calibrate)(int level);
     RunResult (*play)(int level, const Aim& aim, const Skill& skill, AimError& error);
 };
@@ -40,6 +41,7 @@ const Mode kModes[] = {
     {.name = "level",
      .firstLevel = 1,
      .lastLevel = yc::ControllerArcade::kLevelCount,
+     .aimNumbers = 3,
      .calibrate = [](int level) { return LevelModePlayer().Calibrate(level); },
      .play = [](int level, const Aim& aim, const Skill& skill,
                 AimError& error) { return LevelModePlayer().Play(level, aim, skill, error); }},
@@ -124,6 +126,9 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Opti
     if (o.calibrate) return std::nullopt;
     if (!o.skill) return "--skill is missing (see --list)";
     if (!o.seed) return "--seed is missing";
+    if (o.aim && o.aim->size() != o.mode->aimNumbers)
+        return "--aim of mode " + std::string(o.mode->name) + " is " + std::to_string(o.mode->aimNumbers) +
+               " numbers, as --calibrate prints them";
     return std::nullopt;
 }
 

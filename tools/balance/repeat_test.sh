@@ -16,7 +16,8 @@ others=$(for s in 8 9 10; do "$player" --mode level --level 3 --skill casual --s
 [ "$(wc -l <<<"$others")" -gt 1 ] || fail "three other seeds played the very same match"
 
 for bad in "--mode arcade --level 1 --calibrate" "--mode level --level 26 --calibrate" "--mode level --level 1 --skill x --seed 1" \
-           "--mode level --level 1 --skill casual" "--mode level --level 1 --skill casual --seed 1 --aim 0.2,x"; do
+           "--mode level --level 1 --skill casual" "--mode level --level 1 --skill casual --seed 1 --aim 0.2,x" \
+           "--mode level --level 1 --skill casual --seed 1 --aim 0.2,-0.1"; do
     set +e
     message=$("$player" $bad 2>&1 >/dev/null)
     status=$?
