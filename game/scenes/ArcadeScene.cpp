@@ -14,9 +14,9 @@
 #include "game/match/GameController.h"
 #include "game/match/HitPopUps.h"
 #include "game/match/RingTier.h"
-#include "game/scenes/EquipStarterBow.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
+#include "game/scenes/TierPalette.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Target.h"
@@ -27,14 +27,6 @@ namespace yc {
 namespace {
 
 constexpr Color kLampUnlit{0.32f, 0.32f, 0.34f, 1};
-// Tier colours, yellow first, as the standard face has them.
-constexpr std::array<Color, RingTier::kTierCount> kTierColors{{
-    {1.0f, 0.84f, 0.1f, 1},    // yellow
-    {0.9f, 0.16f, 0.14f, 1},   // red
-    {0.2f, 0.45f, 0.95f, 1},   // blue
-    {0.1f, 0.1f, 0.1f, 1},     // black
-    {0.96f, 0.96f, 0.96f, 1},  // white
-}};
 
 Image& Picture(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place, const Color& color) {
     Image& image = UiKit::Panel(scene, parent, name, place, color);
@@ -102,6 +94,8 @@ void ArcadeScene::BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout,
 void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
     ControllerArcade& c = *parts.controller;
     GameObject& hud = *parts.play.hud;
+    // Tier colours, yellow first, in the palette the player chose in the settings.
+    const TierPalette::Colors& tierColors = TierPalette::Chosen();
 
     c.Objective_Title_Text =
         &UiKit::Label(scene, hud, "Objective_Title_Text", "", {{0.5f, 1}, {0, -14}, {600, 36}, {0.5f, 1}}, 26,
@@ -122,7 +116,7 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
                                      TextAnchor::MiddleLeft, Color::White(), true);
 
     // Two lamp rows on the left: yellow hits in a row (target), hits in a row (aim).
-    c.bonusTargetIcon = &Picture(scene, hud, "bonusTargetIcon", {{0, 1}, {24, -130}, {30, 30}, {0, 1}}, kTierColors[0]);
+    c.bonusTargetIcon = &Picture(scene, hud, "bonusTargetIcon", {{0, 1}, {24, -130}, {30, 30}, {0, 1}}, tierColors[0]);
     for (int i = 0; i < c.bonusTargetCombo; ++i)
         c.targetLamps.emplace_back(&Picture(scene, hud, "TargetLamp" + std::to_string(i),
                                             {{0, 1}, {66 + 34.0f * i, -134}, {24, 24}, {0, 1}}, kLampUnlit));
@@ -131,11 +125,11 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
         c.aimLamps.emplace_back(&Picture(scene, hud, "AimLamp" + std::to_string(i),
                                          {{0, 1}, {66 + 34.0f * i, -176}, {24, 24}, {0, 1}}, kLampUnlit));
     for (int i = 0; i < RingTier::kTierCount; ++i)
-        c.colors[static_cast<std::size_t>(i)] = kTierColors[static_cast<std::size_t>(i)];
+        c.colors[static_cast<std::size_t>(i)] = tierColors[static_cast<std::size_t>(i)];
 
     // The five sectors along the bottom left, in slot order white .. yellow.
     for (int slot = 0; slot < RingTier::kTierCount; ++slot) {
-        Color color = kTierColors[static_cast<std::size_t>(RingTier::kTierCount - 1 - slot)];
+        Color color = tierColors[static_cast<std::size_t>(RingTier::kTierCount - 1 - slot)];
         color.a = 0.5f;
         Image& sector = Picture(scene, hud, "Sector_" + std::string(RingTier::SlotName(slot)),
                                 {{0, 0}, {30 + 52.0f * slot, 30}, {44, 44}, {0, 0}}, color);
@@ -151,7 +145,7 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
         const float r = layout.targetRadius * static_cast<float>(tier + 1) / RingTier::kTierCount *
                         HitPopUps::kDiagramUnitsPerMetre;
         Picture(scene, diagram.gameObject(), "Tier" + std::to_string(tier), {{0.5f, 0.5f}, {0, 0}, {2 * r, 2 * r}},
-                kTierColors[static_cast<std::size_t>(tier)]);
+                tierColors[static_cast<std::size_t>(tier)]);
     }
     Image& marker = Picture(scene, diagram.gameObject(), "hitPointUI", {{0.5f, 0.5f}, {0, 0}, {5, 5}}, {0, 1, 0.3f, 1});
     marker.gameObject().AddComponent<Transformer>();
@@ -187,9 +181,6 @@ void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
     // Shown 2 s after the briefing starts, once a bow is equipped.
     play.gameObject().SetActive(false);
     c.Play_Button = &play.gameObject();
-    Button& equip =
-        UiKit::MakeButton(scene, root, "EquipStarterBow", "Equip your bow", {{0.5f, 0.5f}, {0, -90}, {320, 76}}, {});
-    equip.onClick.AddListener(&equip.gameObject().AddComponent<EquipStarterBow>(), &EquipStarterBow::Equip);
     Toggle& noShow =
         UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again", {{0.5f, 0.5f}, {-120, -190}, {300, 36}});
     noShow.onValueChanged.AddListener(&c, &ControllerArcade::ToggleNoShowAgain);

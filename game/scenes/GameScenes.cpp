@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/ArcadeScene.h"
 #include "game/scenes/FrontEndScenes.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
@@ -11,7 +12,7 @@ namespace yc {
 void RegisterGameScenes() {
     SceneManager::ClearSceneTable();
     SceneManager::RegisterScene(0, "Splash", [](Scene& s) { FrontEndScenes::BuildSplash(s); });
-    SceneManager::RegisterScene(1, "0_Menu", [](Scene& s) { FrontEndScenes::BuildMenu(s); });
+    SceneManager::RegisterScene(MenuScene::kBuildIndex, MenuScene::kName, [](Scene& s) { MenuScene::Build(s); });
     SceneManager::RegisterScene(2, "Distance_Mode", [](Scene& s) { PlayScene::Build(s); });
     SceneManager::RegisterScene(3, "Time_Attack_Mode", [](Scene& s) { PlayScene::Build(s); });
     SceneManager::RegisterScene(4, "My_Arcade_Mode", [](Scene& s) { ArcadeScene::Build(s); });

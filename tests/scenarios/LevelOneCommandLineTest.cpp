@@ -44,6 +44,8 @@ TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
     std::string error;
     ASSERT_TRUE(PlayerPrefs::Open(dir.path() / "settings.db", &error)) << error;
     PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
+    PlayerPrefs::SetInt("UseBow", 1);  // the first bow and arrow, as the shop equips them
+    PlayerPrefs::SetInt("UseArrow", 1);
     PlayerPrefs::Close();
 
     const std::string command = program.string() + " --headless --scene 4 --level 1 --data-dir '" +

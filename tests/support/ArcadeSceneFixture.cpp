@@ -65,11 +65,6 @@ void ArcadeSceneFixture::Miss() {
     StepFrames(1);
 }
 
-void ArcadeSceneFixture::StepGameSeconds(float seconds) {
-    const double until = Time::time() + seconds - 1e-6;
-    while (Time::time() < until) StepFrames(1);
-}
-
 int ArcadeSceneFixture::CueCount(std::string_view cue) const {
     int n = 0;
     for (const PlayLogEntry& e : AudioEngine::Get().PlayLog()) n += e.clipName == cue ? 1 : 0;

@@ -32,7 +32,6 @@ protected:
     void Land(int ringScore);
     void Miss();
     // Steps whole frames until this much game time has passed.
-    void StepGameSeconds(float seconds);
     // Starts of a cue clip since the scene was loaded.
     int CueCount(std::string_view cue) const;
     bool SuccessShown() const;
