@@ -1,5 +1,6 @@
 #include "game/ads/LoadingInterstitialAd.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
@@ -28,6 +29,7 @@ void LoadingInterstitialAd::OnEnable() {
     }
     BeginCountDown(kLoading);
     Time::SetTimeScale(0);
+    Debug::Log("Interstitial overlay: waiting up to 4 s for an ad");
 }
 
 void LoadingInterstitialAd::Update() {
@@ -52,6 +54,7 @@ void LoadingInterstitialAd::DecisionStep() {
     if ((asked == "StaticInterstitial" || asked == "Interstitial") && ads && ads->IsInterstitialLoaded(kind)) {
         i = 0;
         gameObject().SetActive(false);
+        Debug::Log("Interstitial overlay: the main network's ad");
         ads->ShowInterstitial(kind, 1.0f);
         // A show its gates refused (the network went away after the ad loaded) leaves game time
         // where this overlay put it, at 0, with nothing left to give it back: give it back here.
@@ -63,12 +66,15 @@ void LoadingInterstitialAd::DecisionStep() {
         i = 0;
         gameObject().SetActive(false);
         AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
+        Debug::Log("Interstitial overlay: the second network's ad");
         second->ShowInterstitial();
         return;
     }
     // Game time comes back with the apology, unless the match is paused behind it.
     AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);
     ShowApology();
+    Debug::Log(Time::timeScale() > 0 ? "Interstitial overlay: no ad; the game plays on"
+                                     : "Interstitial overlay: no ad; the paused match stays paused");
     i = 1;
     apologyLeft_ = kApologySeconds;
 }

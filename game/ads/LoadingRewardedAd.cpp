@@ -1,5 +1,6 @@
 #include "game/ads/LoadingRewardedAd.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_Unity.h"
@@ -19,6 +20,7 @@ void LoadingRewardedAd::OnEnable() {
     if (ads) ads->SaveLastBannerState();
     everySecond = static_cast<int>(kSeconds);
     BeginCountDown(kLoading);
+    Debug::Log("Rewarded overlay: waiting up to 8 s for an ad");
 }
 
 void LoadingRewardedAd::Update() {
@@ -36,6 +38,7 @@ void LoadingRewardedAd::DecisionStep() {
     if (ads && ads->IsRewardedLoaded()) {
         a = 0;
         gameObject().SetActive(false);
+        Debug::Log("Rewarded overlay: the main network's ad");
         ads->ShowRewardedAd();
         return;
     }
@@ -43,10 +46,12 @@ void LoadingRewardedAd::DecisionStep() {
     if (second && second->IsRewardedLoaded()) {
         a = 0;
         gameObject().SetActive(false);
+        Debug::Log("Rewarded overlay: the second network's ad");
         second->ShowRewardedAd();
         return;
     }
     ShowApology();
+    Debug::Log("Rewarded overlay: no ad");
     a = 1;
     if (ads) ads->rewardedAdName.clear();  // a reward earned later pays nothing
     Invoke("DelayDisable", kApologySeconds);
