@@ -112,7 +112,7 @@ void PlacementAdScreen::Make() {
     SetActive(cover, false);
 }
 
-void PlacementAdScreen::Present(const std::string& placementId, bool rewarded, float lengthSeconds, Ended ended) {
+void PlacementAdScreen::Present(bool rewarded, float lengthSeconds, Ended ended) {
     if (ended_ || !ended) return;
     ended_ = std::move(ended);
     rewarded_ = rewarded;
@@ -120,7 +120,8 @@ void PlacementAdScreen::Present(const std::string& placementId, bool rewarded, f
     secondsLeft_ = lengthSeconds_;
     creative_ = static_cast<int>(AdWorker::Get().Draw() * kCreativeCount) % kCreativeCount;
     if (Text* headline = headline_.Get()) headline->text = kCreatives[creative_];
-    if (Text* note = note_.Get()) note->text = rewarded ? "Watch to the end for your reward" : placementId;
+    if (Text* note = note_.Get())
+        note->text = rewarded ? "Watch to the end for your reward" : "An ad from our partner network";
     if (Canvas* canvas = canvas_.Get()) {
         canvas->SetEnabled(true);
         if (Transform* cover = canvas->transform().Find("Backdrop")) cover->gameObject().SetActive(true);

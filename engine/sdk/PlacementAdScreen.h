@@ -28,7 +28,7 @@ public:
     // Called once when the ad goes: true when it ran to its end.
     using Ended = std::function<void(bool watchedToEnd)>;
     bool showing() const { return static_cast<bool>(ended_); }
-    void Present(const std::string& placementId, bool rewarded, float lengthSeconds, Ended ended);
+    void Present(bool rewarded, float lengthSeconds, Ended ended);
     // The skip or close button; false when no ad is up.
     bool ClickClose();
     float secondsLeft() const { return secondsLeft_; }

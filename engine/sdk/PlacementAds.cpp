@@ -231,8 +231,7 @@ void PlacementAds::Show(const std::string& placementId, ListenerRef<PlacementSho
         return fail(PlacementShowError::VideoPlayerError, "The ad could not be played.");
     Answer(generation, listener, [placementId](PlacementShowListener& l) { l.OnShowStart(placementId); });
     PlacementAdScreen::Get().Present(
-        placementId, IsRewardedPlacement(placementId), format.lengthSeconds,
-        [generation, placementId, listener](bool watchedToEnd) {
+        IsRewardedPlacement(placementId), format.lengthSeconds, [generation, placementId, listener](bool watchedToEnd) {
             Answer(generation, listener, [placementId, watchedToEnd](PlacementShowListener& l) {
                 l.OnShowComplete(placementId, watchedToEnd ? PlacementShowCompletionState::Completed
                                                            : PlacementShowCompletionState::Skipped);
