@@ -128,27 +128,27 @@ void Manager::OnInitializationFailed(PlacementInitializationError error, const s
 // ---- loads and shows --------------------------------------------------------------------------------
 
 void Manager::LoadInterstitial() {
-    if (NoAds() || !IsInternetConnection() || IsLowTotalRAM() || IsLowAvailableMemory(NoInterstitialBelow)) return;
-    if (!IsInitilizedSDK()) {
-        actionForLoadInterstitial = [this] { LoadInterstitial(); };
-        InitilizeSDK();
-        return;
-    }
-    if (isInterstitialLoaded_) return;
-    ShowDebugLog("Interstitial Loading...");
-    PlacementAds::Load(interstitialAdUnit, PlacementAds::Listen<PlacementLoadListener>(Ref<Manager>(this)));
+    LoadPlacement(interstitialAdUnit, NoInterstitialBelow, isInterstitialLoaded_, actionForLoadInterstitial,
+                  &Manager::LoadInterstitial, "Interstitial Loading...");
 }
 
 void Manager::LoadRewardedAd() {
-    if (NoAds() || !IsInternetConnection() || IsLowTotalRAM() || IsLowAvailableMemory(NoRewardedBelow)) return;
+    LoadPlacement(rewardedAdUnit, NoRewardedBelow, isRewardedLoaded_, actionForLoadRewarded, &Manager::LoadRewardedAd,
+                  "Rewarded Loading...");
+}
+
+// The two loads differ only in their placement, gate, flag and pending slot.
+void Manager::LoadPlacement(const std::string& unit, int belowMb, bool loaded, std::function<void()>& pending,
+                            void (Manager::*load)(), const char* line) {
+    if (NoAds() || !IsInternetConnection() || IsLowTotalRAM() || IsLowAvailableMemory(belowMb)) return;
     if (!IsInitilizedSDK()) {
-        actionForLoadRewarded = [this] { LoadRewardedAd(); };
+        pending = [this, load] { (this->*load)(); };  // a newer pending load replaces an older one
         InitilizeSDK();
         return;
     }
-    if (isRewardedLoaded_) return;
-    ShowDebugLog("Rewarded Loading...");
-    PlacementAds::Load(rewardedAdUnit, PlacementAds::Listen<PlacementLoadListener>(Ref<Manager>(this)));
+    if (loaded) return;
+    ShowDebugLog(line);
+    PlacementAds::Load(unit, PlacementAds::Listen<PlacementLoadListener>(Ref<Manager>(this)));
 }
 
 void Manager::ShowInterstitial() {

@@ -94,6 +94,8 @@ public:
 private:
     Coroutine StartUpRoutine();
     bool NoAds() const;
+    void LoadPlacement(const std::string& unit, int belowMb, bool loaded, std::function<void()>& pending,
+                       void (AdsManager_Unity::*load)(), const char* line);
 
     static Ref<AdsManager_Unity> _instance;
     bool isInterstitialLoaded_ = false;

@@ -4,7 +4,6 @@
 // Checked by colours in regions, no golden images.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,9 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/SystemInfo.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/render/Bitmap.h"
 #include "engine/sdk/MobileAds.h"
@@ -26,9 +23,10 @@
 #include "game/ads/TestingAdmobMediation.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
-#include "tests/e2e/KeepGlDriverMapped.h"
 #include "tests/e2e/Pixels.h"
+#include "tests/e2e/WindowShot.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ScriptedAdDevice.h"
 
 namespace yc::test {
 namespace {
@@ -51,35 +49,17 @@ float MeanBrightness(const Bitmap& b, Box box) {
 
 bool Gold(Color c) { return c.r > 0.55f && c.g > 0.4f && c.b < 0.35f && c.r > c.b + 0.3f; }
 
-class PinDriver : public Behaviour {
-public:
-    void Update() override {
-        static bool pinned = false;
-        if (!pinned) e2e::KeepGlDriverMapped();
-        pinned = true;
-    }
-};
-
 class AdScreenshots : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
         const char* out = std::getenv("YEWCREST_E2E_OUT");
         folder = out ? out : data->path().string();
-        MobileAds::Reset();
-        PlacementAds::Reset();
-        Network::SetOverride(true);
-        SystemInfo::SetSystemMemorySizeOverride(8000);
-        AdsManager_AdmobMediation::memInfoFile = (data->path() / "meminfo").string();
-        std::ofstream(AdsManager_AdmobMediation::memInfoFile) << "MemTotal: 8000000 kB\nMemAvailable: 2048000 kB\n";
+        ScriptedAdDevice::Use(data->path());
         PlayerPrefs::SetInt(PrefKeys::kIsResession, 1);
     }
     void TearDown() override {
-        MobileAds::Reset();
-        PlacementAds::Reset();
-        Network::SetOverride(std::nullopt);
-        SystemInfo::SetSystemMemorySizeOverride(std::nullopt);
-        AdsManager_AdmobMediation::memInfoFile = "/proc/meminfo";
+        ScriptedAdDevice::Restore();
         MenuFixture::TearDown();
     }
     // From the splash to the menu, with both networks up and their first ads in.
@@ -98,21 +78,7 @@ protected:
         return done();
     }
     std::optional<Bitmap> Shoot(const std::string& name) {
-        World::Get().activeScene().CreateGameObject("PinDriver").AddComponent<PinDriver>();
-        WindowPlayerSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        settings.screenshotFile = folder + "/" + name + ".png";
-        settings.screenshotFrame = 3;
-        if (WindowPlayer(settings).Run() != 0) {
-            ADD_FAILURE() << "the window could not show " << name;
-            return std::nullopt;
-        }
-        std::string error;
-        auto picture = Bitmap::LoadPng(*settings.screenshotFile, error);
-        if (!picture) ADD_FAILURE() << error;
-        return picture;
+        return e2e::WindowShot(folder + "/" + name + ".png", kWidth, kHeight, 3);
     }
     std::string folder;
 };

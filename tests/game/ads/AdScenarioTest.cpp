@@ -2,15 +2,12 @@
 // player meets the adverts: the end of a level, the same offline, and a pause.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/SystemInfo.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/AnalyticsApp.h"
 #include "engine/sdk/FullScreenAd.h"
@@ -22,6 +19,7 @@
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "tests/support/ArcadeSceneFixture.h"
+#include "tests/support/ScriptedAdDevice.h"
 
 namespace yc {
 namespace {
@@ -32,22 +30,13 @@ class AdScenario : public test::ArcadeSceneFixture {
 protected:
     void SetUp() override {
         ArcadeSceneFixture::SetUp();
-        MobileAds::Reset();
-        PlacementAds::Reset();
+        test::ScriptedAdDevice::Use(data->path());
         AnalyticsApp::Reset();
         Analytics::Reset();
         Application::SetHeadless(true);
-        Network::SetOverride(true);
-        SystemInfo::SetSystemMemorySizeOverride(8000);
-        Manager::memInfoFile = (data->path() / "meminfo").string();
-        std::ofstream(Manager::memInfoFile) << "MemTotal: 8000000 kB\nMemAvailable: 2048000 kB\n";
     }
     void TearDown() override {
-        MobileAds::Reset();
-        PlacementAds::Reset();
-        Network::SetOverride(std::nullopt);
-        SystemInfo::SetSystemMemorySizeOverride(std::nullopt);
-        Manager::memInfoFile = "/proc/meminfo";
+        test::ScriptedAdDevice::Restore();
         Application::SetHeadless(false);
         ArcadeSceneFixture::TearDown();
     }

@@ -35,6 +35,13 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
         return done();
     }
+    // After the 0.1 s restore and the 0.2 s payout: time and sound back, the coins as expected.
+    void ExpectGameBack(int expectedCoins) {
+        Frames(6);
+        ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        ASSERT_FALSE(AudioListener::pause());
+        ASSERT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), expectedCoins);
+    }
     void RandomNetwork(std::mt19937& rng) {
         std::uniform_real_distribution<float> latency(0.0f, 0.15f), length(0.1f, 0.3f);
         AdNetworkSettings s = MobileAds::settings();
@@ -99,10 +106,7 @@ TEST_F(AdsManagerThreaded, TenThousandCyclesNeverLoseOrDoubleARewardAndAlwaysGiv
         }
         ASSERT_TRUE(Until(
             [&] { return !MobileAds::presentedAd() && !LoadingShown() && !ads().IsAdmobShowingFullScreenAd; }, 200));
-        Frames(6);  // the 0.1 s restore and the 0.2 s payout
-        ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);
-        ASSERT_FALSE(AudioListener::pause());
-        ASSERT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), expectedCoins);
+        ASSERT_NO_FATAL_FAILURE(ExpectGameBack(expectedCoins));
     }
     EXPECT_GT(presented, 5000);
     EXPECT_GT(expectedCoins, 0);
@@ -158,10 +162,7 @@ TEST_F(AdsManagerThreaded, OverlayRequestsOverBothNetworksAlwaysEndWithTheGameBa
             }
         }
         ASSERT_TRUE(done());
-        Frames(6);  // the 0.1 s restore and the 0.2 s payout
-        ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);
-        ASSERT_FALSE(AudioListener::pause());
-        ASSERT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), expectedCoins);
+        ASSERT_NO_FATAL_FAILURE(ExpectGameBack(expectedCoins));
     }
     EXPECT_GT(fromMain, 300);
     EXPECT_GT(fromSecond, 50);
