@@ -23,6 +23,7 @@
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
 
 namespace yc {
@@ -130,6 +131,7 @@ bool GameApp::LoadStartScene(std::string& error) {
         if (numeric && number >= 0 && SceneManager::HasScene(number)) {
             index = number;
         } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
+            if (s != "Splash") AddFirstSceneAdObjects();
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
             return true;
@@ -139,9 +141,18 @@ bool GameApp::LoadStartScene(std::string& error) {
             return false;
         }
     }
+    if (index != 0) AddFirstSceneAdObjects();
     SceneManager::LoadScene(index);
     World::Get().EndFrame();  // performs the load, so the scene wakes before the first frame
     return true;
+}
+
+// A run started past the splash has the splash's ad objects all the same, as every run of the
+// game does, so what it shows of the adverts is what a player would see.
+void GameApp::AddFirstSceneAdObjects() {
+    World::Get().BeginBuild();
+    AdsManagerObject::Build(World::Get().persistentScene());
+    World::Get().EndBuild();
 }
 
 int GameApp::RunHeadless() {
