@@ -31,7 +31,7 @@ void ParticleSystem::Emit(int count) {
         const float lifetime = Mathf::Lerp(s.minLifetime, s.maxLifetime, Random01());
         live_.push_back({origin_ + offset, s.velocity + jitter, 0.0f, std::max(lifetime, 1e-3f)});
     }
-    RefreshDrawable();
+    drawableStale_ = true;
 }
 
 void ParticleSystem::Update(float deltaSeconds) {
@@ -45,16 +45,23 @@ void ParticleSystem::Update(float deltaSeconds) {
     emitDebt_ += settings_.ratePerSecond * deltaSeconds;
     const int born = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(born);
-    Emit(born);  // also refreshes the drawable copy
+    Emit(born);
+    drawableStale_ = true;
 }
 
 void ParticleSystem::Clear() {
     live_.clear();
     drawable_.clear();
+    drawableStale_ = false;
     emitDebt_ = 0;
 }
 
-void ParticleSystem::RefreshDrawable() {
+std::span<const Particle> ParticleSystem::Particles() const {
+    if (drawableStale_) RefreshDrawable();
+    return drawable_;
+}
+
+void ParticleSystem::RefreshDrawable() const {
     const ParticleEmitterSettings& s = settings_;
     drawable_.resize(live_.size());
     for (std::size_t i = 0; i < live_.size(); ++i) {
@@ -64,6 +71,7 @@ void ParticleSystem::RefreshDrawable() {
                       Mathf::Lerp(s.startColor.b, s.endColor.b, t), Mathf::Lerp(s.startColor.a, s.endColor.a, t)};
         drawable_[i] = {p.position, p.velocity, Mathf::Lerp(s.startSize, s.endSize, t), c};
     }
+    drawableStale_ = false;
 }
 
 }  // namespace yc

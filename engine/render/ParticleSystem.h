@@ -37,7 +37,8 @@ public:
 
     int AliveCount() const { return static_cast<int>(live_.size()); }
     // The living particles as they are to be drawn; valid until the next Update, Emit or Clear.
-    std::span<const Particle> Particles() const { return drawable_; }
+    // The drawable copy is rebuilt here, at most once per change, so the substeps of a frame pay for it once.
+    std::span<const Particle> Particles() const;
 
 private:
     struct Live {
@@ -46,14 +47,15 @@ private:
     };
     float Random01();
     float RandomSigned() { return Random01() * 2.0f - 1.0f; }
-    void RefreshDrawable();
+    void RefreshDrawable() const;
 
     ParticleEmitterSettings settings_;
     Vector3 origin_{0.0f};
     std::uint32_t state_;
     float emitDebt_ = 0;  // fractional particles owed by the continuous rate
     std::vector<Live> live_;
-    std::vector<Particle> drawable_;
+    mutable std::vector<Particle> drawable_;
+    mutable bool drawableStale_ = false;
 };
 
 }  // namespace yc
