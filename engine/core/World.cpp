@@ -289,9 +289,9 @@ void World::DestroyNow(GameObject& object) {
     // Children first, so every object still has its parent while it says goodbye.
     while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+        if (auto* b = ComponentTypes::As<Behaviour>(c.get())) StopCoroutines(*b);
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
+        if (auto* b = ComponentTypes::As<Behaviour>(c.get())) Retire(*b);
     object.transform().SetParent(nullptr, true);
     auto& owned = object.scene().objects_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& o) { return o.get() == &object; });
@@ -337,7 +337,7 @@ void World::EndFrame() {
         Component* c = destroyComponentQueue_[i].Get();
         if (!c) continue;
         GameObject& owner = c->gameObject();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentTypes::As<Behaviour>(c)) {
             StopCoroutines(*b);
             Retire(*b);
         }
