@@ -31,8 +31,15 @@ public:
     // Where new particles are born; living ones stay where they are (a trail behind a moving arrow).
     void SetOrigin(const Vector3& origin) { origin_ = origin; }
     void Emit(int count);
+    // Emits as if born ageSeconds ago at the origin and flown since: a fast emitter lays a frame's worth of
+    // particles along its path at once. Those already past their lifetime are not born. ageSeconds >= 0.
+    void EmitAged(int count, float ageSeconds);
     // Ages, moves and retires particles, then emits for the continuous rate. deltaSeconds >= 0.
     void Update(float deltaSeconds);
+    // Only ages, moves and retires them.
+    void Advance(float deltaSeconds);
+    // What the continuous rate owes for deltaSeconds, taken off the rate's account.
+    int TakeOwed(float deltaSeconds);
     void Clear();
 
     int AliveCount() const { return static_cast<int>(live_.size()); }
