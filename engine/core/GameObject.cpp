@@ -35,6 +35,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    ChangeStamps::TouchActivation();
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (auto* b = ComponentTypes::As<Behaviour>(components_[i].get())) {
             if (nowActive)
@@ -74,6 +75,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->typeIndex_ = ComponentTypes::IndexOf(typeid(*component));
     Component& c = *component;
     components_.push_back(std::move(component));
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     if (auto* b = ComponentTypes::As<Behaviour>(&c)) {
         World::Get().AddBehaviour(*b);
         if (activeInHierarchy()) b->Activate();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -286,6 +287,8 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::DestroyNow(GameObject& object) {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     // Children first, so every object still has its parent while it says goodbye.
     while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
     for (auto& c : object.components_)
@@ -342,6 +345,8 @@ void World::EndFrame() {
             Retire(*b);
         }
         std::erase_if(owner.components_, [c](const auto& owned) { return owned.get() == c; });
+        ChangeStamps::TouchLayout();
+        ChangeStamps::TouchActivation();
     }
     destroyComponentQueue_.clear();
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
@@ -381,6 +386,8 @@ void World::PerformSceneLoad() {
 }
 
 void World::UnloadScene(Scene& scene) {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
     std::vector<GameObject*> roots;
     scene.GetRootGameObjects(roots);
@@ -398,6 +405,8 @@ Scene& World::LoadSceneNow(std::string name, int buildIndex, const SceneManager:
 }
 
 void World::Reset() {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     load_ = {};
     UnloadScene(*active_);
     UnloadScene(*persistent_);
