@@ -16,8 +16,12 @@ constexpr float kMaxSpawnSpacingMetres = 0.12f;
 constexpr int kMaxSubsteps = 8;
 }  // namespace
 
+void ParticleEmitter::Prepare() {
+    if (!system_) system_.emplace(settings, seed);
+}
+
 void ParticleEmitter::Awake() {
-    system_.emplace(settings, seed);
+    Prepare();
     lastOrigin_ = transform().position();
     for (float t = 0; t < prewarmSeconds; t += kPrewarmStepSeconds)
         Step(std::min(kPrewarmStepSeconds, prewarmSeconds - t));
