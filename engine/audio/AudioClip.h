@@ -43,6 +43,9 @@ public:
     // Length in seconds at pitch 1.
     float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / sampleRate_ : 0.0f; }
     bool isLoaded() const { return !generator_; }
+    // A copy of the maker of a lazy clip's samples (empty once they are made), so an output can make them
+    // on another thread without touching the clip. Main thread only.
+    Generator generator() const { return generator_; }
 
 private:
     std::string name_;
