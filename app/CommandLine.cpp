@@ -16,11 +16,15 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      where the save file, settings and log live\n"
            "                      (default $YEWCREST_DATA_DIR, else $XDG_DATA_HOME/yewcrest)\n"
            "  --seed N            seed of the random source (headless runs repeat exactly)\n"
-           "  --input FILE        play a script of timed pointer and key events\n"
+           "  --input FILE        play a script of timed pointer and key events, at the window\n"
+           "                      size it was recorded at unless --size is given\n"
            "  --record FILE       write the events of this run as such a script\n"
            "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"
            "  --network on|off    override the detected network reachability\n"
-           "  --size WxH          window or headless screen size (default 1280x720)\n";
+           "  --size WxH          window or headless screen size (default 1280x720)\n"
+           "\n"
+           "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, the data folder\n"
+           "in use by another copy, a recording that cannot be written), 2 for bad arguments or input.\n";
 }
 
 template <class T>
@@ -55,6 +59,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.frames = n;
         } else if (flag == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a build index or a scene name";
+            int index = 0;
+            if (v.find_first_not_of("0123456789") == std::string::npos && !ToNumber(v, index))
+                return "--scene index " + v + " is out of range";
             out.scene = v;
         } else if (flag == "--level") {
             int n = 0;
@@ -85,6 +92,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.network = v == "on";
         } else if (flag == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+            out.sizeGiven = true;
         } else {
             return "unknown argument '" + flag + "' (see yewcrest --help)";
         }

@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<bool> network;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was given: it wins over the size a script was recorded at
 
     // Returns an error message, or nothing when the arguments are good.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
+#include <charconv>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
@@ -24,6 +25,7 @@ namespace yc {
 static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 int GameApp::Run() {
+    if (const int status = PrepareInputAndRecording(); status != 0) return status;
     std::string error;
     if (!StartUp(error)) {
         std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
@@ -35,9 +37,43 @@ int GameApp::Run() {
     return status;
 }
 
+int GameApp::PrepareInputAndRecording() {
+    std::string error;
+    if (options_.inputFile) {
+        if (!script_.Load(*options_.inputFile, error)) {
+            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+            return 2;
+        }
+        // Positions are fractions of the window, and the UI is laid out by the window's shape: a script
+        // hits its buttons only at the size it was recorded at.
+        if (script_.size() && !options_.sizeGiven) {
+            options_.width = script_.size()->width;
+            options_.height = script_.size()->height;
+        }
+    }
+    // Better refuse now than play a whole match and lose its recording.
+    if (options_.recordFile && !FileSystem::CanCreate(*options_.recordFile, &error)) {
+        std::fprintf(stderr, "yewcrest: cannot record: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int GameApp::WriteRecording(const InputScript& events, std::string_view header) {
+    InputScript recording = events;
+    recording.SetSize({.width = Screen::width(), .height = Screen::height()});
+    std::string error;
+    if (recording.Save(*options_.recordFile, header, error)) return 0;
+    std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+    return 1;
+}
+
 bool GameApp::StartUp(std::string& error) {
     const auto folder = DataFolder::Resolve(options_.dataDir);
     if (!DataFolder::Ensure(folder, &error)) return false;
+    if (!folderLock_.Acquire(folder, &error)) return false;
+    // Only this copy uses the folder now, so a temporary file of a process that is gone is left over.
+    FileSystem::RemoveStaleTemporaries(folder);
     Application::SetPersistentDataPath(folder);
     Application::SetHeadless(options_.headless);
     std::string logError;
@@ -60,8 +96,10 @@ bool GameApp::LoadStartScene(std::string& error) {
     if (options_.scene) {
         const std::string& s = *options_.scene;
         const bool numeric = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-        if (numeric && SceneManager::HasScene(std::stoi(s))) {
-            index = std::stoi(s);
+        int number = -1;
+        if (numeric) std::from_chars(s.data(), s.data() + s.size(), number);
+        if (numeric && number >= 0 && SceneManager::HasScene(number)) {
+            index = number;
         } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
@@ -78,33 +116,22 @@ bool GameApp::LoadStartScene(std::string& error) {
 }
 
 int GameApp::RunHeadless() {
-    InputScript script;
-    if (options_.inputFile) {
-        std::string error;
-        if (!script.Load(*options_.inputFile, error)) {
-            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    InputScript& script = script_;
     FrameLoop loop;
     for (std::int64_t frame = 1;; ++frame) {
         loop.Step(kHeadlessFrameSeconds, [&] { script.FeedFrame(frame); }, {});
         if (Application::quitRequested()) break;
         if (options_.frames && frame >= *options_.frames) break;
     }
-    if (options_.recordFile) {
-        std::ofstream out(*options_.recordFile);
-        out << "# input replayed from " << (options_.inputFile ? *options_.inputFile : "no script") << "\n"
-            << script.ToText();
-    }
-    return 0;
+    if (!options_.recordFile) return 0;
+    return WriteRecording(script, "# input replayed from " + (options_.inputFile ? *options_.inputFile : "no script"));
 }
 
 int GameApp::RunWindow() {
     WindowPlayerSettings settings;
     settings.width = options_.width;
     settings.height = options_.height;
-    settings.inputFile = options_.inputFile;
+    if (options_.inputFile) settings.script = script_;
     settings.recordFile = options_.recordFile;
     settings.screenshotFile = options_.screenshotFile;
     if (options_.screenshotFrame) settings.screenshotFrame = *options_.screenshotFrame;
@@ -118,6 +145,8 @@ void GameApp::ShutDown() {
     EngineSystems::Uninstall();
     PlayerPrefs::Close();
     Debug::CloseLogFile();
+    // Last, so no second copy can start while this one still writes.
+    folderLock_.Release();
 }
 
 }  // namespace yc

@@ -2,6 +2,8 @@
 // Start-up, the frame loop and shut-down of the game, for both players: the
 // window and the headless runner. main() only parses the command line.
 #include "app/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/player/InputScript.h"
 
 namespace yc {
 
@@ -17,8 +19,14 @@ private:
     int RunHeadless();
     int RunWindow();
     bool LoadStartScene(std::string& error);
+    // Reads --input and checks --record can be written, before anything else starts; returns the exit
+    // status to end with, or 0 to go on.
+    int PrepareInputAndRecording();
+    int WriteRecording(const InputScript& events, std::string_view header);
 
     CommandLine options_;
+    InputScript script_;
+    DataFolderLock folderLock_;
 };
 
 }  // namespace yc

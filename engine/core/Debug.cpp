@@ -1,7 +1,13 @@
 #include "engine/core/Debug.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace yc {
@@ -48,12 +54,36 @@ const char* Prefix(LogLevel level) {
     }
 }
 
+// The log is only ever a plain file reached without a link: a pipe at its place would block the start
+// and a link could send the lines anywhere. Null when that is not what is there.
+std::FILE* OpenPlainFile(const std::filesystem::path& path, bool truncate, std::string& why) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : O_APPEND);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "it is not a regular file";
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, truncate ? "w" : "a");
+    if (!file) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 void Rotate(LogState& s) {
     if (!s.file) return;
     std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path.string() + ".1", ec);
-    s.file = std::fopen(s.path.c_str(), "w");
+    std::string why;
+    s.file = OpenPlainFile(s.path, true, why);
     s.fileBytes = 0;
 }
 
@@ -130,11 +160,14 @@ bool Debug::OpenLogFile(const std::filesystem::path& folder, std::string* error)
     if (s.file) std::fclose(s.file);
     s.path = folder / "player.log";
     std::error_code ec;
-    const auto size = std::filesystem::exists(s.path, ec) ? std::filesystem::file_size(s.path, ec) : 0;
-    if (!ec && size > kMaxLogBytes) std::filesystem::rename(s.path, s.path.string() + ".1", ec);
-    s.file = std::fopen(s.path.c_str(), "a");
+    const auto status = std::filesystem::symlink_status(s.path, ec);
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(s.path, ec) > kMaxLogBytes && !ec)
+        std::filesystem::rename(s.path, s.path.string() + ".1", ec);
+    std::string why;
+    s.file = OpenPlainFile(s.path, false, why);
+    if (s.file) std::fseek(s.file, 0, SEEK_END);
     s.fileBytes = s.file ? static_cast<std::uintmax_t>(std::ftell(s.file)) : 0;
-    if (!s.file && error) *error = "cannot write " + s.path.string() + ": the log goes to stderr only";
+    if (!s.file && error) *error = "cannot write " + s.path.string() + " (" + why + "): the log goes to stderr only";
     return s.file != nullptr;
 }
 

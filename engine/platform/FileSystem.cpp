@@ -1,6 +1,7 @@
 #include "engine/platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,7 +119,9 @@ bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::
 bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes,
                           std::string* error) {
     out.clear();
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a pipe put where a file should be cannot hang the open; a regular file reads the
+    // same either way.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
         SetError(error, "cannot open " + Quoted(path) + ": " + Reason(errno));
         return false;
@@ -166,6 +169,98 @@ bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, 
     }
     out.resize(filled);
     return true;
+}
+
+bool FileSystem::WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (!file.valid()) {
+        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    if (!WriteAll(file.get(), bytes)) {
+        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    // A full disk may only show when the data reaches it.
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && ::fsync(file.get()) != 0) {
+        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    if (file.Close() != 0) {
+        SetError(error, "cannot finish writing " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::CanCreate(const fs::path& path, std::string* error) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (!file.valid()) {
+        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    return true;
+}
+
+int FileSystem::RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".<file>.tmp-<pid>-<n>", as TemporaryNameFor makes them.
+        const auto mark = name.rfind(".tmp-");
+        if (name.empty() || name[0] != '.' || mark == std::string::npos) continue;
+        const std::string rest = name.substr(mark + 5);
+        const auto dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos) continue;
+        const std::string pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+        if (counter.empty() || pid.find_first_not_of("0123456789") != std::string::npos ||
+            counter.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) {
+            continue;
+        }
+        const pid_t owner = static_cast<pid_t>(std::stol(pid));
+        // A writer still alive may be about to rename its file; only a dead one's is left over for good.
+        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* movedTo, std::string* error) {
+    const std::string prefix = path.filename().string() + ".corrupt-";
+    std::vector<long> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        numbers.push_back(std::stol(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const long next = numbers.empty() ? 1 : numbers.back() + 1;
+    fs::path target = path;
+    target += ".corrupt-" + std::to_string(next);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        SetError(error, "cannot move " + Quoted(path) + " aside: " + Reason(errno));
+        return false;
+    }
+    // The oldest copies beyond the newest few go, so a file damaged at every start cannot fill the disk.
+    const std::size_t older = static_cast<std::size_t>(std::max(0, copiesKept - 1));
+    for (std::size_t i = 0; i + older < numbers.size(); ++i) {
+        fs::path old = path;
+        old += ".corrupt-" + std::to_string(numbers[i]);
+        ::unlink(old.c_str());
+    }
+    if (movedTo) *movedTo = std::move(target);
+    return true;
+}
+
+bool FileSystem::IsRegularFile(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool FileSystem::Exists(const fs::path& path) {

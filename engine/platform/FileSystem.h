@@ -23,9 +23,30 @@ public:
                                                   std::span<const std::uint8_t> bytes, std::string* error);
 
     // Reads a whole regular file into `out` (replacing its content). A file larger than `maxBytes`
-    // is refused rather than read, so a stray huge file cannot exhaust memory.
+    // is refused rather than read, so a stray huge file cannot exhaust memory; a pipe, device or folder
+    // is refused without blocking.
     [[nodiscard]] static bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out,
                                        std::size_t maxBytes, std::string* error);
+
+    // Writes `bytes` to `path` in place (for files the player names, such as a recording, which may be
+    // a device); the data is synced to a regular file, so a full disk is reported, not hidden.
+    [[nodiscard]] static bool WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                        std::string* error);
+    // True when `path` can be opened for writing (creating it, leaving what it holds), so a run that
+    // must write it at the end can refuse to start rather than lose its work.
+    [[nodiscard]] static bool CanCreate(const std::filesystem::path& path, std::string* error);
+
+    // Removes the temporary files of WriteFileAtomically left in `folder` by processes that died while
+    // writing; returns how many. Files of live processes are left alone.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+    // Renames a damaged `path` to "<path>.corrupt-<n>" (n one above the newest such copy) so the player's
+    // data is kept for a look or a repair, and removes the oldest copies beyond `copiesKept`.
+    [[nodiscard]] static bool KeepAside(const std::filesystem::path& path, int copiesKept,
+                                        std::filesystem::path* movedTo, std::string* error);
+
+    // True when `path` itself (not what a link there points to) is a plain file.
+    [[nodiscard]] static bool IsRegularFile(const std::filesystem::path& path);
 
     // True when something exists at `path`; an unreadable parent counts as "does not exist".
     [[nodiscard]] static bool Exists(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <climits>
@@ -10,6 +11,8 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+
+#include "engine/core/Debug.h"
 
 namespace yc {
 namespace {
@@ -30,6 +33,8 @@ using Table = std::map<std::string, Entry, std::less<>>;
 // A writer that waits for another process's write longer than this gives up and keeps the value
 // for later, rather than freezing a frame.
 constexpr int kBusyTimeoutMs = 250;
+// At quit there is no frame to keep smooth, so the last retry waits longer for another writer.
+constexpr int kQuitBusyTimeoutMs = 2000;
 
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
@@ -100,6 +105,9 @@ struct Store {
     std::string lastError;
     // Non-empty while the store runs in memory because its file is unusable; repeated by every change.
     std::string degradedReason;
+    // A failing write is logged once, not at every change; a write that succeeds re-arms the warning.
+    bool failureLogged = false;
+    std::string failureReason;  // SQLite's words for the last failed write
 };
 
 Store& TheStore() {
@@ -168,7 +176,9 @@ int LoadRows(sqlite3* db, Table& into) {
 // kept in `rows` so that they can be carried into a fresh file.
 Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail) {
     Connection c;
-    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link put in the file's place is never followed: it could point at another program's database.
+    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     auto fail = [&](int code) {
         detail = c.Message();
         return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
@@ -205,8 +215,10 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
     }
     if ((rc = LoadRows(c.db, rows)) != SQLITE_OK) return fail(rc);
     // Checked after loading, so a file damaged where no row of ours lives still gives up its values.
+    // The full check, not the quick one: a key index that disagrees with its table passes the quick
+    // check, and every later write through it would land on the wrong row. The store is small.
     std::string check;
-    if ((rc = Execute(c.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if ((rc = Execute(c.db, "PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(rc);
     if (check != "ok") {
         detail = "integrity check failed: " + check;
         return Outcome::Damaged;
@@ -235,7 +247,7 @@ std::string FileUri(const fs::path& file) {
 // folder can only be read as immutable (no shared-memory index can be made beside it).
 void LoadReadOnly(const fs::path& file, Table& rows) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return;
     for (const std::string& uri : {FileUri(file), FileUri(file) + "?immutable=1"}) {
         Connection c;
         if (sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
@@ -256,6 +268,8 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& detail) {
         candidate += ".corrupt-" + std::to_string(n);
         if (fs::exists(fs::symlink_status(candidate, ec))) continue;
         fs::rename(file, candidate, ec);
+        // Only a companion may be out of place (a link at the write-ahead log); it still moves below.
+        if (ec == std::errc::no_such_file_or_directory) ec.clear();
         if (ec) {
             detail = "cannot move it aside: " + ec.message();
             return false;
@@ -346,12 +360,61 @@ void Flush(Store& s) {
         s.unsavedCount = 0;
         s.clearPending = false;
         s.lastError.clear();
+        s.failureLogged = false;
         return;
     }
     const std::string reason = c.Message();
+    s.failureReason = reason;
     if (sqlite3_get_autocommit(c.db) == 0) Step(c.rollback);
     s.lastError = "settings store cannot write to " + s.file.string() + " (" + reason +
                   "): changes are kept in memory for now and written with the next change that succeeds";
+    if (!s.failureLogged) Debug::LogWarning(s.lastError);
+    s.failureLogged = true;
+}
+
+// The keys whose values never reached the file, for the message at quit.
+std::string UnsavedKeyList(const Store& s) {
+    std::string keys = s.clearPending ? "(clearing every key)" : "";
+    for (const auto& [key, entry] : s.values) {
+        if (!entry.unsaved) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += key;
+    }
+    return keys;
+}
+
+// The last chance for changes whose write failed: retried with a longer wait, and if that fails
+// too the player is told which values are lost rather than finding out at the next start.
+void FlushAtQuit(Store& s) {
+    if (!s.connection.db || (s.unsavedCount == 0 && !s.clearPending)) return;
+    s.batchDepth = 0;
+    sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
+    Flush(s);
+    if (s.unsavedCount == 0 && !s.clearPending) return;
+    Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " + UnsavedKeyList(s) +
+                    " (" + s.failureReason + "); they are lost when the game ends");
+}
+
+// Anything but a plain file at the store's place (a link, a pipe, a folder) is not opened: it is moved
+// aside as a damaged file is. True when something was moved, with the notice for the player.
+bool MoveAsideIfNotRegular(const fs::path& file, std::string& notice) {
+    bool odd = false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path path = file;
+        path += suffix;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) odd = true;
+    }
+    if (!odd) return false;
+    fs::path movedTo;
+    std::string detail;
+    if (!MoveAside(file, movedTo, detail)) {
+        notice = "settings store " + file.string() + " is not a regular file and " + detail;
+        return false;
+    }
+    notice = "settings store " + file.string() + " was not a regular file (a link, pipe or folder): moved it to " +
+             movedTo.string() + " and started a new one";
+    return true;
 }
 
 template <class T>
@@ -381,6 +444,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     Table rows;
     std::string detail;
     std::string notice;
+    MoveAsideIfNotRegular(dbFile, notice);
     Outcome outcome = TryOpen(dbFile, s.connection, rows, detail);
     if (outcome == Outcome::Damaged) {
         fs::path movedTo;
@@ -388,8 +452,9 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
         if (MoveAside(dbFile, movedTo, moveDetail)) {
             Table salvaged = std::move(rows);
             rows.clear();
-            notice = "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
-                     movedTo.string() + " and started a new one";
+            if (!notice.empty()) notice += "; ";
+            notice += "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
+                      movedTo.string() + " and started a new one";
             if (!salvaged.empty())
                 notice += ", keeping the " + std::to_string(salvaged.size()) + " values still readable";
             outcome = TryOpen(dbFile, s.connection, rows, detail);
@@ -428,6 +493,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
 
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    FlushAtQuit(s);
     s.connection.Reset();
     s.values.clear();
     s.unsavedCount = 0;
@@ -435,6 +501,7 @@ void PlayerPrefs::Close() {
     s.file.clear();
     s.lastError.clear();
     s.degradedReason.clear();
+    s.failureLogged = false;
 }
 
 bool PlayerPrefs::IsOpen() { return TheStore().connection.db != nullptr; }

@@ -7,8 +7,13 @@
 // so a label may read a key every frame.
 //
 // When the file cannot be opened or written (read-only folder, disk full, a damaged file) the store
-// carries on in memory, and LastError() says why progress is not being kept. Before Open() and after
-// Close() it is a plain in-memory store.
+// carries on in memory, and LastError() says why progress is not being kept. A write that fails is
+// logged once as a warning and kept pending; pending values are retried with every later change and
+// at Close(). Before Open() and after Close() it is a plain in-memory store.
+//
+// The file is never reached through a link: a link, pipe or folder at its place is moved aside like a
+// damaged file, so the store cannot be turned onto another program's database or a path outside the
+// data folder.
 //
 // Main thread only: there is no locking.
 #include <filesystem>
@@ -21,10 +26,13 @@ class PlayerPrefs {
 public:
     // Opens (or creates) the store file and loads it, ending any earlier session. True when the store
     // is backed by the file. `error` (when not null) receives a message whenever there is one to give:
-    // on false, why progress will not be kept; on true, that a damaged file was moved aside to
-    // "<file>.corrupt-<n>" and a fresh one started (the values still readable were kept).
+    // on false, why progress will not be kept; on true, that a damaged file (or a link or other
+    // non-regular file) was moved aside to "<file>.corrupt-<n>" and a fresh one started (the values
+    // still readable were kept).
     static bool Open(const std::filesystem::path& dbFile, std::string* error);
-    // Closes the file; the store is empty and in memory only afterwards.
+    // Retries changes whose write failed (waiting longer for another writer than a frame can), logs an
+    // error naming the keys whose values are lost when that fails too, and closes the file; the store is
+    // empty and in memory only afterwards.
     static void Close();
     // True while the values are being written to a file.
     static bool IsOpen();

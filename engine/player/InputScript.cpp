@@ -1,18 +1,65 @@
 #include "engine/player/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <cmath>
+#include <span>
 
 #include "engine/input/Input.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/player/SdlKeyNames.h"
 
 namespace yc {
+namespace {
 
-static bool ParseLine(const std::string& line, ScriptedEvent& e, std::string& why) {
-    std::istringstream in(line);
-    std::string verb;
-    if (!(in >> e.frame >> verb) || e.frame < 0) {
+// The line's words, split at spaces and tabs; the text viewed stays alive in the caller.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    bool Next(std::string_view& word) {
+        const auto start = rest_.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos) return false;
+        rest_.remove_prefix(start);
+        const auto end = std::min(rest_.find_first_of(" \t\r"), rest_.size());
+        word = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return true;
+    }
+    // Everything left, without the spaces around it.
+    std::string_view Rest() const {
+        const auto start = rest_.find_first_not_of(" \t\r");
+        if (start == std::string_view::npos) return {};
+        const auto end = rest_.find_last_not_of(" \t\r");
+        return rest_.substr(start, end - start + 1);
+    }
+
+private:
+    std::string_view rest_;
+};
+
+template <class T>
+bool ToNumber(std::string_view text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, ScriptSize& size) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && ToNumber(text.substr(0, x), size.width) &&
+           ToNumber(text.substr(x + 1), size.height) && size.width > 0 && size.height > 0 && size.width <= 16384 &&
+           size.height <= 16384;
+}
+
+bool ParseCoordinate(Words& words, float& value) {
+    std::string_view word;
+    return words.Next(word) && ToNumber(word, value) && std::isfinite(value);
+}
+
+bool ParseEvent(std::string_view line, ScriptedEvent& e, std::string& why) {
+    Words words(line);
+    std::string_view frame, verb;
+    if (!words.Next(frame) || !ToNumber(frame, e.frame) || e.frame < 0 || !words.Next(verb)) {
         why = "expected a frame number and an event";
         return false;
     }
@@ -20,45 +67,74 @@ static bool ParseLine(const std::string& line, ScriptedEvent& e, std::string& wh
         e.kind = verb == "down" ? ScriptedEvent::Kind::Down
                  : verb == "up" ? ScriptedEvent::Kind::Up
                                 : ScriptedEvent::Kind::Move;
-        if (!(in >> e.viewport.x >> e.viewport.y)) {
-            why = "expected two viewport coordinates after '" + verb + "'";
+        if (!ParseCoordinate(words, e.viewport.x) || !ParseCoordinate(words, e.viewport.y)) {
+            why = "expected two viewport coordinates after '" + std::string(verb) + "'";
             return false;
         }
-    } else if (verb == "key" || verb == "keyup") {
+        if (const std::string_view extra = words.Rest(); !extra.empty()) {
+            why = "unexpected '" + std::string(extra) + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "key" || verb == "keyup") {
         e.kind = verb == "key" ? ScriptedEvent::Kind::Key : ScriptedEvent::Kind::KeyUp;
-        if (!(in >> e.key)) {
-            why = "expected a key name after '" + verb + "'";
+        e.key = words.Rest();
+        if (e.key.empty()) {
+            why = "expected a key name after '" + std::string(verb) + "'";
             return false;
         }
-    } else {
-        why = "unknown event '" + verb + "' (down, move, up, key or keyup)";
-        return false;
+        if (!SdlKeyNames::IsKnown(e.key)) {
+            why = "unknown key '" + e.key + "' (letters, digits, escape, space, return, backspace, tab, delete, " +
+                  "home, end, left, right, up, down, left shift, right shift, left ctrl, right ctrl)";
+            return false;
+        }
+        return true;
     }
-    std::string extra;
-    if (in >> extra) {
-        why = "unexpected '" + extra + "'";
-        return false;
-    }
-    return true;
+    why = "unknown event '" + std::string(verb) + "' (down, move, up, key or keyup)";
+    return false;
 }
 
-bool InputScript::Parse(const std::string& text, std::string& error) {
+void AppendFloat(std::string& out, float value) {
+    // The shortest text that reads back to the same float, so a replay is the same match bit for bit.
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+}  // namespace
+
+bool InputScript::Parse(std::string_view text, std::string& error) {
     events_.clear();
+    size_.reset();
     next_ = 0;
-    std::istringstream lines(text);
-    std::string line;
     int number = 0;
-    while (std::getline(lines, line)) {
+    while (!text.empty()) {
+        const auto newline = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(std::min(newline + 1, text.size()));
         ++number;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        ScriptedEvent e;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        Words words(line);
+        std::string_view first;
+        if (!words.Next(first)) continue;
         std::string why;
-        if (!ParseLine(line, e, why)) {
+        if (first == "size") {
+            ScriptSize size;
+            std::string_view value;
+            if (!words.Next(value) || !ParseSize(value, size) || !words.Rest().empty()) {
+                error = "input script line " + std::to_string(number) + ": expected 'size WIDTHxHEIGHT'";
+                return false;
+            }
+            size_ = size;
+            continue;
+        }
+        ScriptedEvent e;
+        if (!ParseEvent(line, e, why)) {
             error = "input script line " + std::to_string(number) + ": " + why;
             return false;
         }
-        events_.push_back(e);
+        events_.push_back(std::move(e));
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
@@ -66,14 +142,22 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read input script " + file.string();
+    std::vector<std::uint8_t> bytes;
+    if (!FileSystem::ReadFile(file, bytes, kMaxBytes, &error)) {
+        error = "input script: " + error;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
+bool InputScript::Save(const std::filesystem::path& file, std::string_view header, std::string& error) const {
+    std::string text(header);
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += ToText();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (FileSystem::WriteFile(file, std::span(bytes, text.size()), &error)) return true;
+    error = "cannot write the recording: " + error;
+    return false;
 }
 
 void InputScript::FeedFrame(std::int64_t frame) {
@@ -103,29 +187,36 @@ void InputScript::FeedFrame(std::int64_t frame) {
 }
 
 std::string InputScript::ToText() const {
-    std::ostringstream out;
+    std::string out;
+    if (size_) out += "size " + std::to_string(size_->width) + "x" + std::to_string(size_->height) + "\n";
     for (const ScriptedEvent& e : events_) {
-        out << e.frame << ' ';
+        out += std::to_string(e.frame);
+        const auto position = [&](const char* verb) {
+            out += verb;
+            AppendFloat(out, e.viewport.x);
+            out += ' ';
+            AppendFloat(out, e.viewport.y);
+        };
         switch (e.kind) {
             case ScriptedEvent::Kind::Down:
-                out << "down " << e.viewport.x << ' ' << e.viewport.y;
+                position(" down ");
                 break;
             case ScriptedEvent::Kind::Move:
-                out << "move " << e.viewport.x << ' ' << e.viewport.y;
+                position(" move ");
                 break;
             case ScriptedEvent::Kind::Up:
-                out << "up " << e.viewport.x << ' ' << e.viewport.y;
+                position(" up ");
                 break;
             case ScriptedEvent::Kind::Key:
-                out << "key " << e.key;
+                out += " key " + e.key;
                 break;
             case ScriptedEvent::Kind::KeyUp:
-                out << "keyup " << e.key;
+                out += " keyup " + e.key;
                 break;
         }
-        out << '\n';
+        out += '\n';
     }
-    return out.str();
+    return out;
 }
 
 }  // namespace yc

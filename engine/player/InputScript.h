@@ -1,13 +1,17 @@
 #pragma once
 // A script of timed input events, one a line, frame number first:
+//   size 1280x720       the window size it was recorded at (optional, before the events)
 //   12 down 0.5 0.5     pointer pressed at a viewport position (0..1, origin bottom left)
 //   13 move 0.6 0.4
 //   20 up 0.6 0.4
-//   30 key escape       a key pressed ... 31 keyup escape   ... released
+//   30 key escape       a key pressed ... 31 keyup escape   ... released; the name is the rest of the
+//                       line, as the window names keys ("left shift")
 //   # starts a comment
-// Recording writes the same format, so a match can be replayed exactly.
+// Recording writes the same format with positions that read back to the same floats, so a match can be
+// replayed exactly.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +27,22 @@ struct ScriptedEvent {
     std::string key;
 };
 
+struct ScriptSize {
+    int width = 0, height = 0;
+};
+
 class InputScript {
 public:
-    // Returns false with a message naming the line on a malformed script.
-    bool Parse(const std::string& text, std::string& error);
+    // A script is a few bytes a frame; one far larger than this is not a script.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Returns false with a message naming the line on a malformed script: an unknown event, a key the
+    // window never reports, a position that is not a finite number.
+    bool Parse(std::string_view text, std::string& error);
+    // Reads a regular file of at most kMaxBytes and parses it.
     bool Load(const std::filesystem::path& file, std::string& error);
+    // Writes `header` (comment lines), the size line when known, and the events.
+    [[nodiscard]] bool Save(const std::filesystem::path& file, std::string_view header, std::string& error) const;
     void Add(const ScriptedEvent& event) { events_.push_back(event); }
 
     // Feeds every event of this frame to Input, in script order.
@@ -36,8 +51,13 @@ public:
     std::string ToText() const;
     std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
+    // The window size the script was recorded at, when it says.
+    const std::optional<ScriptSize>& size() const { return size_; }
+    void SetSize(ScriptSize size) { size_ = size; }
+
 private:
     std::vector<ScriptedEvent> events_;
+    std::optional<ScriptSize> size_;
     std::size_t next_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "engine/player/SdlKeyNames.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace yc {
 
 std::string_view SdlKeyNames::Name(SDL_Keycode key) {
@@ -50,6 +53,14 @@ std::string_view SdlKeyNames::Name(SDL_Keycode key) {
         default:
             return {};
     }
+}
+
+bool SdlKeyNames::IsKnown(std::string_view name) {
+    static constexpr std::string_view kNamed[] = {
+        "escape", "space", "return", "backspace", "tab",        "delete",      "home",      "end",
+        "left",   "right", "up",     "down",      "left shift", "right shift", "left ctrl", "right ctrl"};
+    if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+    return std::find(std::begin(kNamed), std::end(kNamed), name) != std::end(kNamed);
 }
 
 }  // namespace yc

@@ -10,6 +10,8 @@ class SdlKeyNames {
 public:
     // The engine name of a key ("a", "7", "escape", "left shift", ...); empty for keys the game never asks for.
     static std::string_view Name(SDL_Keycode key);
+    // True for every name Name() can give, so a script can only press keys the window could.
+    static bool IsKnown(std::string_view name);
 };
 
 }  // namespace yc

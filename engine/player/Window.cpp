@@ -1,12 +1,64 @@
 #include "engine/player/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/player/SdlKeyNames.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/gl/Gl.h"
 
 namespace yc {
+namespace {
+
+// Set by Xlib's exit handler when the display connection breaks. Xlib would otherwise end the process
+// from inside a library call, skipping the save at quit (and tearing static objects down under a frame
+// still running); with the handler returning, Xlib calls fail quietly and the frame loop ends the game.
+std::atomic<bool> displayLost{false};
+
+void OnDisplayLost(void* /*display*/, void* /*data*/) { displayLost = true; }
+int OnDisplayError(void* /*display*/) {
+    displayLost = true;
+    return 0;
+}
+
+// Xlib is loaded by SDL at run time, so its exit-handler hook is looked up the same way; an older Xlib
+// without it keeps its own behaviour.
+void WatchX11Connection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    // Xlib's own error handler ends the process; ours only marks the loss, so the exit handler, which
+    // returns, is reached.
+    using ExitHandler = void (*)(void*, void*);
+    using SetExitHandler = void (*)(void*, ExitHandler, void*);
+    using ErrorHandler = int (*)(void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    auto setExit = reinterpret_cast<SetExitHandler>(::dlsym(xlib, "XSetIOErrorExitHandler"));
+    auto setError = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"));
+    if (setExit && setError) {
+        setExit(info.info.x11.display, &OnDisplayLost, nullptr);
+        setError(&OnDisplayError);
+    }
+    ::dlclose(xlib);
+}
+
+// Drivers that open no visible window. SDL falls back to them when no display is reachable; they are
+// only right when asked for by name.
+bool ShowsNothing(const char* driver) {
+    if (!driver) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -17,6 +69,9 @@ struct Window::Impl {
     Vector2 lastPointer{0.0f};
 
     ~Impl() {
+        // Over a broken connection every teardown call would talk to a server that is gone: the
+        // process is about to end, and the kernel takes the rest back.
+        if (displayLost) return;
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -34,6 +89,12 @@ struct Window::Impl {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         whyNot = std::string("no display for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        whyNot = std::string("no display for the window: SDL found only its '") + (driver ? driver : "unknown") +
+                 "' driver, which shows nothing (set DISPLAY, or run with --headless)";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -55,6 +116,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         whyNot = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    displayLost = false;
+    WatchX11Connection(impl->window);
     if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         RenderLog::Warning("vsync is not available; frames are not paced by the display");
     }
@@ -66,10 +129,18 @@ Window::~Window() = default;
 
 const std::vector<WindowEvent>& Window::PollEvents() {
     events_.clear();
+    if (displayLost) {
+        WindowEvent ev;
+        ev.type = WindowEventType::DisplayLost;
+        events_.push_back(std::move(ev));
+        return events_;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(&e);
     return events_;
 }
+
+bool Window::IsDisplayLost() const { return displayLost; }
 
 void Window::PushPointer(WindowEventType type, PointerSource source, Vector2 position) {
     WindowEvent ev;
@@ -190,7 +261,9 @@ void Window::Translate(const void* raw) {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Swap() {
+    if (!displayLost) SDL_GL_SwapWindow(impl_->window);
+}
 
 int Window::WidthPx() const {
     int w = 0, h = 0;

@@ -25,6 +25,7 @@ enum class WindowEventType : std::uint8_t {
     Restored,
     Resized,         // width and height hold the new size in pixels
     CloseRequested,  // the close button, or the system asking the program to quit
+    DisplayLost,     // the connection to the display broke; nothing more can be shown
 };
 
 enum class PointerSource : std::uint8_t { Mouse, Touch };
@@ -64,6 +65,8 @@ public:
     const std::vector<WindowEvent>& PollEvents();
     // Shows the frame drawn since the last Swap (waits for the display when vsync is on).
     void Swap();
+    // True once the display connection has broken; PollEvents then gives only a DisplayLost event.
+    bool IsDisplayLost() const;
 
     int WidthPx() const;
     int HeightPx() const;

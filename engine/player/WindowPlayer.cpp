@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -83,6 +82,12 @@ public:
                     // The normal way out: the frame ends, the loop stops and the game hears OnApplicationQuit.
                     Application::Quit();
                     break;
+                case WindowEventType::DisplayLost:
+                    // The same way out, so what the player has is saved; the run still fails.
+                    if (!displayLost_) Debug::LogError("window: lost the connection to the display; quitting");
+                    displayLost_ = true;
+                    Application::Quit();
+                    break;
                 default:
                     break;
             }
@@ -135,7 +140,8 @@ public:
     }
 
     Window& window() { return *window_; }
-    bool minimised() const { return minimised_; }
+    bool minimised() const { return minimised_ || displayLost_; }
+    bool displayLost() const { return displayLost_; }
     const std::vector<ScriptedEvent>& recorded() const { return recorded_; }
 
 private:
@@ -165,27 +171,29 @@ private:
     std::unique_ptr<CanvasRenderer> canvas_;
     UiBatch batch_;
     std::vector<ScriptedEvent> recorded_;
-    bool focused_ = true, minimised_ = false;
+    bool focused_ = true, minimised_ = false, displayLost_ = false;
 };
 
-// The script played, with the window's own events merged in by frame.
-bool WriteRecording(const std::string& path, const InputScript& played, const std::vector<ScriptedEvent>& own) {
+// The script played, with the window's own events merged in by frame, and the size they were made at.
+bool WriteRecording(const std::string& path, const InputScript& played, const std::vector<ScriptedEvent>& own,
+                    ScriptSize size, std::string& error) {
     std::vector<ScriptedEvent> all(played.events());
     all.insert(all.end(), own.begin(), own.end());
     std::stable_sort(all.begin(), all.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
     InputScript out;
+    out.SetSize(size);
     for (const ScriptedEvent& e : all) out.Add(e);
-    std::ofstream file(path);
-    file << "# input recorded in the window\n" << out.ToText();
-    return static_cast<bool>(file);
+    return out.Save(path, "# input recorded in the window", error);
 }
 
 }  // namespace
 
 int WindowPlayer::Run() {
     InputScript script;
-    if (settings_.inputFile) {
+    if (settings_.script) {
+        script = *settings_.script;
+    } else if (settings_.inputFile) {
         std::string error;
         if (!script.Load(*settings_.inputFile, error)) {
             std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
@@ -198,7 +206,8 @@ int WindowPlayer::Run() {
         std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
         return 1;
     }
-    const bool fixedFrames = settings_.inputFile || settings_.screenshotFile;
+    const bool fixedFrames = settings_.inputFile || settings_.script || settings_.screenshotFile;
+    const ScriptSize recordedSize{.width = Screen::width(), .height = Screen::height()};
     FrameLoop loop;
     int status = 0;
     auto last = Clock::now();
@@ -218,7 +227,7 @@ int WindowPlayer::Run() {
             [&] {
                 if (draw) session.Draw();
             });
-        const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame;
+        const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame && !session.displayLost();
         if (shoot) {
             if (!session.window().SaveScreenshotPng(*settings_.screenshotFile, whyNot)) {
                 std::fprintf(stderr, "yewcrest: cannot write the screenshot: %s\n", whyNot.c_str());
@@ -234,8 +243,10 @@ int WindowPlayer::Run() {
         if (shoot || Application::quitRequested()) break;
         if (settings_.frames && frame >= *settings_.frames) break;
     }
-    if (settings_.recordFile && !WriteRecording(*settings_.recordFile, script, session.recorded())) {
-        std::fprintf(stderr, "yewcrest: cannot write the recording to %s\n", settings_.recordFile->c_str());
+    if (session.displayLost()) status = 1;
+    if (settings_.recordFile &&
+        !WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize, whyNot)) {
+        std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
         status = 1;
     }
     return status;

@@ -11,12 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/player/InputScript.h"
+
 namespace yc {
 
 struct WindowPlayerSettings {
     int width = 1280, height = 720;  // the window's size at start
     bool vsync = true;
     std::optional<std::string> inputFile;   // a script of timed input events to play
+    std::optional<InputScript> script;      // or the script itself, already read
     std::optional<std::string> recordFile;  // where to write the run's input as a script
     std::optional<std::string> screenshotFile;
     std::int64_t screenshotFrame = 1;    // the frame whose picture screenshotFile gets; the run ends after it
@@ -29,9 +32,10 @@ public:
 
     explicit WindowPlayer(WindowPlayerSettings settings) : settings_(std::move(settings)) {}
 
-    // Plays the loaded scene. Returns the exit status: 0 after a normal quit, 1 when no window or GL
-    // context can be made or the screenshot cannot be written, 2 for an unreadable input script. Failures
-    // are said in one line on stderr.
+    // Plays the loaded scene. Returns the exit status: 0 after a normal quit, 1 when there is no display
+    // (also when SDL could only fall back to a driver that shows nothing), no GL context can be made, the
+    // display connection is lost, or the screenshot or recording cannot be written; 2 for an unreadable
+    // input script. Failures are said in one line on stderr. The recording holds the window's size.
     int Run();
 
 private:

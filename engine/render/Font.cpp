@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -22,6 +23,14 @@ std::unique_ptr<Font> Font::Open(const std::string& path, int sizePx, GlyphAtlas
     YC_RENDER_ASSERT(sizePx >= 1, "font size must be at least one pixel");
     if (TTF_Init() != 0) {
         whyNot = std::string("cannot start the font library: ") + TTF_GetError();
+        return nullptr;
+    }
+    // Only a plain file of a font's size is opened: a pipe in a fonts folder would hang the start.
+    constexpr off_t kMaxFontBytes = 64 << 20;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFontBytes) {
+        whyNot = "cannot open font " + path + ": not a regular file of at most 64 MB";
+        TTF_Quit();
         return nullptr;
     }
     auto face = std::make_unique<Face>();

@@ -10,7 +10,6 @@ namespace yc {
 namespace {
 
 using Shape = Synth::Noise::Shape;
-constexpr float kPeak = SynthEffects::kPeak;
 
 // A struck metal rod: near-harmonic partials, the higher ones dying first.
 void AddChime(Synth& s, float startSeconds, float hz, float amplitude, float decaySeconds) {

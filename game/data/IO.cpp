@@ -15,6 +15,8 @@ Ref<IO> IO::data;
 
 // A valid save record is a few hundred bytes; anything far larger is not ours.
 static constexpr std::size_t kMaxSaveBytes = 64 * 1024;
+// Unreadable save files kept as gameData.dat.corrupt-N, newest first.
+static constexpr int kDamagedCopiesKept = 3;
 
 std::filesystem::path IO::FilePath() {
     return std::filesystem::path(Application::persistentDataPath()) / "gameData.dat";
@@ -64,13 +66,16 @@ bool IO::Write(const DataFile& file) {
     return false;
 }
 
-bool IO::TryLoad() {
+bool IO::TryLoad(std::string& error) {
+    // A link is not followed: the save file is ours, in our folder, or it is not read.
+    if (!FileSystem::IsRegularFile(FilePath())) {
+        error = "the save file " + FilePath().string() + " is not a regular file";
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
-    std::string error;
     DataFile file;
     if (!FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes, &error) ||
         !DataFileSerializer::Deserialize(bytes, file, error)) {
-        Debug::Log(error);
         return false;
     }
     Apply(file);
@@ -82,7 +87,21 @@ void IO::Load() {
         Clear();
         return;
     }
-    if (!TryLoad()) Clear();
+    std::string why;
+    if (TryLoad(why)) return;
+    KeepDamagedFile(why);
+    Clear();
+}
+
+void IO::KeepDamagedFile(const std::string& why) {
+    std::filesystem::path movedTo;
+    std::string error;
+    if (FileSystem::KeepAside(FilePath(), kDamagedCopiesKept, &movedTo, &error)) {
+        Debug::LogWarning(why + ": kept it as " + movedTo.string() +
+                          " and started from the default settings and records");
+    } else {
+        Debug::LogWarning(why + "; " + error + ", so the default settings and records are used");
+    }
 }
 
 void IO::Save() { Write(Snapshot()); }
@@ -91,7 +110,13 @@ void IO::Clear() {
     const DataFile defaults;
     // Read back what was written; if the folder can't be written or read, the
     // defaults still hold in memory and the game goes on, with no retry loop.
-    if (!Write(defaults) || !TryLoad()) Apply(defaults);
+    std::string error;
+    if (!Write(defaults)) {
+        Apply(defaults);
+    } else if (!TryLoad(error)) {
+        Debug::Log(error);
+        Apply(defaults);
+    }
 }
 
 }  // namespace yc

@@ -35,8 +35,10 @@ private:
     void Apply(const DataFile& file);
     DataFile Snapshot() const;
     bool Write(const DataFile& file);
-    // Reads the file into the live fields; false (with the reason logged) when it can't.
-    bool TryLoad();
+    // Reads the file into the live fields; false, with the reason, when it can't.
+    bool TryLoad(std::string& error);
+    // Moves an unreadable save file aside (gameData.dat.corrupt-N) before defaults replace it.
+    void KeepDamagedFile(const std::string& why);
 };
 
 }  // namespace yc

@@ -146,6 +146,7 @@ Vector3 ControllerArcade::SpawnPoint() const {
 
 void ControllerArcade::ResetData() {
     currentArrowsCount = startArrowsCount;
+    gameOverStarted = false;
     if (!targetLamps.empty())
         if (const Image* first = targetLamps.front().Get()) lampDefaultColor = first->color;
     score = 0;
@@ -280,7 +281,10 @@ void ControllerArcade::AddScore(int score_value) {
 void ControllerArcade::UpdateArrowsCount(int deltaCount) {
     currentArrowsCount += deltaCount;
     HudLabel::SetNumber(arrowsCountTxt.Get(), currentArrowsCount);
-    if (currentArrowsCount <= 0 && score < Required_Score) StartCoroutine(GameOver());
+    if (currentArrowsCount <= 0 && score < Required_Score && !gameOverStarted) {
+        gameOverStarted = true;
+        StartCoroutine(GameOver());
+    }
 }
 
 Coroutine ControllerArcade::GameOver() {

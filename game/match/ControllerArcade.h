@@ -87,7 +87,8 @@ public:
     int comboHits_bonusAim = 0;
     bool bonusAimActive = false;
     int bonusAimThrows = 0;
-    int lastRecord = 0;  // the stored best before this match
+    int lastRecord = 0;            // the stored best before this match
+    bool gameOverStarted = false;  // the lose routine runs once per match, however many arrows land after
 
     Ref<GameObject> Animatedtarget;  // the moving target rig of the pole and stand set-ups
     std::shared_ptr<AnimatorController> Anim_Up_Down;

@@ -1,12 +1,15 @@
 // The real program, run headless: its command line, a first run's files, a bad save file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
 #include "tests/support/TempDir.h"
@@ -39,6 +42,82 @@ TEST_F(HeadlessRunTest, HelpAndBadArguments) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
     EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 1);
+}
+
+TEST_F(HeadlessRunTest, NumbersOutOfRangeAndUnreadableInputAreOneLineErrors) {
+    const std::string script = (dir.path() / "bad.txt").string();
+    std::ofstream(script) << "1 key escape\n2 key esc\n";
+    const struct {
+        std::string arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--scene 99999999999", 2, "out of range"},
+        {"--frames 99999999999999999999", 2, "--frames"},
+        {"--level 99999999999", 2, "--level"},
+        {"--input " + dir.path().string(), 2, "not a regular file"},
+        {"--input /dev/zero", 2, "not a regular file"},
+        {"--input " + script, 2, "line 2: unknown key 'esc'"},
+        {"--record " + (dir.path() / "missing" / "rec.txt").string(), 1, "cannot record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(RunGame("--headless --scene 4 --frames 2 " + DataArg() + " " + c.arguments, out), c.status);
+        const std::string text = test::ReadFileBytes(out);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+}
+
+TEST_F(HeadlessRunTest, ARecordingNotWrittenFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    EXPECT_EQ(RunGame("--headless --scene 4 --frames 2 " + DataArg() + " --record /dev/full", out), 1);
+    EXPECT_NE(test::ReadFileBytes(out).find("cannot write the recording"), std::string::npos)
+        << test::ReadFileBytes(out);
+}
+
+TEST_F(HeadlessRunTest, ARecordingKeepsItsWindowSizeForTheReplay) {
+    const auto script = dir.path() / "script.txt", recorded = dir.path() / "recorded.txt";
+    std::ofstream(script) << "size 800x600\n3 down 0.25 0.75\n4 up 0.25 0.75\n";
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg() + " --input " + script.string() + " --record " +
+                          recorded.string(),
+                      out),
+              0)
+        << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(recorded).find("size 800x600\n3 down 0.25 0.75\n"), std::string::npos)
+        << test::ReadFileBytes(recorded);
+    // --size wins over the script's.
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg() + " --size 1024x768 --input " + script.string() +
+                          " --record " + recorded.string(),
+                      out),
+              0)
+        << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(recorded).find("size 1024x768\n"), std::string::npos)
+        << test::ReadFileBytes(recorded);
+}
+
+TEST_F(HeadlessRunTest, ASecondCopyOnTheFolderSaysWhoHoldsItAndExits) {
+    std::filesystem::create_directories(data);
+    DataFolderLock running;  // this test stands for the first copy
+    std::string error;
+    ASSERT_TRUE(running.Acquire(data, &error)) << error;
+    EXPECT_EQ(RunGame("--headless --scene 4 --frames 2 " + DataArg(), out), 1);
+    const std::string text = test::ReadFileBytes(out);
+    EXPECT_NE(text.find("in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(std::filesystem::exists(data / "gameData.dat")) << "the second copy wrote nothing";
+}
+
+TEST_F(HeadlessRunTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    std::filesystem::create_directories(data);
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const auto stale = data / (".gameData.dat.tmp-" + std::to_string(gone) + "-0");
+    std::ofstream(stale) << "half a save";
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 2 " + DataArg(), out), 0) << test::ReadFileBytes(out);
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(HeadlessRunTest, FirstRunLeavesTheDefaultsAndTheStore) {

@@ -1,5 +1,6 @@
 // The log folds a line repeated frame after frame and keeps player.log bounded.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,33 @@ TEST_F(DebugLogTest, TheFileRotatesAndKeepsOneOldFile) {
     EXPECT_LE(std::filesystem::file_size(dir.path() / "player.log"), Debug::kMaxLogBytes + 2000);
     EXPECT_LE(std::filesystem::file_size(dir.path() / "player.log.1"), Debug::kMaxLogBytes + 2000);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "player.log.2"));
+}
+
+TEST(DebugLogFile, APipeOrLinkAtPlayerLogIsRefusedWithoutBlocking) {
+    test::TempDir dir{"log-odd"};
+    const auto log = dir.path() / "player.log";
+    const auto elsewhere = dir.path() / "elsewhere.txt";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& at, const std::filesystem::path& target);
+    } cases[] = {
+        {"pipe", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"link", [](const auto& at, const auto& target) { std::filesystem::create_symlink(target, at); }},
+        {"folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(log);
+        c.make(log, elsewhere);
+        std::string error;
+        EXPECT_FALSE(Debug::OpenLogFile(dir.path(), &error));
+        EXPECT_NE(error.find("the log goes to stderr only"), std::string::npos) << error;
+        Debug::SetEchoToStderr(false);
+        Debug::Log("a line for nowhere but stderr");
+        Debug::CloseLogFile();
+        Debug::SetEchoToStderr(true);
+        EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,24 @@ TEST(FileSystem, ReadRefusesWhatItShouldNotRead) {
     EXPECT_NE(error.find("absent.dat"), std::string::npos) << error;
     EXPECT_FALSE(FileSystem::ReadFile(dir.path(), read, 100, &error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    // A pipe with no writer would block an ordinary open for ever.
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(FileSystem::ReadFile(dir.path() / "pipe", read, 100, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(FileSystem, TemporaryFilesOfDeadWritersAreRemoved) {
+    test::TempDir dir("fs-stale");
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = ".gameData.dat.tmp-" + std::to_string(gone) + "-0";
+    const std::string mine = ".gameData.dat.tmp-" + std::to_string(::getpid()) + "-3";
+    const std::string alive = ".settings.tmp-1-0";  // init never dies
+    for (const std::string& name : {dead, mine, alive, std::string("gameData.dat"), std::string(".tmp-x-1")})
+        std::ofstream(dir.path() / name) << "x";
+    EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir.path()), 1);
+    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{mine, alive, ".tmp-x-1", "gameData.dat"}));
 }
 
 TEST(FileSystem, FoldersAreCreatedWithTheirParents) {

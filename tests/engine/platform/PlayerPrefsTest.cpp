@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TempDir.h"
 
@@ -56,8 +57,18 @@ private:
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { PlayerPrefs::Close(); }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void SetUp() override {
+        PlayerPrefs::Close();
+        Debug::SetEchoToStderr(false);
+        Debug::SetListener([this](LogLevel level, std::string_view line) {
+            (level == LogLevel::Info ? notes : problems).emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        Debug::SetListener({});
+        Debug::SetEchoToStderr(true);
+    }
 
     bool Open(std::string* error = nullptr) { return PlayerPrefs::Open(file(), error); }
     fs::path file() const { return dir.path() / "settings.db"; }
@@ -70,6 +81,7 @@ protected:
     }
 
     test::TempDir dir{"prefs"};
+    std::vector<std::string> notes, problems;  // log lines: plain, and warnings or errors
 };
 
 TEST_F(PlayerPrefsTest, ReadsGiveTheStoredValueOnlyForItsOwnType) {
@@ -317,6 +329,106 @@ TEST_F(PlayerPrefsTest, ChangesThatCouldNotBeWrittenAreWrittenWithTheNextThatCan
     EXPECT_FALSE(PlayerPrefs::HasKey("Old"));
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
     EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 3);
+}
+
+TEST_F(PlayerPrefsTest, AWriteThatFailsIsWarnedOnceAndRetriedAtQuit) {
+    ASSERT_TRUE(Open());
+    {
+        RawDatabase other(file());
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        PlayerPrefs::SetInt("TotalCoins", 100);
+        PlayerPrefs::SetInt("unlocklevel", 3);
+        ASSERT_EQ(problems.size(), 1u) << "one warning for a run of failing writes";
+        EXPECT_NE(problems[0].find("database is locked"), std::string::npos) << problems[0];
+        ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    }
+    // The other writer has let go by quit time: the retry at Close keeps both values.
+    PlayerPrefs::Close();
+    EXPECT_EQ(problems.size(), 1u);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 3);
+}
+
+TEST_F(PlayerPrefsTest, ChangesStillUnwrittenAtQuitAreNamedToThePlayer) {
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("Old", 1);
+    RawDatabase other(file());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    {
+        PlayerPrefs::Batch win;
+        PlayerPrefs::SetInt("unlocklevel", 3);
+    }
+    PlayerPrefs::Close();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[1].find("could not keep these changes"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[1].find("TotalCoins, unlocklevel"), std::string::npos) << problems[1];
+    EXPECT_EQ(problems[1].find("Old"), std::string::npos) << "a value already written is not lost";
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+}
+
+TEST_F(PlayerPrefsTest, ALinkAtTheStoreIsMovedAsideNeverFollowed) {
+    // A link to another program's database, and one to a path that does not exist yet.
+    const fs::path foreign = dir.path() / "foreign.db";
+    {
+        RawDatabase db(foreign);
+        ASSERT_EQ(db.Exec("CREATE TABLE other(x)"), SQLITE_OK);
+    }
+    const std::string foreignBefore = test::ReadFileBytes(foreign);
+    const fs::path nowhere = dir.path() / "outside" / "created.db";
+    fs::create_directories(nowhere.parent_path());
+    for (const fs::path& target : {foreign, nowhere}) {
+        SCOPED_TRACE(target.string());
+        fs::remove_all(dir.path() / "settings.db.corrupt-1");
+        fs::create_symlink(target, file());
+        std::string error;
+        ASSERT_TRUE(Open(&error)) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+        PlayerPrefs::SetInt("TotalCoins", 7);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "settings.db.corrupt-1"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        EXPECT_FALSE(fs::exists(nowhere));
+        fs::remove(file());
+    }
+    EXPECT_EQ(test::ReadFileBytes(foreign), foreignBefore);
+    EXPECT_FALSE(fs::exists(dir.path() / "foreign.db-wal"));
+}
+
+TEST_F(PlayerPrefsTest, APipeAtTheStoreIsMovedAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    std::string error;
+    ASSERT_TRUE(Open(&error)) << error;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir.path() / "settings.db.corrupt-1").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    PlayerPrefs::SetInt("TotalCoins", 7);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 7);
+}
+
+TEST_F(PlayerPrefsTest, AKeyIndexThatDisagreesWithItsTableIsDamage) {
+    {
+        RawDatabase db(file());
+        ASSERT_EQ(db.Exec("PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                          "INSERT INTO prefs VALUES('TotalCoins', 'int', 300);"),
+                  SQLITE_OK);
+    }
+    // Change the key in the table's page (page 2) but not in its index (page 3), as a damaged page can:
+    // the index still finds "TotalCoins" at a row that now holds another key. The quick check passes it.
+    std::string bytes = test::ReadFileBytes(file());
+    const auto at = bytes.find("TotalCoins", 4096);
+    ASSERT_TRUE(at != std::string::npos && at < 8192);
+    bytes[at + 9] = 'z';
+    WriteAll(file(), bytes);
+    std::string error;
+    ASSERT_TRUE(Open(&error)) << error;
+    EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+    PlayerPrefs::SetInt("TotalCoins", 1234);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1234) << "the write reached the right row";
 }
 
 }  // namespace

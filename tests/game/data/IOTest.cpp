@@ -1,8 +1,10 @@
 // The save file owner: defaults on a first run, bad files replaced, round trips, one live copy.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +18,8 @@
 
 namespace yc {
 namespace {
+
+namespace fs = std::filesystem;
 
 class IOTest : public test::EngineFixture {
 protected:
@@ -60,13 +64,15 @@ TEST_F(IOTest, FirstRunWritesAndLoadsTheDefaults) {
     EXPECT_TRUE(logLines().empty()) << "a missing file is not reported";
 }
 
-TEST_F(IOTest, BadFilesAreReplacedByTheDefaultsWithOneLogLine) {
+TEST_F(IOTest, BadFilesAreKeptAsideAndReplacedByTheDefaultsWithOneLogLine) {
     std::vector<std::uint8_t> random(300);
     for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 131 + 7);
     std::vector<std::uint8_t> foreign = DataFileSerializer::Serialize(DataFile{});
     const char other[] = "IO+DataFilf";  // same length, another class
-    auto at = std::search(foreign.begin(), foreign.end(), "IO+DataFile", "IO+DataFile" + 11);
+    const std::string_view ours = "IO+DataFile";
+    auto at = std::search(foreign.begin(), foreign.end(), ours.begin(), ours.end());
     std::copy(other, other + 11, at);
+    int n = 0;
     for (const auto& bytes : {random, std::vector<std::uint8_t>{}, foreign}) {
         SCOPED_TRACE(bytes.size());
         WriteRaw(bytes);
@@ -77,7 +83,60 @@ TEST_F(IOTest, BadFilesAreReplacedByTheDefaultsWithOneLogLine) {
         ExpectDefaults(io);
         EXPECT_EQ(logLines().size(), 1u);
         EXPECT_EQ(ReadBack().sensivity, 2.0f) << "the bad file was replaced";
+        const auto kept = dir.path() / ("gameData.dat.corrupt-" + std::to_string(++n));
+        EXPECT_EQ(test::ReadFileBytes(kept), std::string(bytes.begin(), bytes.end())) << "the bad file was kept";
+        EXPECT_TRUE(LogContains(kept.string()));
     }
+}
+
+TEST_F(IOTest, OnlyTheNewestDamagedCopiesAreKept) {
+    for (int i = 1; i <= 5; ++i) {
+        WriteRaw({static_cast<std::uint8_t>(i)});
+        World::Get().Reset();
+        IO::data.Reset();
+        MakeIO();
+    }
+    const auto copy = [&](int k) { return dir.path() / ("gameData.dat.corrupt-" + std::to_string(k)); };
+    EXPECT_FALSE(fs::exists(copy(1)));
+    EXPECT_FALSE(fs::exists(copy(2)));
+    for (int k = 3; k <= 5; ++k) EXPECT_EQ(test::ReadFileBytes(copy(k)), std::string(1, static_cast<char>(k)));
+}
+
+TEST_F(IOTest, APipeOrLinkAtTheSaveFileIsKeptAsideNeverFollowed) {
+    // A link to a save file elsewhere, whose settings must not be taken up.
+    const auto elsewhere = dir.path() / "elsewhere.dat";
+    DataFile theirs;
+    theirs.sensivity = 4.5f;
+    const auto bytes = DataFileSerializer::Serialize(theirs);
+    std::ofstream(elsewhere, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool (*isKept)(const fs::path&);
+    } cases[] = {
+        {"pipe", [] { ASSERT_EQ(::mkfifo(IO::FilePath().c_str(), 0600), 0); },
+         [](const fs::path& p) {
+             struct stat info {};
+             return ::lstat(p.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"link", [&] { fs::create_symlink(elsewhere, IO::FilePath()); },
+         [](const fs::path& p) { return fs::is_symlink(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(IO::FilePath());
+        fs::remove(dir.path() / "gameData.dat.corrupt-1");
+        c.make();
+        World::Get().Reset();
+        IO::data.Reset();
+        IO& io = MakeIO();
+        ExpectDefaults(io);
+        EXPECT_EQ(ReadBack().sensivity, 2.0f);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(IO::FilePath())));
+        EXPECT_TRUE(c.isKept(dir.path() / "gameData.dat.corrupt-1"));
+    }
+    EXPECT_EQ(test::ReadFileBytes(elsewhere), std::string(bytes.begin(), bytes.end())) << "the target is untouched";
 }
 
 TEST_F(IOTest, SaveAndLoadRoundTripBitForBit) {

@@ -19,9 +19,9 @@
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/GameScenes.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
-#include "game/scenes/GameScenes.h"
 #include "tests/support/ArcadeSceneFixture.h"
 
 namespace yc {
@@ -120,6 +120,17 @@ TEST_F(ControllerArcadeTest, LevelOutsideTheTableIsLostTwoSecondsAfterTheFirstFr
         EXPECT_TRUE(FailShown());
         EXPECT_EQ(match().gameState, GameController::State::Complete);
     }
+}
+
+TEST_F(ControllerArcadeTest, AnArrowLandingBeforeTheLossDoesNotLoseTwice) {
+    // A level outside the table starts with no arrows but one nocked; shooting it lands during the 2 s.
+    LoadLevel(26);
+    StepGameSeconds(0.5f);
+    Land(5);
+    StepGameSeconds(3.0f);
+    EXPECT_TRUE(FailShown());
+    EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 1);
+    EXPECT_EQ(GameManager::Instance().interstitial, "Interstitial");
 }
 
 TEST_F(ControllerArcadeTest, LevelOneIsWonByThreeFivesOnTheLastArrow) {

@@ -63,7 +63,8 @@ TEST_F(GameControllerTest, EscapePausesAndResumesWithTheViewsTimeScale) {
     StepFrame([] { Input::FeedKey("escape", true); });
     EXPECT_EQ(match().gameState, GameController::State::InGame);
     EXPECT_FALSE(match().PanelPause->activeSelf());
-    EXPECT_FLOAT_EQ(Time::timeScale(), match().fpvMode ? 1.0f : 1.5f);
+    ASSERT_TRUE(match().fpvMode) << "a match starts in first person";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "first person resumes at normal speed";
     EXPECT_FALSE(InterstitialAsked());
 }
 
@@ -128,6 +129,10 @@ TEST_F(GameControllerTest, ClearDataEmptiesTheStoreAndResetsTheSaveFile) {
     EXPECT_FALSE(PlayerPrefs::HasKey("TotalCoins"));
     EXPECT_EQ(IO::data->sensivity, 2.0f);
     EXPECT_EQ(IO::data->bs_distance, 0.0f);
+    IO reread;  // what the next start finds
+    reread.Load();
+    EXPECT_EQ(reread.sensivity, 2.0f);
+    EXPECT_EQ(reread.bs_distance, 0.0f);
 }
 
 TEST_F(GameControllerTest, ScreenCentreIsTheCanvasPivot) {

@@ -41,15 +41,29 @@ TEST_F(ArrowTest, RingHitsRaiseOnHitOnceWithTheRingScore) {
     }
 }
 
-TEST_F(ArrowTest, PoleAndGroundFail) {
+TEST_F(ArrowTest, APoleOrTheGroundFailsAtOnceAndOnlyThePoleHoldsTheArrow) {
     // Low enough to strike the pole under the target, lower still to land short on the ground.
-    for (float offset : {-1.0f, -3.0f}) {
-        SCOPED_TRACE(offset);
-        const Vector2 drag = AimAt(offset);
+    const struct {
+        float offset;
+        bool onPole;
+    } cases[] = {{-1.0f, true}, {-3.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const Vector2 drag = AimAt(c.offset);
         ShootDrag(drag);
-        ASSERT_TRUE(RunUntilOutcome());
+        int frames = 0;
+        while (events.hits + events.fails == 0 && frames++ < 600) StepFrames(1);
+        ASSERT_EQ(events.fails, 1);
         EXPECT_EQ(events.hits, 0);
-        EXPECT_EQ(events.fails, 1);
+        // Decided at the contact, not later when the arrow has come to rest.
+        EXPECT_LT(frames, 200);
+        EXPECT_TRUE(arrow().thisRigidbody->isKinematic()) << "the arrow stops where it struck";
+        EXPECT_FALSE(arrow().transform().Find("Particle")->gameObject().activeSelf()) << "the trail ends";
+        const Transform* rig = parts.targetRig ? &parts.targetRig->transform() : nullptr;
+        if (c.onPole)
+            EXPECT_EQ(arrow().transform().parent(), rig) << "an arrow in the pole rides with the target assembly";
+        else
+            EXPECT_EQ(arrow().transform().parent(), nullptr) << "an arrow in the ground stays where it fell";
     }
 }
 

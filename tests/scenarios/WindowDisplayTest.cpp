@@ -1,0 +1,84 @@
+// The real program's window when there is no display, and when the display goes away under it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+#include "game/data/DataFileSerializer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace yc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitForText(const fs::path& file, const std::string& text, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (test::ReadFileBytes(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+// The sanitizers' leak check is off: a program whose display vanished leaves the window to the kernel.
+const std::vector<std::string> kBaseEnv = {"ASAN_OPTIONS=detect_leaks=0", "HOME=/nonexistent"};
+
+TEST(WindowDisplay, NoDisplayAtAllIsStatusOneWithTheReason) {
+    test::TempDir dir{"nodisplay"};
+    // Without DISPLAY, SDL would fall back to a driver that shows nothing and run for ever.
+    const auto out = dir.path() / "out.txt";
+    const pid_t game = test::StartProgram(
+        {YC_BINARY, "--scene", "1", "--frames", "5", "--data-dir", (dir.path() / "d").string()}, kBaseEnv, out);
+    EXPECT_EQ(test::WaitForExit(game, 60s), 1) << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(out).find("yewcrest: no display for the window"), std::string::npos)
+        << test::ReadFileBytes(out);
+}
+
+TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (::access(xvfb, X_OK) != 0) GTEST_SKIP() << "no Xvfb on this machine";
+    test::TempDir dir{"lostdisplay"};
+    const auto xout = dir.path() / "xvfb.txt", out = dir.path() / "out.txt", data = dir.path() / "data";
+    // Scene 1 is the level list, where the lost display used to end in a crash; scene 4 a match.
+    for (const char* scene : {"1", "4"}) {
+        SCOPED_TRACE(scene);
+        // Xvfb picks a free display itself and writes its number, so tests running at once never collide.
+        const pid_t server =
+            test::StartProgram({xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, {}, xout);
+        ASSERT_TRUE(WaitForText(xout, "\n", 30s)) << "Xvfb did not start: " << test::ReadFileBytes(xout);
+        std::string number = test::ReadFileBytes(xout);
+        number.erase(number.find('\n'));
+        std::vector<std::string> env = kBaseEnv;
+        env.push_back("DISPLAY=:" + number);
+        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+        const pid_t game = test::StartProgram({YC_BINARY, "--scene", scene, "--data-dir", data.string()}, env, out);
+        const bool shown = WaitForText(out, "window: first frame shown", 60s);
+        std::this_thread::sleep_for(300ms);
+        ::kill(server, SIGTERM);
+        ::waitpid(server, nullptr, 0);
+        ASSERT_TRUE(shown) << test::ReadFileBytes(out);
+        EXPECT_EQ(test::WaitForExit(game, 60s), 1) << test::ReadFileBytes(out);
+        // Said by the frame loop, so the game went on to its own quit rather than Xlib ending it.
+        EXPECT_NE(test::ReadFileBytes(out).find("lost the connection to the display"), std::string::npos)
+            << test::ReadFileBytes(out);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    DataFile saved;
+    ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error)) << error;
+    EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, saved, error)) << error;
+}
+
+}  // namespace
+}  // namespace yc
