@@ -72,8 +72,8 @@ void GameObject::MoveToScene(Scene& target) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
-    component->typeIndex_ = ComponentTypes::IndexOf(typeid(*component));
     Component& c = *component;
+    c.typeIndex_ = ComponentTypes::IndexOf(typeid(c));
     components_.push_back(std::move(component));
     ChangeStamps::TouchLayout();
     ChangeStamps::TouchActivation();

@@ -16,6 +16,7 @@ constexpr int kRate = 48000;          // the loopback device's
 constexpr int kClipRate = 8000;       // the clip's
 constexpr int kBlock = kRate / 10;    // a tenth of a second: less than the queue holds
 constexpr float kClipSeconds = 8.5f;  // just long enough to be streamed
+constexpr int kClipFrames = static_cast<int>(kClipSeconds * kClipRate);
 
 struct Made {
     std::atomic<int> times{0};
@@ -24,13 +25,12 @@ struct Made {
 
 // A lazy stereo sine of peak 0.5, the way music tracks are made.
 AudioClipPtr LazyTone(Made& made) {
-    const int frames = static_cast<int>(kClipSeconds * kClipRate);
     const std::thread::id main = std::this_thread::get_id();
-    return std::make_shared<const AudioClip>("track", kClipRate, 2, frames, [&made, frames, main] {
+    return std::make_shared<const AudioClip>("track", kClipRate, 2, kClipFrames, [&made, main] {
         made.times.fetch_add(1);
         made.offMainThread.store(std::this_thread::get_id() != main);
-        std::vector<float> s(static_cast<std::size_t>(frames) * 2);
-        for (int i = 0; i < frames; ++i)
+        std::vector<float> s(static_cast<std::size_t>(kClipFrames) * 2);
+        for (int i = 0; i < kClipFrames; ++i)
             s[2 * i] = s[2 * i + 1] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / kClipRate);
         return s;
     });
