@@ -1,20 +1,22 @@
-// A whole level played headless by the aiming helper. Wall time per simulated minute of
-// play (3600 frames of 1/60 s) is given as a ratio to the very same shots with the level
-// controller's work removed (bare shooting: the bot nocks each arrow itself), measured
-// in the same run, since absolute times drift on a shared machine. A counting operator
-// new gives the heap allocations per frame of steady play: between shots, aiming, in flight.
+// Each match type played whole by the aiming helper: level 23, time attack, distance and two
+// players. Wall time per simulated minute of play (3600 frames of 1/60 s) is given as a ratio to
+// the very same shots with the mode controller's work removed (bare shooting: the bot nocks each
+// arrow itself), measured in the same run, since absolute times drift on a shared machine. A
+// counting operator new gives the heap allocations per frame of steady play on the frame loop's
+// thread (between shots, aiming, in flight; speech is handed over in those frames), and what
+// speaking a line costs that thread. The speech worker allocates as it likes.
 //
 // YC_ALLOC_TRACE=1 prints a backtrace for the first allocations of each steady phase.
 #include <benchmark/benchmark.h>
-#include <execinfo.h>
+#include <time.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
-#include <new>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -23,85 +25,148 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
-#include "game/match/ControllerArcade.h"
+#include "engine/sdk/TextToSpeech.h"
 #include "game/match/GameController.h"
-#include "game/shooting/Arrow.h"
+#include "game/match/SpeechCaption.h"
 #include "game/shooting/Shooter.h"
+#include "game/shooting/Target.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ArcadeSceneFixture.h"
+#include "tests/support/ModeSceneFixture.h"
 
 namespace {
 
 using namespace yc;
 
-constexpr int kLevel = 23;  // a board, 12 arrows, 110 to win: a long level without motion
-// Rings in an order that completes a sector set every five hits, so the level earns arrows.
-constexpr int kRings[] = {10, 8, 6, 4, 1};
 constexpr int kAimFrames = 6;    // moves between the press and the release
 constexpr int kWaitFrames = 80;  // after a landing: the input lock and the camera step are over
 constexpr int kMaxFlightFrames = 400;
-constexpr int kMaxShots = 40;
+constexpr int kMaxEndFrames = 30000;
 
 enum class Phase { Between, Aiming, Flight, Landing, End };
 
-// Frames and allocations of one steady phase.
+// Frames and allocations of one phase.
 struct PhaseCount {
     long frames = 0;
     long allocations = 0;
     double perFrame() const { return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0; }
 };
 
-class LevelBot : public test::ArcadeSceneFixture {
+Vector3 SpawnOf(const Ref<BoxCollider>& box) { return box->transform().position(); }
+
+// What sets the modes apart for the bot: how a match is loaded, which controller to switch off
+// for bare shooting, where the bare bot nocks, when the mode takes another shot and when it is over.
+struct LevelMode {
+    using Fixture = test::ArcadeSceneFixture;
+    static constexpr int kLevel = 23;                  // a board, 12 arrows, 110 to win: a long level without motion
+    static constexpr int kRings[] = {10, 8, 6, 4, 1};  // completes a sector set every five hits
+    static void Prepare(Fixture& f) { f.SelectLevel(kLevel); }
+    static void BareWorld(Fixture&) {}
+    static void Load(Fixture& f) { f.LoadLevel(kLevel); }
+    static Behaviour& Controller(Fixture& f) { return f.arcade(); }
+    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.arcade().spawnCollider); }
+    static bool TakesAnotherShot(Fixture&, int shot) { return shot < 40 && GameController::data->isPlaying; }
+    static bool Over(Fixture& f) { return f.SuccessShown() || f.FailShown(); }
+};
+
+struct TimeAttackMode {
+    using Fixture = test::TimeAttackSceneFixture;
+    static constexpr int kRings[] = {10, 9, 8};
+    static void Prepare(Fixture&) {}
+    static void Load(Fixture& f) { f.LoadMatch(); }
+    static Behaviour& Controller(Fixture& f) { return f.mode(); }
+    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.mode().spawnCollider); }
+    // Bare shooting at the same side-to-side target the mode sets going, so the ratio is the rules' own cost.
+    static void BareWorld(Fixture& f) {
+        Target& motion = *f.mode().target->transform().parent()->gameObject().GetComponent<Target>();
+        motion.SetTargetMode(ControllerTimeAttack::kTargetMode);
+        motion.SetTargetSpeed(ControllerTimeAttack::kTargetSpeed);
+    }
+    // Twenty arrows, then hands off until the bar is empty.
+    static bool TakesAnotherShot(Fixture& f, int shot) { return shot < 20 && !f.mode().lastArrow; }
+    static bool Over(Fixture& f) { return f.CompleteShown(); }
+};
+
+struct DistanceMode {
+    using Fixture = test::DistanceSceneFixture;
+    static constexpr int kRings[] = {10};  // aimed from the start: shots fall short as the bow walks back
+    static void Prepare(Fixture&) {}
+    static void Load(Fixture& f) { f.LoadMatch(); }
+    static Behaviour& Controller(Fixture& f) { return f.mode(); }
+    static Vector3 BareSpawn(Fixture&) { return ControllerDistance::BowPosition(DistanceScene::kStartDistance); }
+    static void BareWorld(Fixture&) {}
+    static bool TakesAnotherShot(Fixture& f, int shot) { return shot < 40 && f.mode().lifes > 0; }
+    static bool Over(Fixture& f) { return f.CompleteShown(); }
+};
+
+struct TwoPlayerMode {
+    using Fixture = test::TwoPlayerSceneFixture;
+    static constexpr int kRings[] = {10, 8};  // never five tiers in a row: the 16 turns stay 16
+    static void Prepare(Fixture&) {}
+    static void Load(Fixture& f) { f.LoadMatch(); }
+    static Behaviour& Controller(Fixture& f) { return f.mode(); }
+    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.mode().spawnCollider); }
+    static void BareWorld(Fixture&) {}
+    static bool TakesAnotherShot(Fixture& f, int shot) {
+        return shot < 40 && (f.mode().currentArrowsCount > 0 || f.mode().currentArrows2Count > 0);
+    }
+    static bool Over(Fixture& f) { return f.mode().Panel_Game_Complete->activeInHierarchy(); }
+};
+
+template <class Mode>
+class Bot : public Mode::Fixture {
 public:
+    using Fixture = typename Mode::Fixture;
     void TestBody() override {}
     void Begin() {
-        SetUp();
+        Fixture::SetUp();
         // The fixture keeps every log line for tests; a bot only needs the game.
         Debug::SetListener({});
-        SelectLevel(kLevel);
-        for (int ring : kRings) drags.push_back(AimAt(RingHeight(ring)));
+        Mode::Prepare(*this);
+        for (int ring : Mode::kRings) drags.push_back(this->AimAt(this->RingHeight(ring)));
     }
-    void End() { TearDown(); }
+    void End() { Fixture::TearDown(); }
 
-    // Plays the level with the controller, or the same shots without it; returns frames played.
+    // Plays a match with the controller, or the same shots without it; returns frames played.
     long Play(bool withController, long framesToPlay = 0) {
-        LoadLevel(kLevel);
+        Mode::Load(*this);
         if (!withController) {
-            arcade().SetEnabled(false);
+            Mode::Controller(*this).SetEnabled(false);
             GameController::data->StartPlay();
+            Mode::BareWorld(*this);
         }
-        UseThirdPersonView();
+        this->UseThirdPersonView();
         long frames = 0;
         auto step = [&](Phase phase, const std::function<void()>& input) {
-            const long before = yc::test::Allocations();
-            const int outcomes = events.hits + events.fails;
-            if (tracing) yc::test::TraceAllocations(1000);
-            StepFrame(input);
-            yc::test::TraceAllocations(0);
+            const long before = test::ThisThreadAllocations();
+            const int outcomes = this->events.hits + this->events.fails;
+            if (tracing) test::TraceAllocations(1000);
+            this->StepFrame(input);
+            test::TraceAllocations(0);
             // The frame in which the arrow lands (the rules, pop-ups, the next arrow) is no steady frame.
-            if (events.hits + events.fails != outcomes) phase = Phase::Landing;
+            if (this->events.hits + this->events.fails != outcomes) phase = Phase::Landing;
             if (tracing) std::fprintf(stderr, "==== frame of phase %d\n", static_cast<int>(phase));
             PhaseCount& c = counts[static_cast<int>(phase)];
             c.frames += 1;
-            c.allocations += yc::test::Allocations() - before;
+            c.allocations += test::ThisThreadAllocations() - before;
             ++frames;
         };
-        for (int shot = 0; shot < kMaxShots && (withController ? GameController::data->isPlaying : shot < shotsPlayed);
-             ++shot) {
-            if (!withController) Shooter::shooterr->SpawnArrow(arcade().spawnCollider->transform().position(), 1);
+        for (int shot = 0; withController ? Mode::TakesAnotherShot(*this, shot) : shot < shotsPlayed; ++shot) {
+            if (!withController) Shooter::shooterr->SpawnArrow(Mode::BareSpawn(*this), 1);
             const Vector2 from{0.5f, 0.5f}, to = from + drags[static_cast<std::size_t>(shot) % drags.size()];
-            events = {};
+            this->events = {};
             step(Phase::Aiming, [&] { Feed(PointerEvent::Down, from); });
             for (int i = 1; i <= kAimFrames; ++i)
                 step(Phase::Aiming,
                      [&] { Feed(PointerEvent::Move, from + (to - from) * (static_cast<float>(i) / kAimFrames)); });
             step(Phase::Aiming, [&] { Feed(PointerEvent::Up, to); });
-            for (int i = 0; i < kMaxFlightFrames && events.hits + events.fails == 0; ++i) step(Phase::Flight, {});
+            for (int i = 0; i < kMaxFlightFrames && this->events.hits + this->events.fails == 0; ++i)
+                step(Phase::Flight, {});
             for (int i = 0; i < kWaitFrames; ++i) step(Phase::Between, {});
             if (withController) shotsPlayed = shot + 1;
         }
-        // To the end panel, or as long as the level with the controller lasted.
-        while (withController ? !SuccessShown() && !FailShown() && frames < 20000 : frames < framesToPlay)
+        // To the end of the match, or as long as the match with the controller lasted.
+        while (withController ? !Mode::Over(*this) && frames < kMaxEndFrames : frames < framesToPlay)
             step(Phase::End, {});
         return frames;
     }
@@ -112,86 +177,126 @@ public:
             e, {viewport.x * static_cast<float>(Screen::width()), viewport.y * static_cast<float>(Screen::height())});
     }
 
+    // Main-thread allocations of saying lines as the modes do, in a warmed-up scene: the calls
+    // themselves, and the frames that follow (the speech reaches the audio engine in one of them).
+    std::pair<long, long> SpeechAllocations(int lines) {
+        Mode::Load(*this);
+        const TextToSpeech::Voice voice = TextToSpeech::Get().FindVoiceByName("English (America)");
+        constexpr std::string_view kLines[] = {"10seconds", "You Missed The Shot", "12.7meters"};
+        long inCalls = 0, inFrames = 0;
+        for (int i = 0; i < lines; ++i) {
+            const long before = test::ThisThreadAllocations();
+            if (tracing && i >= 3) test::TraceAllocations(20);
+            SpeechCaption::Say(kLines[i % 3], voice);
+            test::TraceAllocations(0);
+            const long said = test::ThisThreadAllocations();
+            for (int f = 0; f < 30; ++f) this->StepFrames(1);
+            if (i >= 3) {  // the first of each line grows the reused storage
+                inCalls += said - before;
+                inFrames += test::ThisThreadAllocations() - said;
+            }
+        }
+        return {inCalls, inFrames};
+    }
+
     std::vector<Vector2> drags;
     int shotsPlayed = 0;
     PhaseCount counts[5];
     bool tracing = false;
 };
 
-// Made on first use, so the aiming trials only run when a benchmark here is selected; torn
-// down in main, before static destruction takes the engine's singletons away.
-std::unique_ptr<LevelBot> gBot;
-
-LevelBot& Bot() {
-    if (!gBot) {
-        gBot = std::make_unique<LevelBot>();
-        gBot->Begin();
-    }
-    return *gBot;
-}
-
 double MsPerSimulatedMinute(double seconds, long frames) { return seconds * 1000.0 / (frames / 3600.0); }
 
-void BM_WholeLevelWithControllerVsBare(benchmark::State& state) {
-    LevelBot& bot = Bot();
-    double withSeconds = 0, bareSeconds = 0;
-    long withFrames = 0, bareFrames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        const long frames = bot.Play(true);
-        auto t1 = std::chrono::steady_clock::now();
-        bot.Play(false, frames);
-        auto t2 = std::chrono::steady_clock::now();
-        withSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        withFrames += frames;
-        bareFrames += frames;
-    }
-    const double with = MsPerSimulatedMinute(withSeconds, withFrames);
-    const double bare = MsPerSimulatedMinute(bareSeconds, bareFrames);
-    state.counters["level_ms_per_sim_min"] = with;
-    state.counters["bare_ms_per_sim_min"] = bare;
-    state.counters["ratio"] = with / bare;
-    state.counters["shots"] = bot.shotsPlayed;
-    state.counters["sim_seconds"] = static_cast<double>(withFrames) / 60.0 / static_cast<double>(state.iterations());
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void BM_SteadyPlayAllocationsPerFrame(benchmark::State& state) {
-    LevelBot& bot = Bot();
+// CPU seconds of the calling thread: the frame loop's own work, which a busy machine or the speech
+// worker on another core does not stretch as it stretches wall time.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Mode>
+void BM_WholeMatchWithControllerVsBare(benchmark::State& state) {
+    Bot<Mode> bot;
+    bot.Begin();
+    // Each iteration plays the match with the controller and then bare; a busy machine makes single
+    // runs noisy, so the ratios reported are the medians of the iterations' own.
+    double withSeconds = 0, bareSeconds = 0;
+    long withFrames = 0;
+    std::vector<double> ratios, cpuRatios;
     for (auto _ : state) {
-        // A first level warms the pools (arrows, dots, reused strings); the second is measured.
+        auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuSeconds();
+        const long frames = bot.Play(true);
+        auto t1 = std::chrono::steady_clock::now();
+        const double c1 = ThreadCpuSeconds();
+        bot.Play(false, frames);
+        auto t2 = std::chrono::steady_clock::now();
+        const double c2 = ThreadCpuSeconds();
+        const double with = std::chrono::duration<double>(t1 - t0).count();
+        const double bare = std::chrono::duration<double>(t2 - t1).count();
+        withSeconds += with;
+        bareSeconds += bare;
+        withFrames += frames;
+        ratios.push_back(with / bare);
+        cpuRatios.push_back((c1 - c0) / (c2 - c1));
+    }
+    state.counters["mode_ms_per_sim_min"] = MsPerSimulatedMinute(withSeconds, withFrames);
+    state.counters["bare_ms_per_sim_min"] = MsPerSimulatedMinute(bareSeconds, withFrames);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["cpu_ratio"] = Median(cpuRatios);
+    state.counters["shots"] = bot.shotsPlayed;
+    state.counters["sim_seconds"] = static_cast<double>(withFrames) / 60.0 / static_cast<double>(state.iterations());
+    bot.End();
+}
+
+template <class Mode>
+void BM_SteadyPlayAllocationsPerFrame(benchmark::State& state) {
+    Bot<Mode> bot;
+    bot.Begin();
+    for (auto _ : state) {
+        // A first match warms the pools (arrows, dots, reused strings); the second is measured.
         bot.Play(true);
         for (PhaseCount& c : bot.counts) c = {};
         bot.tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
         bot.Play(true);
         bot.tracing = false;
     }
-    state.counters["between_shots"] = bot.counts[static_cast<int>(Phase::Between)].perFrame();
-    state.counters["aiming"] = bot.counts[static_cast<int>(Phase::Aiming)].perFrame();
-    state.counters["in_flight"] = bot.counts[static_cast<int>(Phase::Flight)].perFrame();
+    auto count = [&](Phase p) -> const PhaseCount& { return bot.counts[static_cast<int>(p)]; };
+    state.counters["between_shots"] = count(Phase::Between).perFrame();
+    state.counters["aiming"] = count(Phase::Aiming).perFrame();
+    state.counters["in_flight"] = count(Phase::Flight).perFrame();
     long frames = 0, allocations = 0;
     for (Phase p : {Phase::Between, Phase::Aiming, Phase::Flight}) {
-        frames += bot.counts[static_cast<int>(p)].frames;
-        allocations += bot.counts[static_cast<int>(p)].allocations;
+        frames += count(p).frames;
+        allocations += count(p).allocations;
     }
     // Not steady play: the frame an arrow lands in, and the wait for the end panel (which saves).
-    state.counters["landing_frame"] = bot.counts[static_cast<int>(Phase::Landing)].perFrame();
-    state.counters["end_of_level"] = static_cast<double>(bot.counts[static_cast<int>(Phase::End)].allocations);
+    state.counters["landing_frame"] = count(Phase::Landing).perFrame();
+    state.counters["end_of_match"] = static_cast<double>(count(Phase::End).allocations);
     state.counters["steady_frames"] = static_cast<double>(frames);
     state.counters["steady_allocations"] = static_cast<double>(allocations);
+    bot.tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
+    const auto [inCalls, inFrames] = bot.SpeechAllocations(12);
+    state.counters["speak_allocations"] = static_cast<double>(inCalls);
+    state.counters["after_speak_allocations"] = static_cast<double>(inFrames);
+    bot.End();
 }
 
-BENCHMARK(BM_WholeLevelWithControllerVsBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SteadyPlayAllocationsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_WholeMatchWithControllerVsBare, LevelMode)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_TEMPLATE(BM_WholeMatchWithControllerVsBare, TimeAttackMode)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_TEMPLATE(BM_WholeMatchWithControllerVsBare, DistanceMode)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_TEMPLATE(BM_WholeMatchWithControllerVsBare, TwoPlayerMode)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_TEMPLATE(BM_SteadyPlayAllocationsPerFrame, LevelMode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_SteadyPlayAllocationsPerFrame, TimeAttackMode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_SteadyPlayAllocationsPerFrame, DistanceMode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_SteadyPlayAllocationsPerFrame, TwoPlayerMode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    if (gBot) gBot->End();
-    gBot.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -15,6 +14,14 @@ namespace yc {
 namespace {
 
 constexpr size_t kRecentUtterances = 32;
+// Room kept in the request's strings, so handing a sentence to the worker never allocates.
+constexpr size_t kReservedText = 512;
+constexpr size_t kReservedVoiceText = 64;
+
+void Reserve(std::string& text, TextToSpeech::Voice& voice) {
+    text.reserve(kReservedText);
+    for (std::string* s : {&voice.name, &voice.identifier, &voice.language}) s->reserve(kReservedVoiceText);
+}
 
 std::function<void(std::string_view)>& MessageSink() {
     static std::function<void(std::string_view)> sink;
@@ -59,11 +66,12 @@ struct TextToSpeech::Worker {
         std::string text;
         std::string voiceName;
         int sampleRate = 0;
-        std::vector<float> pcm;
+        int samples = 0;
+        std::shared_ptr<const AudioClip> clip;  // made here, so the main thread only hands it on
     };
 
     void Run();
-    Result Synthesize(Request request);
+    Result Synthesize(const Request& request);
 
     std::string dataPath;
     std::thread thread;
@@ -77,7 +85,10 @@ struct TextToSpeech::Worker {
     bool isStarted = false;
     bool available = false;
     std::vector<Voice> voices;  // filled before isStarted, read-only after
-    std::optional<Request> pending;
+    // The newest request. Its strings are swapped with the worker's own, never moved out, so
+    // both keep their storage and Speak assigns into it without allocating once warmed up.
+    Request pending;
+    bool hasPending = false;
     std::vector<Result> results;
     std::vector<std::string> messages;
 
@@ -101,16 +112,19 @@ void TextToSpeech::Worker::Run() {
         }
     }
     started.notify_all();
+    Request request;
+    Reserve(request.text, request.voice);
     for (;;) {
-        Request request;
         {
             std::unique_lock lock(mutex);
-            wake.wait(lock, [&] { return stopping || pending; });
+            wake.wait(lock, [&] { return stopping || hasPending; });
             if (stopping) return;
-            request = std::move(*pending);
-            pending.reset();
+            request.generation = pending.generation;
+            std::swap(request.text, pending.text);
+            std::swap(request.voice, pending.voice);
+            hasPending = false;
         }
-        Result result = Synthesize(std::move(request));
+        Result result = Synthesize(request);
         if (stopping) return;
         std::lock_guard lock(mutex);
         results.push_back(std::move(result));
@@ -118,8 +132,8 @@ void TextToSpeech::Worker::Run() {
     }
 }
 
-TextToSpeech::Worker::Result TextToSpeech::Worker::Synthesize(Request request) {
-    Result result{request.generation, false, std::move(request.text), request.voice.name, 0, {}};
+TextToSpeech::Worker::Result TextToSpeech::Worker::Synthesize(const Request& request) {
+    Result result{request.generation, false, request.text, request.voice.name, 0, 0, {}};
     if (!available) return result;
     const Voice& voice = request.voice.IsValid() ? request.voice : DefaultVoiceIn(voices);
     result.voiceName = voice.name;
@@ -127,7 +141,11 @@ TextToSpeech::Worker::Result TextToSpeech::Worker::Synthesize(Request request) {
     result.sampleRate = synth.SampleRate();
     std::function<bool()> cancelled = [&] { return stopping || latest != request.generation; };
     std::string error;
-    result.spoken = synth.Synthesize(result.text, voice.identifier, cancelled, result.pcm, error);
+    std::vector<float> pcm;
+    result.spoken = synth.Synthesize(result.text, voice.identifier, cancelled, pcm, error);
+    result.samples = static_cast<int>(pcm.size());
+    if (result.spoken && !pcm.empty())
+        result.clip = std::make_shared<const AudioClip>("speech", result.sampleRate, 1, std::move(pcm));
     if (!error.empty()) {
         std::lock_guard lock(mutex);
         messages.push_back("speech: could not say \"" + result.text + "\": " + error);
@@ -152,6 +170,8 @@ void TextToSpeech::Shutdown() { Instance().reset(); }
 void TextToSpeech::SetMessageSink(std::function<void(std::string_view)> sink) { MessageSink() = std::move(sink); }
 
 TextToSpeech::TextToSpeech(std::string espeakDataPath) : worker_(std::make_unique<Worker>()) {
+    recent_.reserve(kRecentUtterances);
+    Reserve(worker_->pending.text, worker_->pending.voice);
     worker_->dataPath = std::move(espeakDataPath);
     worker_->thread = std::thread([worker = worker_.get()] { worker->Run(); });
 }
@@ -212,7 +232,13 @@ void TextToSpeech::Speak(std::string_view text, const Voice& voice) {
     awaitingSpeech_ = true;
     {
         std::lock_guard lock(worker_->mutex);
-        worker_->pending = Worker::Request{generation_, std::string(text), voice};
+        Worker::Request& pending = worker_->pending;
+        pending.generation = generation_;
+        pending.text.assign(text);
+        pending.voice.name.assign(voice.name);
+        pending.voice.identifier.assign(voice.identifier);
+        pending.voice.language.assign(voice.language);
+        worker_->hasPending = true;
     }
     worker_->wake.notify_one();
 }
@@ -222,7 +248,7 @@ void TextToSpeech::Stop() {
     awaitingSpeech_ = false;
     AudioEngine::Get().Stop(playbackVoice_);
     std::lock_guard lock(worker_->mutex);
-    worker_->pending.reset();
+    worker_->hasPending = false;
 }
 
 bool TextToSpeech::IsSpeaking() const { return awaitingSpeech_ || AudioEngine::Get().IsPlaying(playbackVoice_); }
@@ -244,19 +270,18 @@ void TextToSpeech::Deliver() {
     for (Worker::Result& result : w.drainedResults) {
         if (result.generation != generation_) continue;
         awaitingSpeech_ = false;
-        if (!result.spoken || result.pcm.empty()) continue;
+        if (!result.clip) continue;
         AudioEngine& audio = AudioEngine::Get();
         if (!audio.IsValid(playbackVoice_)) playbackVoice_ = audio.CreateVoice();
-        int samples = static_cast<int>(result.pcm.size());
-        audio.SetClip(playbackVoice_,
-                      std::make_shared<const AudioClip>("speech", result.sampleRate, 1, std::move(result.pcm)));
+        audio.SetClip(playbackVoice_, std::move(result.clip));
         audio.SetVolume(playbackVoice_, 1.0f);
         audio.SetPitch(playbackVoice_, 1.0f);
         audio.SetLoop(playbackVoice_, false);
         audio.Play(playbackVoice_);
         ++utteranceCount_;
+        // The list's storage is reserved up front, so keeping an utterance never allocates here.
         if (recent_.size() == kRecentUtterances) recent_.erase(recent_.begin());
-        recent_.push_back({std::move(result.text), std::move(result.voiceName), samples, result.sampleRate});
+        recent_.push_back({std::move(result.text), std::move(result.voiceName), result.samples, result.sampleRate});
     }
     w.drainedResults.clear();
 }

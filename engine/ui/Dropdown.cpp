@@ -1,6 +1,8 @@
 #include "engine/ui/Dropdown.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +86,14 @@ void Dropdown::Show() {
     const float scale = canvas.scaleFactor();
     const Rect below = own->GetScreenRect();
     const float itemPixels = itemHeight > 0.0f ? itemHeight * ownCanvas->scaleFactor() : below.height;
-    const float listPixels = itemPixels * static_cast<float>(options.size());
+    // A long list shows one page of options at a time, with a row to turn the page above and below.
+    const std::size_t pageSize = maxVisibleItems > 0 ? static_cast<std::size_t>(maxVisibleItems) : options.size();
+    const bool paged = options.size() > pageSize;
+    const std::size_t pages = (options.size() + pageSize - 1) / pageSize;
+    page_ = std::clamp(page_, 0, static_cast<int>(pages) - 1);
+    const std::size_t first = static_cast<std::size_t>(page_) * pageSize;
+    const std::size_t shown = std::min(pageSize, options.size() - first);
+    const float listPixels = itemPixels * static_cast<float>(shown + (paged ? 2 : 0));
     const bool roomBelow = below.y - listPixels >= 0.0f;
 
     GameObject& content = CreateChild(scene, "Content", root);
@@ -96,26 +105,23 @@ void Dropdown::Show() {
     content.AddComponent<Image>().color = listColor;
 
     const Text* caption = captionText.Get();
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        GameObject& item = CreateChild(scene, "Item " + std::to_string(i) + ": " + options[i], content);
+    const auto addRow = [&](std::size_t row, const std::string& label, std::function<void()> onClick) {
+        GameObject& item = CreateChild(scene, "Item " + std::to_string(row) + ": " + label, content);
         auto& itemRect = item.AddComponent<RectTransform>();
         itemRect.SetAnchors({0, 1}, {1, 1});
         itemRect.pivot = {0.5f, 1.0f};
-        itemRect.anchoredPosition = {0, -static_cast<float>(i) * itemPixels / scale};
+        itemRect.anchoredPosition = {0, -static_cast<float>(row) * itemPixels / scale};
         itemRect.sizeDelta = {0, itemPixels / scale};
         auto& background = item.AddComponent<Image>();
         background.color = listColor;
         auto& button = item.AddComponent<Button>();
         button.targetGraphic = &background;
-        const int index = static_cast<int>(i);
-        button.onClick.AddListener([self, index] {
-            if (Dropdown* d = self.Get()) d->Pick(index);
-        });
+        button.onClick.AddListener(std::move(onClick));
 
-        GameObject& label = CreateChild(scene, "Item Label", item);
-        label.AddComponent<RectTransform>().Stretch();
-        auto& text = label.AddComponent<Text>();
-        text.text = options[i];
+        GameObject& labelObject = CreateChild(scene, "Item Label", item);
+        labelObject.AddComponent<RectTransform>().Stretch();
+        auto& text = labelObject.AddComponent<Text>();
+        text.text = label;
         text.color = itemTextColor;
         text.alignment = TextAnchor::MiddleLeft;
         text.raycastTarget = false;
@@ -123,7 +129,22 @@ void Dropdown::Show() {
             text.fontSize = caption->fontSize;
             text.fontStyle = caption->fontStyle;
         }
+    };
+    std::size_t row = 0;
+    if (paged)
+        addRow(row++, kPreviousPage, [self] {
+            if (Dropdown* d = self.Get()) d->TurnPage(-1);
+        });
+    for (std::size_t i = first; i < first + shown; ++i) {
+        const int index = static_cast<int>(i);
+        addRow(row++, options[i], [self, index] {
+            if (Dropdown* d = self.Get()) d->Pick(index);
+        });
     }
+    if (paged)
+        addRow(row++, kNextPage, [self] {
+            if (Dropdown* d = self.Get()) d->TurnPage(1);
+        });
 
     list_ = &root;
     world.EndBuild();
@@ -152,10 +173,19 @@ void Dropdown::OnDisable() {
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
-    if (IsExpanded())
+    if (IsExpanded()) {
         Hide();
-    else
-        Show();
+        return;
+    }
+    // Opens on the page that holds the chosen option.
+    page_ = maxVisibleItems > 0 ? value_ / maxVisibleItems : 0;
+    Show();
+}
+
+void Dropdown::TurnPage(int step) {
+    Hide();
+    page_ += step;
+    Show();
 }
 
 }  // namespace yc

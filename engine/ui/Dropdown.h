@@ -3,7 +3,8 @@
 // above everything else: one button per option under the drop-down (above it when
 // there is no room below), and behind them a transparent blocker over the whole
 // screen, so a press anywhere else closes the list without reaching the game.
-// Picking an option sets value, shows it in captionText and closes the list.
+// Picking an option sets value, shows it in captionText and closes the list. A list longer than
+// maxVisibleItems shows one page at a time, with rows above and below that turn the page.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     Ref<Text> captionText;  // shows the chosen option
     // Height of one option in the list, in canvas units; 0 takes the drop-down's own height.
     float itemHeight = 0.0f;
+    // Most options shown at once; 0 shows them all.
+    int maxVisibleItems = 0;
     Color listColor = Color::White();
     Color itemTextColor{0.196f, 0.196f, 0.196f, 1.0f};
     // Called with the new index when the player (or SetValue) changes it.
@@ -43,6 +46,12 @@ public:
 
     // Sorting order of the list's canvas: above the game's canvases.
     static constexpr int kListSortingOrder = 30000;
+    // The labels of the page-turning rows.
+    static constexpr const char* kPreviousPage = "\u25B2";
+    static constexpr const char* kNextPage = "\u25BC";
+    // The page the open list shows (0 first).
+    int page() const { return page_; }
+    void TurnPage(int step);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +62,7 @@ private:
     int ClampIndex(int index) const;
 
     int value_ = 0;
+    int page_ = 0;
     Ref<GameObject> list_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main ad manager. Only what the match code calls exists so far: banners
 // are hidden when a play scene hands back to the menu.
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -16,6 +18,8 @@ public:
     void ShowBanner(BannerType type, BannerPosition position);
     void HideBanners();
     int hideBannersCalls = 0;
+    // Which reward the next rewarded advert pays: "FreeCoins" from the menu.
+    std::string rewardedAdName;
 
     void Awake() override;
 };

@@ -6,15 +6,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
-#include "game/match/HitPopUps.h"
 #include "game/match/HudLabel.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
@@ -54,12 +51,9 @@ constexpr ControllerArcade::Level kLevels[ControllerArcade::kLevelCount] = {
     {15, 130, 6, 64, Setup::StandSideToSide},  // 25
 };
 
-constexpr float kLockSeconds = 1;       // input lock after a hit
-constexpr float kNextArrowSeconds = 1;  // camera to the next arrow
 constexpr float kCompleteSeconds = 3;   // success panel after the winning frame
 constexpr float kGameOverSeconds = 2;   // fail panel after the last arrow
 constexpr float kArrowLifeSeconds = 1;  // a landed arrow stays this long
-constexpr int kSectorBonusArrows = 5;
 
 }  // namespace
 
@@ -139,25 +133,19 @@ void ControllerArcade::Start() {
     ResetData();
 }
 
-Vector3 ControllerArcade::SpawnPoint() const {
-    if (const BoxCollider* spawn = spawnCollider.Get()) return spawn->transform().position();
-    return transform().position();
-}
-
 void ControllerArcade::ResetData() {
     currentArrowsCount = startArrowsCount;
     gameOverStarted = false;
-    if (!targetLamps.empty())
-        if (const Image* first = targetLamps.front().Get()) lampDefaultColor = first->color;
+    common_.ReadLampDefaultColor();
     score = 0;
-    if (Shooter* s = shooter.Get()) s->SpawnArrow(SpawnPoint(), kArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), ModeRules::kLevel.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     ResetSectors();
     UpdateArrowsCount(0);
-    if (Shooter* s = shooter.Get()) s->isAimExtended = bonusAimActive;
+    UpdateAim();
     HudLabel::SetNumber(scoreTxt.Get(), score);
     for (const Ref<Text>* pop : {&pop_t_arrow, &pop_t_aim, &pop_t_big_target, &pop_t_comboScore, &pop_t_targetScore})
-        if (Text* t = pop->Get()) t->transform().SetLocalScale({0, 0, 0});
+        ModeCommon::HidePopUp(*pop);
     if (const IO* io = IO::data.Get()) lastRecord = io->bs_arcade;
 }
 
@@ -194,77 +182,44 @@ void ControllerArcade::LogAnimatorSpeed() {
 // ---- Start panel -------------------------------------------------------------------------------
 
 void ControllerArcade::ShowPanelStart() {
-    if (startPanel_.IsSkipped()) {
-        StartPlay();
-        return;
-    }
-    // This mode leaves the Play button as the scene has it until the 2 s delay shows it.
-    startPanel_.Open(*this, PanelStart.Get(), Play_Button.Get(), false, Arcade_Starting_Text.Get(), VoiceName);
+    if (!common_.OpenStartPanel()) StartPlay();
 }
 
-void ControllerArcade::StartPlay() {
-    if (GameController* match = GameController::data.Get()) match->StartPlay();
-    StartPanel::Close(PanelStart.Get());
-}
+void ControllerArcade::StartPlay() { common_.BeginPlay(); }
 
-void ControllerArcade::wait_to_play() { StartPanel::ShowPlayButton(Play_Button.Get()); }
+void ControllerArcade::wait_to_play() { common_.ShowPlayButton(); }
 
-void ControllerArcade::waittoplay() {
-    if (GameController* match = GameController::data.Get()) match->isPlaying = true;
-}
+void ControllerArcade::waittoplay() { ModeCommon::Unlock(); }
 
-void ControllerArcade::ToggleNoShowAgain() { startPanel_.ToggleNoShowAgain(); }
+void ControllerArcade::ToggleNoShowAgain() { common_.ToggleNoShowAgain(); }
 
 // ---- Arrow outcomes ----------------------------------------------------------------------------
 
 void ControllerArcade::Hit(int targetScore, float /*distance*/) {
-    const ComboCounter::HitCues cues = combo_.CountHit(targetScore, bonusAimCombo, bonusTargetCombo);
-    if (cues.aimCombo) SetBonusState("aimBonus", true);
-    if (cues.targetCombo) SetBonusState("targetBonus", true);
-    if (cues.yellow)
-        if (SoundController* sound = SoundController::data.Get()) sound->PlayApplauseSound();
-
-    const bool paysArrows = sectors_.Hit(targetScore);
-    if (paysArrows) SetBonusState("sectorBonus", true);
-
+    common_.CountHit(targetScore);
+    const bool paysArrows = common_.CollectSector(targetScore);
     score += targetScore;
-
-    const Transform* tip = HitPopUps::ArrowTip(shooter.Get());
-    if (Text* pop = pop_t_targetScore.Get()) {
-        HudLabel::SetNumber(pop, targetScore, comboHits > 1 ? "+" : "");
-        if (tip) HitPopUps::RingScore(*pop, tip->position());
-    }
-    if (comboHits > 1)
-        if (Text* pop = pop_t_comboScore.Get(); pop && tip) HitPopUps::Combo(*pop, tip->position(), scoreTxt.Get());
+    common_.RingScorePopUp(targetScore);
+    common_.ComboPopUp(scoreTxt.Get());
     if (paysArrows) {
-        UpdateArrowsCount(kSectorBonusArrows);
-        if (Text* pop = pop_t_arrow.Get()) {
-            HudLabel::SetNumber(pop, kSectorBonusArrows, "+");
-            if (tip) HitPopUps::ArrowsGained(*pop, tip->position(), arrowsCountTxt.Get());
-        }
+        UpdateArrowsCount(ModeCommon::kSectorBonusArrows);
+        common_.ArrowsGainedPopUp(ModeCommon::kSectorBonusArrows, arrowsCountTxt.Get());
     }
     AddScore(comboScore);
     UpdateArrowsCount(-1);
     UpdateHItPointUI();
     ArrowCompleted();
-
-    // Input stays locked for a second after every hit.
-    if (GameController* match = GameController::data.Get()) match->isPlaying = false;
-    Invoke("waittoplay", kLockSeconds);
+    common_.LockInput();
 }
 
 void ControllerArcade::Fail() {
     UpdateArrowsCount(-1);
-    combo_.Reset();
+    common_.CountMiss();
     comboScore = 0;
-    if (Text* pop = pop_t_arrow.Get()) {
-        // Written and placed, but not animated: the label keeps its scale (zero after a reset).
-        pop->text.assign("-1");
-        if (const Transform* tip = HitPopUps::ArrowTip(shooter.Get())) HitPopUps::MissLabel(*pop, tip->position());
-    }
+    common_.MissLabel();
     ResetSectors();
     ArrowCompleted();
-    SetActive(hitPointUI, false);
+    common_.HideHitMarker();
 }
 
 void ControllerArcade::AddScore(int score_value) {
@@ -293,13 +248,13 @@ Coroutine ControllerArcade::GameOver() {
 }
 
 void ControllerArcade::ArrowCompleted() {
-    if (Shooter* s = shooter.Get()) s->isAimExtended = bonusAimActive;
+    UpdateAim();
     HudLabel::SetNumber(FinalScoreValue.Get(), score);
     if (currentArrowsCount > 0)
-        if (Shooter* s = shooter.Get()) s->SpawnArrow(SpawnPoint(), kArrowLifeSeconds);
+        if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kArrowLifeSeconds);
     UpdateLamps();
     // Past the requirement the camera stays where it is; at it, it still moves to the new arrow.
-    if (score <= Required_Score) Invoke("GoNextArrow", kNextArrowSeconds);
+    if (score <= Required_Score) Invoke(ModeCommon::kNextArrowMessage, ModeCommon::kNextArrowSeconds);
 }
 
 void ControllerArcade::Level_Complete_Call() {
@@ -308,69 +263,28 @@ void ControllerArcade::Level_Complete_Call() {
 
 // ---- Common pieces -----------------------------------------------------------------------------
 
-void ControllerArcade::UpdateLamps() {
-    ComboCounter::PaintLamps(targetLamps, comboHits_bonusTarget, lampDefaultColor);
-    ComboCounter::PaintLamps(aimLamps, comboHits_bonusAim, lampDefaultColor);
-}
+void ControllerArcade::UpdateLamps() { common_.UpdateLamps(); }
 
-void ControllerArcade::SetBonusState(std::string_view /*bonusName*/, bool enable) {
-    // A bonus only sounds its cue; no rule switches the bonus flags on.
-    if (!enable) return;
-    if (SoundController* sound = SoundController::data.Get()) sound->PlayBonusOpen();
-}
+void ControllerArcade::SetBonusState(std::string_view /*bonusName*/, bool enable) { common_.SetBonusState(enable); }
 
-void ControllerArcade::ResetSectors() { sectors_.Reset(); }
+void ControllerArcade::ResetSectors() { common_.ResetSectors(); }
 
 void ControllerArcade::HitSectorSprite(Image& sprite) { SectorSet::Light(sprite); }
 
-void ControllerArcade::UpdateHItPointUI() {
-    GameObject* marker = hitPointUI.Get();
-    const Transform* tip = HitPopUps::ArrowTip(shooter.Get());
-    const GameObject* frame = target.Get();
-    if (!marker || !tip || !frame) return;
-    HitPopUps::HitMarker(*marker, *tip, frame->transform());
-}
+void ControllerArcade::UpdateHItPointUI() { common_.MarkHit(); }
 
-void ControllerArcade::GoNextArrow() {
-    AdaptiveCamera* rig = AdaptiveCamera::instance.Get();
-    const GameController* match = GameController::data.Get();
-    if (!rig || !match) return;
-    if (match->fpvMode)
-        rig->GotoFPV();
-    else
-        rig->CamFocusArrow();
-}
+void ControllerArcade::GoNextArrow() { common_.GoNextArrow(); }
 
-Vector3 ControllerArcade::GetRandomPosInCollider() const {
-    const BoxCollider* spawn = spawnCollider.Get();
-    if (!spawn) return transform().position();
-    const Bounds b = spawn->bounds();
-    return b.center +
-           Vector3(Random::Range(-b.size().x / 2, b.size().x / 2), Random::Range(-b.size().y / 2, b.size().y / 2), 0);
-}
+Vector3 ControllerArcade::GetRandomPosInCollider() const { return common_.RandomSpawnPoint(); }
 
-void ControllerArcade::UpdateAim() {
-    if (Shooter* s = shooter.Get()) s->isAimExtended = bonusAimActive;
-}
+void ControllerArcade::UpdateAim() { common_.UpdateAim(); }
 
-void ControllerArcade::HitNewRecord() {
-    if (SoundController* sound = SoundController::data.Get()) sound->PlayNewRecord();
-    hitRecord = true;
-}
+void ControllerArcade::HitNewRecord() { common_.HitNewRecord(); }
 
-void ControllerArcade::D_SwitchTargetUI() {
-    GameObject* marker = hitPointUI.Get();
-    if (!marker) return;
-    Transform* parent = marker->transform().parent();
-    if (!parent) return;
-    parent->gameObject().SetActive(!marker->activeInHierarchy());
-}
+void ControllerArcade::D_SwitchTargetUI() { common_.SwitchTargetUI(); }
 
-void ControllerArcade::D_SwitchAimBonus() {
-    SetBonusState("aimBonus", !bonusAimActive);
-    if (Shooter* s = shooter.Get()) s->isAimExtended = bonusAimActive;
-}
+void ControllerArcade::D_SwitchAimBonus() { common_.SwitchAimBonus(); }
 
-void ControllerArcade::D_SwitchTargetBonus() { SetBonusState("targetBonus", !bonusTargetActive); }
+void ControllerArcade::D_SwitchTargetBonus() { common_.SwitchTargetBonus(); }
 
 }  // namespace yc

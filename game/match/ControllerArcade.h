@@ -15,10 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/data/PrefKeys.h"
-#include "game/match/ComboCounter.h"
-#include "game/match/SectorSet.h"
-#include "game/match/StartPanel.h"
+#include "game/match/ModeCommon.h"
 
 namespace yc {
 
@@ -148,11 +145,8 @@ public:
 private:
     void ApplyLevel(int level, const Level& row);
     void LogAnimatorSpeed();
-    Vector3 SpawnPoint() const;
 
-    ComboCounter combo_{comboHits, comboYellowHits, comboHits_bonusAim, comboHits_bonusTarget};
-    SectorSet sectors_{Sectors, sectorSprites};
-    StartPanel startPanel_{PrefKeys::kArcadeSkipHelp};
+    ModeCommon common_{*this, ModeRules::kLevel, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
     int shownRequiredScore_ = -1;  // what Required_Score_Text last showed
     float loggedSpeed_ = -1;
     std::array<char, 32> speedLine_{};

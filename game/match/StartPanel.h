@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sdk/TextToSpeech.h"
+
 namespace yc {
 
 class Behaviour;
@@ -23,9 +25,9 @@ public:
     // The key reads non-zero: the caller starts play instead of opening the panel.
     bool IsSkipped() const;
     // Shows the panel (and hides the Play button when asked); with a bow equipped speaks
-    // the briefing's current text with the named voice and schedules owner's "wait_to_play".
+    // the briefing's current text (captioned) and schedules owner's "wait_to_play".
     void Open(Behaviour& owner, GameObject* panel, GameObject* playButton, bool hidePlayButton, const Text* briefing,
-              std::string_view voiceName) const;
+              const TextToSpeech::Voice& voice) const;
     // Writes 1 when the key reads anything but 1, else 0.
     void ToggleNoShowAgain() const;
 

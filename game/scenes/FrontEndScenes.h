@@ -1,7 +1,5 @@
 #pragma once
-// The splash and a plain stand-in for the main menu: a level list for the level
-// mode, levels up to one past the highest completed open. The full menu (modes,
-// shop, settings, profile) replaces the stand-in.
+// The launch scene: the title over a plain backdrop while the splash waits to load the menu.
 
 namespace yc {
 
@@ -10,7 +8,6 @@ class Scene;
 class FrontEndScenes {
 public:
     static void BuildSplash(Scene& scene);
-    static void BuildMenu(Scene& scene);
 };
 
 }  // namespace yc

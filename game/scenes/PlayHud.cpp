@@ -14,14 +14,11 @@
 
 namespace yc {
 
-namespace {
-// Buttons call the match state through a handle, so a button outliving its scene does nothing.
-std::function<void()> Call(GameController& match, void (GameController::*method)()) {
+std::function<void()> PlayHud::Call(GameController& match, void (GameController::*method)()) {
     return [ref = Ref<GameController>(&match), method] {
         if (GameController* m = ref.Get()) (m->*method)();
     };
 }
-}  // namespace
 
 GameObject& PlayHud::EndPanel(Scene& scene, GameObject& canvas, const char* name, const char* title) {
     Image& panel = UiKit::FullPanel(scene, canvas, name, UiKit::kPanelColor);

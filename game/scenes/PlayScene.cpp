@@ -12,16 +12,25 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/assets/SoundBank.h"
+#include "game/assets/models/EquipmentModels.h"
+#include "game/data/ArrowUsed.h"
+#include "game/data/BowUsed.h"
 #include "game/data/IO.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/scenes/BowAnimations.h"
+#include "game/scenes/Environments.h"
+#include "game/scenes/LinkedParts.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/UiKit.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/DummyArrowParent.h"
@@ -35,16 +44,24 @@ constexpr float kArrowRadius = 0.03f;  // metres, the collision capsule
 constexpr float kRingThickness = 0.02f;
 constexpr float kRingStep = 0.004f;
 constexpr float kSideViewSize = 8.0f;       // orthographic half height, metres
-constexpr float kPivotBeforeTarget = 2.0f;  // the side view keeps this much room left of the target  // each smaller
-                                            // ring stands this much nearer the bow
+constexpr float kPivotBeforeTarget = 2.0f;  // the side view keeps this much room left of the target
+constexpr int kEquipmentCanvasOrder = 10;
+// Opaque: the start panel below must not read through it.
+constexpr Color kErrorPanelColor{0.08f, 0.1f, 0.12f, 1.0f};
+
+// Buttons call the match state through a handle, so a button outliving its scene does nothing.
+std::function<void()> Call(GameController& match, void (GameController::*method)()) {
+    return [ref = Ref<GameController>(&match), method] {
+        if (GameController* m = ref.Get()) (m->*method)();
+    };
+}
 }  // namespace
 
 Prefab PlayScene::DummyArrowTemplate() {
     return Prefab("DummyArrow", [](Scene& scene) -> GameObject& {
         GameObject& dummy = scene.CreateGameObject("DummyArrow");
         dummy.AddComponent<DummyArrowParent>();
-        SceneKit::Child(scene, &dummy, "Shaft");
-        PlaySceneLooks::DressDummyArrow(dummy);
+        AddArrowModels(scene, SceneKit::Child(scene, &dummy, "Shaft"), dummy);
         return dummy;
     });
 }
@@ -72,6 +89,7 @@ Prefab PlayScene::ArrowTemplate() {
         SceneKit::Child(scene, &tip, "HitPoint");
         SceneKit::Child(scene, &body3d, "Shaft");
         SceneKit::Child(scene, &body3d, "Nock", {0, 0, -kArrowLength * 0.45f});
+        AddArrowModels(scene, body3d, arrow);
         SceneKit::Child(scene, &arrow, "Particle", {0, 0, -kArrowLength * 0.5f}).SetActive(false);
         PlaySceneLooks::DressArrow(arrow);
         return arrow;
@@ -144,7 +162,64 @@ GameObject& PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
     return bow;
 }
 
-void PlayScene::BuildSound(Scene& scene, Parts& parts) {
+void PlayScene::AddArrowModels(Scene& scene, GameObject& parent, GameObject& arrow) {
+    ArrowUsed& used = arrow.AddComponent<ArrowUsed>();
+    for (int item = 1; item <= EquipmentModels::kItemCount; ++item) {
+        GameObject& model = SceneKit::Child(scene, &parent, "ArrowModel" + std::to_string(item));
+        model.AddComponent<MeshRenderer>().mesh = EquipmentModels::Arrow(item);
+        model.SetActive(false);
+        used.Arrow.emplace_back(&model);
+    }
+}
+
+std::vector<Ref<GameObject>> PlayScene::AddBowModels(Scene& scene, GameObject& bow) {
+    std::vector<Ref<GameObject>> models;
+    GameObject& limbTop = bow.transform().Find("LimbTop")->gameObject();
+    GameObject& limbBottom = bow.transform().Find("LimbBottom")->gameObject();
+    // Each model's riser sits on the grip; its limbs hang under the limbs' hinges so they bend with them,
+    // and come and go with the riser.
+    for (int item = 1; item <= EquipmentModels::kItemCount; ++item) {
+        const std::string name = "BowModel" + std::to_string(item);
+        GameObject& model = SceneKit::Child(scene, &bow.transform().Find("Grip")->gameObject(), name);
+        model.AddComponent<MeshRenderer>().mesh = EquipmentModels::BowRiser(item);
+        LinkedParts& limbs = model.AddComponent<LinkedParts>();
+        for (auto [limb, top] : {std::pair{&limbTop, true}, std::pair{&limbBottom, false}}) {
+            GameObject& part = SceneKit::Child(scene, limb, name + (top ? "Top" : "Bottom"));
+            part.AddComponent<MeshRenderer>().mesh = EquipmentModels::BowLimb(item, top);
+            part.SetActive(false);
+            limbs.parts.emplace_back(&part);
+        }
+        model.SetActive(false);
+        models.emplace_back(&model);
+    }
+    return models;
+}
+
+void PlayScene::BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<GameObject>> bowModels) {
+    // Its own canvas above the match's panels: nothing can be played until the player has been to the shop.
+    Canvas& canvas = UiKit::MakeCanvas(scene, "EquipmentCanvas", kEquipmentCanvasOrder);
+    GameObject& root = canvas.gameObject();
+    BowUsed& used = SceneKit::Child(scene, nullptr, "BowUsed").AddComponent<BowUsed>();
+    const auto panel = [&](const char* name, const char* title, const char* message) -> GameObject& {
+        GameObject& p = UiKit::FullPanel(scene, root, name, kErrorPanelColor).gameObject();
+        UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter,
+                     {1.0f, 0.86f, 0.45f, 1}, true);
+        UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, 28);
+        UiKit::MakeButton(scene, p, "Shop", "Shop", {.position = {-170, -80}, .size = {300, 76}},
+                          Call(*parts.match, &GameController::Load_Shop));
+        UiKit::MakeButton(scene, p, "Menu", "Menu", {.position = {170, -80}, .size = {300, 76}},
+                          Call(*parts.match, &GameController::LoadMenu));
+        p.SetActive(false);
+        return p;
+    };
+    used.Arrow_Error_Panel = &panel("Arrow_Error_Panel", "No arrow equipped",
+                                    "Pick your arrows in the shop: the wooden ones are yours already.");
+    used.Bow_Error_Panel =
+        &panel("Bow_Error_Panel", "No bow equipped", "Pick your bow in the shop: the hunter's bow is yours already.");
+    used.Bow = std::move(bowModels);
+}
+
+SoundController& PlayScene::BuildSound(Scene& scene) {
     GameObject& object = SceneKit::Child(scene, nullptr, "SoundController");
     SoundController& sound = object.AddComponent<SoundController>();
     GameObject& music = SceneKit::Child(scene, &object, "Music");
@@ -170,7 +245,7 @@ void PlayScene::BuildSound(Scene& scene, Parts& parts) {
     sound.reward_sound = bank.Clip("reward_sound");
     sound.arrowShots = bank.ArrowShots();
     for (std::size_t i = 0; i < bank.MusicTrackCount(); ++i) sound.tracks.push_back(bank.MusicTrack(i));
-    parts.sound = &sound;
+    return sound;
 }
 
 PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
@@ -179,7 +254,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     GameObject& matchObject = SceneKit::Child(scene, nullptr, "GameController");
     GameController& match = matchObject.AddComponent<GameController>();
     parts.match = &match;
-    BuildSound(scene, parts);
+    parts.sound = &BuildSound(scene);
 
     BuildTarget(scene, layout, parts);
     BuildGroundAndDeadZone(scene);
@@ -235,6 +310,8 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     interstitial.FakeLoadingCanvas = &overlayCanvas;
 
     BuildHud(scene, parts);
+    BuildEquipmentCheck(scene, parts, AddBowModels(scene, bow));
+    Environments::AddTo(scene, layout);
     PlaySceneLooks::Dress(scene, parts, layout);
     return parts;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The content every play scene shares: the match state, the bow and its arrows,
 // the target assembly with its rings, pole, ground and dead zone, the camera rig,
-// sound, the save-file owner, and the HUD and panels. The four match types add
-// their mode controller on top.
+// sound, the save-file owner, the HUD and panels, the place the match stands in
+// (Environments) and the equipment check. The four match types add their mode
+// controller on top.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
 
 namespace yc {
 
@@ -40,13 +44,19 @@ public:
     static Prefab ArrowTemplate();
     static Prefab DotTemplate();
     static Prefab DummyArrowTemplate();
+    // The scene's sound controller with its music, effect sources and cues.
+    static SoundController& BuildSound(Scene& scene);
 
 private:
     static void BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& parts);
     static void BuildGroundAndDeadZone(Scene& scene);
     static GameObject& BuildBow(Scene& scene, const PlaySceneLayout& layout);
-    static void BuildSound(Scene& scene, Parts& parts);
     static void BuildHud(Scene& scene, Parts& parts);
+    // The equipment check (BowUsed) with its two error panels, whose Shop button opens the menu's shop.
+    static void BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<GameObject>> bowModels);
+    // The five models of each kind, hidden until BowUsed or ArrowUsed shows the equipped one.
+    static std::vector<Ref<GameObject>> AddBowModels(Scene& scene, GameObject& bow);
+    static void AddArrowModels(Scene& scene, GameObject& parent, GameObject& arrow);
 };
 
 }  // namespace yc

@@ -11,8 +11,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/SkyEnvironment.h"
-#include "game/assets/MeshMeadow.h"
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
@@ -52,9 +50,7 @@ TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
 }
 
 void DressBow(Scene& scene) {
-    ShowNamed(scene, "Grip", Meshes::BowGrip());
-    ShowNamed(scene, "LimbTop", Meshes::BowLimbTop());
-    ShowNamed(scene, "LimbBottom", Meshes::BowLimbBottom());
+    // The riser and limbs are the equipped bow's model (see BowUsed); the string's ends are every bow's.
     ShowNamed(scene, "BowStringStart", Meshes::BowStringAnchor());
     ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
     if (GameObject* string = FindIn(scene, "BowString"))
@@ -133,7 +129,7 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
 }  // namespace
 
 void PlaySceneLooks::DressArrow(GameObject& arrow) {
-    if (Transform* body = arrow.transform().Find("Body")) Show(body->gameObject(), Meshes::Arrow());
+    // The shaft is the equipped arrow's model (see ArrowUsed).
     if (Transform* trail = arrow.transform().Find("Particle")) {
         ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
         ParticleEmitterSettings& s = emitter.settings;
@@ -154,13 +150,8 @@ void PlaySceneLooks::DressArrow(GameObject& arrow) {
     }
 }
 
-void PlaySceneLooks::DressDummyArrow(GameObject& dummy) {
-    if (Transform* shaft = dummy.transform().Find("Shaft")) Show(shaft->gameObject(), Meshes::Arrow());
-}
-
 GameObject& PlaySceneLooks::BuildMeadow(Scene& scene, const PlaySceneLayout& layout) {
     GameObject& root = SceneKit::Child(scene, nullptr, "Environment_Meadow");
-    root.AddComponent<SkyEnvironment>().environment = MeshMeadow::Sky();
     Show(SceneKit::Child(scene, &root, "Field"), Meshes::MeadowField());
     // The lane runs from just behind the target to beyond the farthest bow position of the levels.
     const float laneEnd = std::max(layout.bowPosition.x, 64.0f) + 6.0f;
@@ -215,9 +206,6 @@ ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& 
 void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
     DressBow(scene);
     DressTarget(scene, parts, layout);
-    BuildMeadow(scene, layout);
-    BuildRain(scene, layout);
-    BuildSnow(scene, layout);
 }
 
 }  // namespace yc

@@ -1,6 +1,6 @@
 #pragma once
 // What a play scene looks like: meshes and materials for the bow, the arrows, the target set-ups, the
-// ground and the environment. Added after the scene's logic is built, by the names the builder gave its
+// ground and the places (see Environments). Added after the scene's logic is built, by the names the builder gave its
 // objects; drawing reads these components and never changes the scene.
 #include "game/scenes/PlayScene.h"
 
@@ -12,12 +12,11 @@ class PlaySceneLooks {
 public:
     static void Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout);
 
-    // The looks of one arrow of the pool and of the dummy copy left in the target; the templates call
-    // these on each copy they make.
+    // The trail of one arrow of the pool; the template calls this on each copy it makes.
     static void DressArrow(GameObject& arrow);
-    static void DressDummyArrow(GameObject& dummy);
 
-    // The meadow: field, lane, hills, trees, fence and hay bales under one root that carries its sky.
+    // The meadow: field, lane, hills, trees, fence and hay bales under one root (its sky is the
+    // environment's, see Environments).
     static GameObject& BuildMeadow(Scene& scene, const PlaySceneLayout& layout);
     // Rain and snow over the range, hidden until the environment asks for them.
     static ParticleEmitter& BuildRain(Scene& scene, const PlaySceneLayout& layout);

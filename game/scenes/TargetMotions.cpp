@@ -10,9 +10,9 @@ namespace yc {
 
 namespace {
 
-constexpr int kKeysPerSweep = 24;     // linear keys along one sine period: smooth enough to look round
-constexpr float kModesPeriod = 0.6f;  // seconds at speed 1; the modes play them at 0.1 or 0.05
-constexpr float kLevelSpeed = 0.01f;  // the level mode's animator speed
+constexpr int kKeysPerSweep = 24;  // linear keys along one sine period: smooth enough to look round
+constexpr float kModesPeriod = TargetMotions::kModesPeriodSeconds;  // the modes play them at 0.1 or 0.05
+constexpr float kLevelSpeed = 0.01f;                                // the level mode's animator speed
 
 // A looping clip that moves the animated object's own local position around rest.
 std::shared_ptr<AnimationClip> Sweep(const std::string& name, const Vector3& rest, float period,

@@ -23,8 +23,9 @@ public:
     static std::shared_ptr<AnimatorController> SideToSide(const Vector3& restPosition);
     static std::shared_ptr<AnimatorController> FrontBack(const Vector3& restPosition);
 
-    static constexpr float kLevelPeriodSeconds = 6;  // at the level mode's speed of 0.01
-    static constexpr float kUpDownMetres = 0.45f;    // peak offset from rest
+    static constexpr float kLevelPeriodSeconds = 6;     // at the level mode's speed of 0.01
+    static constexpr float kModesPeriodSeconds = 0.6f;  // one sweep of "target_1" and "target_2" at speed 1
+    static constexpr float kUpDownMetres = 0.45f;       // peak offset from rest
     static constexpr float kSideMetres = 0.8f;
     static constexpr float kFrontBackMetres = 1.5f;
 };

@@ -4,12 +4,15 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/frontend/SoundController.h"
 #include "game/scenes/SceneKit.h"
 
 namespace yc {
@@ -115,6 +118,36 @@ Toggle& UiKit::MakeToggle(Scene& scene, GameObject& parent, const std::string& n
     toggle.targetGraphic = &box;
     toggle.graphic = &check;
     return toggle;
+}
+
+void UiKit::PlayClick() {
+    if (SoundController* sound = SoundController::data.Get()) sound->PlayUIButton();
+}
+
+InputField& UiKit::MakeInputField(Scene& scene, GameObject& parent, const std::string& name,
+                                  const std::string& placeholder, const UiPlace& place) {
+    Image& box = Panel(scene, parent, name, place, {0.95f, 0.92f, 0.85f, 1});
+    const UiPlace inside{.position = {0, 0}, .size = {place.size.x - 24, place.size.y}};
+    Text& text = Label(scene, box.gameObject(), "Text", "", inside, 26, TextAnchor::MiddleLeft, kTextDark);
+    text.horizontalOverflow = HorizontalWrapMode::Wrap;  // a long name stays inside the box
+    Text& hint = Label(scene, box.gameObject(), "Placeholder", placeholder, inside, 26, TextAnchor::MiddleLeft,
+                       {0.45f, 0.42f, 0.38f, 1});
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    field.targetGraphic = &box;
+    field.textComponent = &text;
+    field.placeholder = &hint;
+    return field;
+}
+
+Dropdown& UiKit::MakeDropdown(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place) {
+    Image& box = Panel(scene, parent, name, place, {0.95f, 0.92f, 0.85f, 1});
+    Text& caption =
+        Label(scene, box.gameObject(), "Label", "", {.position = {0, 0}, .size = {place.size.x - 24, place.size.y}}, 24,
+              TextAnchor::MiddleLeft, kTextDark);
+    Dropdown& dropdown = box.gameObject().AddComponent<Dropdown>();
+    dropdown.targetGraphic = &box;
+    dropdown.captionText = &caption;
+    return dropdown;
 }
 
 }  // namespace yc

@@ -11,6 +11,8 @@ namespace yc {
 
 class Button;
 class Canvas;
+class Dropdown;
+class InputField;
 class GameObject;
 class Image;
 class RectTransform;
@@ -45,6 +47,15 @@ public:
                               float minValue, float maxValue);
     static Toggle& MakeToggle(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                               const UiPlace& place);
+    // A one-line text field with a child "Text" that shows what is typed and a "Placeholder" shown
+    // while it is empty.
+    static InputField& MakeInputField(Scene& scene, GameObject& parent, const std::string& name,
+                                      const std::string& placeholder, const UiPlace& place);
+    // A drop-down whose child "Label" shows the chosen option.
+    static Dropdown& MakeDropdown(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place);
+
+    // The scene's button cue, for a button's onClick; nothing when the scene has no sound controller.
+    static void PlayClick();
 
     static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 0.86f};
     static constexpr Color kButtonColor{0.86f, 0.62f, 0.22f, 1.0f};

@@ -112,12 +112,13 @@ TEST(CrashSafety, AKilledGameNeverLosesOrHalfWritesAWin) {
     const fs::path script = fs::path(YC_SOURCE_DIR) / "tests/scenarios/data/level1_three_centre_hits.txt";
     fs::create_directories(data);
     {
-        // The level starts at once, without its help panel.
+        // The level starts at once, without its help panel, with the first bow and arrow equipped.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data / "settings.db").c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db,
                                "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
-                               "value); INSERT INTO prefs VALUES('ArcadeSkipHelp', 'int', 1);",
+                               "value); INSERT INTO prefs VALUES('ArcadeSkipHelp', 'int', 1), ('UseBow', 'int', 1), "
+                               "('UseArrow', 'int', 1);",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);

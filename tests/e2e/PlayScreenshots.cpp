@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "tests/e2e/Pixels.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -25,20 +27,10 @@ extern char** environ;
 namespace yc::test {
 namespace {
 
-// The script (tests/e2e/level1_hit.txt) starts from a fresh data folder: it ticks "Don't show this again"
-// on the start panel and restarts, then draws one arrow and looses it into the gold.
+// The script (tests/e2e/level1_hit.txt) starts from a fresh data folder with the first bow and arrow
+// equipped: it ticks "Don't show this again" on the start panel and restarts, then draws one arrow and looses it into
+// the gold.
 constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170;
-
-struct Box {
-    int x0, y0, x1, y1;  // pixels from the top left, x1 and y1 excluded
-};
-
-int Count(const Bitmap& b, Box box, const std::function<bool(Color)>& want) {
-    int n = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x) n += want(b.Pixel(x, y).ToColor());
-    return n;
-}
 
 // Colours as a player names them, loose enough for lighting and fog.
 bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
@@ -64,6 +56,15 @@ struct Named {
 // White is left out: from afar and in shade it is not far from the pale sky.
 constexpr Named kRingColours[] = {{"yellow", Yellow}, {"red", Red}, {"blue", Blue}, {"black", Black}};
 
+// As the shop leaves a first run: bow 1 and arrow 1 equipped, nothing else changed.
+void EquipTheFirstBowAndArrow(const std::filesystem::path& dataDir) {
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::Open(dataDir / "settings.db", &error)) << error;
+    PlayerPrefs::SetInt("UseBow", 1);
+    PlayerPrefs::SetInt("UseArrow", 1);
+    PlayerPrefs::Close();
+}
+
 class PlayScreenshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -84,6 +85,7 @@ protected:
     static std::optional<Bitmap> Take(const std::string& game, const std::string& script, std::int64_t frame,
                                       const std::string& png) {
         TempDir data("play-e2e");
+        EquipTheFirstBowAndArrow(data.path());
         std::error_code ignored;
         std::filesystem::remove(png, ignored);
         const std::string at = std::to_string(frame), dir = data.path().string();

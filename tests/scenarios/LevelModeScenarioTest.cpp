@@ -25,22 +25,8 @@ namespace {
 class LevelModeScenario : public test::ArcadeSceneFixture {
 protected:
     GameController& match() { return *GameController::data.Get(); }
-
     // One shot in the side view; true when it hit, with the ring in lastScore.
-    bool Shoot(Vector2 drag) {
-        events = {};
-        ShootDrag(drag);
-        if (events.throws != 1) return false;
-        EXPECT_TRUE(RunUntilOutcome());
-        lastScore = events.scores.empty() ? 0 : events.scores.back();
-        return events.hits == 1;
-    }
-    // Waits out the input lock and the camera's step to the next arrow.
-    void NextArrow() { StepGameSeconds(1.2f); }
-
-    int lastScore = 0;
-    // A drag that lands a level shot in the bull's-eye and one that sails over the target.
-    static constexpr Vector2 kOver{0.2f, -0.2f};
+    bool Shoot(Vector2 drag) { return ShootAndLand(drag); }
 };
 
 TEST_F(LevelModeScenario, LevelOneWonWithTwoBullseyesPaysAndUnlocks) {

@@ -18,49 +18,31 @@
 #include "game/data/IO.h"
 #include "game/match/GameController.h"
 #include "tests/support/ArcadeSceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameRun.h"
 
 namespace yc {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ScriptPath() { return fs::path(__FILE__).parent_path() / "data" / "level1_three_centre_hits.txt"; }
-
-// The program sits at the top of the build folder, the test programs one level down.
-fs::path ProgramPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "yewcrest"; }
-
-int CountLines(const std::string& text, const std::string& line) {
-    int n = 0;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) n += l == line ? 1 : 0;
-    return n;
-}
+fs::path ScriptPath() { return test::GameRun::Script("level1_three_centre_hits.txt"); }
 
 TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
-    const fs::path program = ProgramPath();
-    if (!fs::exists(program)) GTEST_SKIP() << "no program at " << program;
-    test::TempDir dir("level1-cli");
+    if (!test::GameRun::ProgramExists()) GTEST_SKIP() << "no program at " << test::GameRun::Program();
+    test::GameRun run("level1-cli");
+    run.SetInts({{"ArcadeSkipHelp", 1}, {"UseBow", 1}, {"UseArrow", 1}});
+    ASSERT_EQ(run.Run({"--scene", "4", "--level", "1", "--input", ScriptPath().string(), "--frames", "720"}), 0)
+        << run.Output();
+    EXPECT_EQ(run.CountLogLines("success"), 1);
+    EXPECT_EQ(run.CountLogLines("Current_Level is 1"), 1);
+
     std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(dir.path() / "settings.db", &error)) << error;
-    PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
-    PlayerPrefs::Close();
-
-    const std::string command = program.string() + " --headless --scene 4 --level 1 --data-dir '" +
-                                dir.path().string() + "' --input '" + ScriptPath().string() + "' --frames 720 > '" +
-                                (dir.path() / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << test::ReadFileBytes(dir.path() / "out.txt");
-
-    const std::string log = test::ReadFileBytes(dir.path() / "player.log");
-    EXPECT_EQ(CountLines(log, "success"), 1);
-    EXPECT_EQ(CountLines(log, "Current_Level is 1"), 1);
-
-    ASSERT_TRUE(PlayerPrefs::Open(dir.path() / "settings.db", &error)) << error;
+    ASSERT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
     EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 1);
     PlayerPrefs::Close();
 
-    Application::SetPersistentDataPath(dir.path());
+    Application::SetPersistentDataPath(run.dir());
     IO saved;
     saved.Load();
     EXPECT_EQ(saved.bs_arcade, 20) << "two bull's-eyes win; the third shot finds the level over";

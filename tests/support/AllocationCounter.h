@@ -18,13 +18,17 @@ namespace yc::test {
 
 inline std::atomic<long> gAllocations{0};
 inline std::atomic<int> gTraceLeft{0};
+inline thread_local long tAllocations = 0;
 
 inline long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+// Those of the calling thread only: the frame loop's, while a worker (speech, say) allocates freely.
+inline long ThisThreadAllocations() { return tAllocations; }
 // Prints where each of the next `count` allocations comes from, to find one that should not be there.
 inline void TraceAllocations(int count) { gTraceLeft.store(count, std::memory_order_relaxed); }
 
 inline void CountAllocation() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     thread_local bool inTrace = false;  // backtrace() may allocate on its first call
     if (!inTrace && gTraceLeft.load(std::memory_order_relaxed) > 0 && gTraceLeft.fetch_sub(1) > 0) {
         inTrace = true;

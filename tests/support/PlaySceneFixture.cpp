@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/shooting/Arrow.h"
@@ -46,6 +47,9 @@ void PlaySceneFixture::SetUp() {
     Application::SetPersistentDataPath(data->path());
     std::string error;
     PlayerPrefs::Open(data->path() / "settings.db", &error);
+    // A player who has been to the shop: the bow and arrow every player owns are equipped.
+    PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
+    PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);
     GameManager::ResetForTests();
     GameManager::Instance().Selected_Level = 1;
     EngineSystems::Install(true);
@@ -108,6 +112,11 @@ bool PlaySceneFixture::RunUntilOutcome(int maxFrames) {
         StepFrames(1);
     }
     return events.hits + events.fails > 0;
+}
+
+void PlaySceneFixture::StepGameSeconds(float seconds) {
+    const double until = Time::time() + seconds - 1e-6;
+    while (Time::time() < until) StepFrames(1);
 }
 
 void PlaySceneFixture::ShootDrag(Vector2 drag) {

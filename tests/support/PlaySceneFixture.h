@@ -49,6 +49,8 @@ protected:
     // The height offset above the centre that lands in the middle of a ring's band.
     float RingHeight(int score) const;
     void ShootDrag(Vector2 drag);
+    // Steps whole frames until this much game time has passed.
+    void StepGameSeconds(float seconds);
 
     std::unique_ptr<TempDir> data;
     // What LoadPlayScene() builds, and so every aiming trial: a mode's own scene, say. It

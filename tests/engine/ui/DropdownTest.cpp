@@ -83,5 +83,27 @@ TEST_F(DropdownTest, ValuesSetByCodeAreClampedToTheOptions) {
     EXPECT_EQ(caption->text, "Chile");
 }
 
+// A long list shows a page at a time: a row above turns back, a row below turns on, and the list
+// opens on the page of the chosen option.
+TEST_F(DropdownTest, ALongListPagesThroughItsOptions) {
+    dropdown->options = {"A", "B", "C", "D", "E", "F", "G"};
+    dropdown->maxVisibleItems = 3;
+    dropdown->SetValueWithoutNotify(4);
+    Click({250, 520});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->page(), 1) << "the page that holds E";
+    Click(Option(4));  // the row below the page's three options
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->page(), 2);
+    Click(Option(1));  // G, alone on the last page
+    EXPECT_EQ(dropdown->value(), 6);
+    EXPECT_EQ(caption->text, "G");
+    Click({250, 520});
+    Click(Option(0));  // back a page
+    EXPECT_EQ(dropdown->page(), 1);
+    Click(Option(1));
+    EXPECT_EQ(caption->text, "D");
+}
+
 }  // namespace
 }  // namespace yc

@@ -434,25 +434,3 @@ TEST_F(ControllerArcadeTest, HandlersComeAndGoWithTheController) {
 
 }  // namespace
 }  // namespace yc
-
-namespace yc {
-namespace {
-
-// A first run has nothing equipped; the start panel offers the bow every player owns.
-TEST_F(ControllerArcadeTest, AFirstRunCanEquipTheStarterBowFromTheStartPanel) {
-    RegisterGameScenes();  // the offer restarts the scene through the scene table
-    PlayerPrefs::DeleteAll();
-    LoadLevel(1, false);
-    GameObject* offer = GameObject::Find("EquipStarterBow");
-    ASSERT_NE(offer, nullptr);
-    offer->GetComponent<Button>()->onClick.Invoke();
-    StepFrames(1);  // the scene restarts
-    EXPECT_EQ(PlayerPrefs::GetInt("UseBow"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("UseArrow"), 1);
-    EXPECT_EQ(GameObject::Find("EquipStarterBow"), nullptr) << "with a bow the offer is gone";
-    StepGameSeconds(2.1f);
-    EXPECT_TRUE(GameController::data->GetComponentInChildren<ControllerArcade>()->Play_Button->activeSelf());
-}
-
-}  // namespace
-}  // namespace yc

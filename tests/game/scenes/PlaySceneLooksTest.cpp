@@ -46,17 +46,19 @@ using LevelModeLooksTest = ArcadeSceneFixture;
 TEST_F(SharedPlayLooksTest, TheSharedPlaySceneIsDressedByItsObjectsNames) {
     LoadPlayScene();
     StartPlayAndNock();
-    for (const char* name : {"Grip", "LimbTop", "LimbBottom", "BowStringStart", "BowStringEnd", "Face", "Boss", "Pole",
-                             "Field", "Trees", "Fence", "HayBales"}) {
+    // The equipped bow (1) is the one shown, limbs and all.
+    for (const char* name : {"BowModel1", "BowModel1Top", "BowModel1Bottom", "BowStringStart", "BowStringEnd", "Face",
+                             "Boss", "Pole", "Field", "Trees", "Fence", "HayBales"}) {
         SCOPED_TRACE(name);
         const MeshRenderer* looks = LooksOf(name);
         ASSERT_NE(looks, nullptr);
+        EXPECT_TRUE(looks->gameObject().activeInHierarchy());
         EXPECT_TRUE(looks->mesh && !looks->mesh->Empty());
     }
     EXPECT_NE(SkyEnvironment::Active(), nullptr);
     // Arrows come from the template at run time; each brings its mesh and its trail.
     const GameObject& arrow = *Shooter::shooterr->currentArrow;
-    EXPECT_NE(arrow.transform().Find("Body")->gameObject().GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_TRUE(arrow.transform().Find("Body/ArrowModel1")->gameObject().activeInHierarchy());
     EXPECT_NE(arrow.transform().Find("Particle")->gameObject().GetComponent<ParticleEmitter>(), nullptr);
     EXPECT_FALSE(LogContains("looks:"));
 }

@@ -1,0 +1,9 @@
+#include "game/ads/FakeLoadingReward.h"
+
+namespace yc {
+
+Ref<FakeLoadingReward> FakeLoadingReward::instance;
+
+void FakeLoadingReward::Awake() { instance = this; }
+
+}  // namespace yc

@@ -1,0 +1,207 @@
+#include "game/match/ControllerDistance.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "game/data/IO.h"
+#include "game/data/PrefKeys.h"
+#include "game/match/GameController.h"
+#include "game/match/GameManager.h"
+#include "game/match/HudLabel.h"
+#include "game/match/RingTier.h"
+#include "game/shooting/AdaptiveCamera.h"
+#include "game/shooting/Arrow.h"
+#include "game/shooting/Shooter.h"
+#include "game/shooting/Target.h"
+#include "game/shooting/Transformer.h"
+
+namespace yc {
+
+namespace {
+
+constexpr int kEnvironments = 8;  // drawn from 0..7, then 3 and 6 moved to their neighbours
+constexpr std::string_view kMetres = " M";
+
+// The environment drawn for a match: 3 becomes 4 and 6 becomes 5, so 4 and 5 come twice as often.
+int DrawEnvironment() {
+    int e = Random::Range(0, kEnvironments);
+    if (e == 3) e = 4;
+    if (e == 6) e = 5;
+    return e;
+}
+
+}  // namespace
+
+std::span<const MessageEntry> ControllerDistance::Messages() const {
+    static constexpr MessageEntry table[] = {
+        YC_MESSAGE(ControllerDistance, ShowPanelStart),    YC_MESSAGE(ControllerDistance, StartPlay),
+        YC_MESSAGE(ControllerDistance, wait_to_play),      YC_MESSAGE(ControllerDistance, waittoplay),
+        YC_MESSAGE(ControllerDistance, ToggleNoShowAgain), YC_MESSAGE(ControllerDistance, GoNextArrow),
+        YC_MESSAGE(ControllerDistance, UpdateAim),         YC_MESSAGE(ControllerDistance, Dis_Anim_Start),
+    };
+    return table;
+}
+
+Vector3 ControllerDistance::BowPosition(float metres) { return {metres * unitsPerMeter, kBowHeight, 0}; }
+
+void ControllerDistance::OnEnable() {
+    Arrow::OnHit.Subscribe(this, &ControllerDistance::Hit);
+    Arrow::OnFail.Subscribe(this, &ControllerDistance::Fail);
+    Environment_Ins = DrawEnvironment();
+    GameManager::Instance().Selected_Environment = Environment_Ins;
+    Debug::Log("Distance Mode Environment " + std::to_string(Environment_Ins));
+}
+
+void ControllerDistance::OnDisable() {
+    Arrow::OnHit.Unsubscribe(this, &ControllerDistance::Hit);
+    Arrow::OnFail.Unsubscribe(this, &ControllerDistance::Fail);
+}
+
+void ControllerDistance::Start() {
+    common_.FindVoice();
+    ResetData();
+    lastRecord = 0;
+    GameManager::Instance().isArrowStay = false;
+}
+
+void ControllerDistance::ResetData() {
+    distance = static_cast<float>(startDistance);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
+    lifes = startLifesCount;
+    UpdateHearts();
+    if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
+    UpdateAim();
+    HudLabel::SetNumber(distanceTxt.Get(), distance, HudLabel::Decimals::One, kMetres);
+    if (GameObject* pop = pop_delta_hearts.Get()) pop->transform().SetLocalScale({0, 0, 0});
+    for (const Ref<Text>* pop : {&pop_t_aim, &pop_t_big_target, &pop_t_targetScore}) ModeCommon::HidePopUp(*pop);
+    if (const IO* io = IO::data.Get()) lastRecord = io->bs_distance;
+    if (lastRecord > 0) ShowBest(lastRecord);
+    PlayerPrefs::SetFloat(PrefKeys::kBestDistance, lastRecord > 0 ? lastRecord : static_cast<float>(startDistance));
+    common_.ReadLampDefaultColor();
+}
+
+void ControllerDistance::ShowBest(float best) {
+    HudLabel::SetNumber(bestDistanceTxt.Get(), best, HudLabel::Decimals::One, kMetres);
+    HudLabel::SetNumber(My_FinalBest_Score_Text.Get(), best, HudLabel::Decimals::General, kMetres);
+}
+
+// ---- Start panel -------------------------------------------------------------------------------
+
+void ControllerDistance::ShowPanelStart() {
+    if (!common_.OpenStartPanel()) StartPlay();
+}
+
+void ControllerDistance::StartPlay() {
+    common_.BeginPlay();
+    UpdateTargetMode();
+}
+
+void ControllerDistance::wait_to_play() { common_.ShowPlayButton(); }
+
+void ControllerDistance::waittoplay() { ModeCommon::Unlock(); }
+
+void ControllerDistance::ToggleNoShowAgain() { common_.ToggleNoShowAgain(); }
+
+// ---- Arrow events ------------------------------------------------------------------------------
+
+void ControllerDistance::Hit(int targetScore, float /*distance*/) {
+    common_.CountHit(targetScore);
+    if (RingTier::IsYellow(targetScore)) {
+        // A 9 is worth one more life, a 10 two.
+        const int gained = targetScore > 9 ? 2 : 1;
+        lifes += gained;
+        PopUpDeltaHeart(gained);
+    }
+    common_.RingScorePopUp(targetScore);
+    ArrowCompleted(static_cast<float>(targetScore) * kMetresPerPoint);
+    my_dis_call();
+    common_.LockInput();
+}
+
+void ControllerDistance::Fail() {
+    common_.CountMiss();
+    common_.SayMiss();
+    lifes -= 1;
+    ArrowCompleted(0);
+}
+
+void ControllerDistance::ArrowCompleted(float deltaDistance) {
+    distance += deltaDistance;
+    HudLabel::SetNumber(distanceTxt.Get(), distance, HudLabel::Decimals::One, kMetres);
+    if (lifes <= 0)
+        StartCoroutine(GameOver());
+    else if (Shooter* s = shooter.Get())
+        s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
+    if (IO* io = IO::data.Get(); io && distance > io->bs_distance) {
+        // Shown and stored at once; the save file follows when the match completes.
+        ShowBest(distance);
+        PlayerPrefs::SetFloat(PrefKeys::kBestDistance, distance);
+        io->bs_distance = distance;
+        if (lastRecord > 0 && !hitRecord) HitNewRecord();
+    }
+    HudLabel::SetNumber(FinalScoreValue.Get(), distance, HudLabel::Decimals::General, kMetres);
+    UpdateAim();
+    UpdateLamps();
+    UpdateHearts();
+    UpdateTargetMode();
+    Invoke(ModeCommon::kNextArrowMessage, ModeCommon::kNextArrowSeconds);
+}
+
+void ControllerDistance::my_dis_call() {
+    std::array<char, 48> line{};
+    common_.Say(HudLabel::Format(line, distance, HudLabel::Decimals::General, "meters"));
+}
+
+void ControllerDistance::UpdateHearts() { HudLabel::SetNumber(My_Lifes_Text.Get(), lifes); }
+
+void ControllerDistance::PopUpDeltaHeart(int delta) {
+    GameObject* pop = pop_delta_hearts.Get();
+    if (!pop) return;
+    if (Text* label = pop->GetComponentInChildren<Text>()) {
+        std::array<char, 32> line{};
+        HudLabel::Show(label, HudLabel::Format(line, delta > 0 ? "+" : "-", std::abs(delta), "Shots"));
+    }
+    pop->transform().SetLocalEulerAngles({0, 0, -180});
+    if (Transformer* tween = pop->GetComponent<Transformer>()) {
+        tween->ScalePunch({1, 1, 1}, 0.75f, 1, 1.5f, 0);
+        tween->RotateAdd({0, 0, 180}, 0.75f, 0);
+    }
+}
+
+void ControllerDistance::UpdateTargetMode() {
+    // Only the speed: the target keeps the motion the scene starts it in.
+    if (Target* motion = common_.TargetMotion())
+        motion->SetTargetSpeed(distance <= kSlowBelowMetres ? kSlowSpeed : kFastSpeed);
+}
+
+void ControllerDistance::Dis_Anim_Start() {
+    if (GameObject* block = target_block.Get())
+        if (TweenAnimation* tween = block->GetComponent<TweenAnimation>()) tween->SetEnabled(true);
+}
+
+Coroutine ControllerDistance::GameOver() {
+    Debug::Log("Distance Mode : End Of Game");
+    co_await WaitForSeconds(kGameOverSeconds);
+    if (GameController* match = GameController::data.Get()) match->Complete();
+}
+
+// ---- Common pieces -----------------------------------------------------------------------------
+
+void ControllerDistance::UpdateLamps() { common_.UpdateLamps(); }
+
+void ControllerDistance::SetBonusState(std::string_view /*bonusName*/, bool enable) { common_.SetBonusState(enable); }
+
+void ControllerDistance::GoNextArrow() { common_.GoNextArrow(); }
+
+void ControllerDistance::UpdateAim() { common_.UpdateAim(); }
+
+void ControllerDistance::HitNewRecord() { common_.HitNewRecord(); }
+
+}  // namespace yc

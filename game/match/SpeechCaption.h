@@ -1,0 +1,49 @@
+#pragma once
+// Every line the game speaks in a match, the briefings included, is also shown as a caption
+// near the bottom of the screen while it is said, so a player without sound (or in a noisy
+// room) gets the same news. The store key "Captions" (1 on, the default) switches them; it
+// is read when the scene wakes. Without speech (no espeak-ng data) the caption still shows,
+// for as long as the line would take to say.
+//
+// Say speaks at once and replaces the line still being said. Neither it nor the caption
+// allocates once the label's storage has grown to the longest line (the builder reserves it).
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/sdk/TextToSpeech.h"
+
+namespace yc {
+
+class GameObject;
+class Text;
+
+class SpeechCaption : public Behaviour {
+public:
+    static Ref<SpeechCaption> instance;
+
+    Ref<GameObject> panel;  // the caption's backdrop, shown while a line is captioned
+    Ref<Text> caption;      // the line itself, on or below panel
+    bool captionsOn = true;
+
+    static constexpr std::size_t kLongestLine = 480;  // characters a caption keeps of a line
+    // How long a line shows at least: about what speaking it takes at the normal rate.
+    static float ReadingSeconds(std::size_t characters) { return 0.8f + 0.07f * static_cast<float>(characters); }
+
+    // Speaks text with voice and captions it in the scene's caption, when there is one.
+    static void Say(std::string_view text, const TextToSpeech::Voice& voice);
+    bool IsShowing() const { return showing_; }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Show(std::string_view text);
+    void Hide();
+
+    bool showing_ = false;
+    float shownSeconds_ = 0;    // real time, since speech plays in real time
+    float readingSeconds_ = 0;  // the least time this line shows
+};
+
+}  // namespace yc

@@ -1,0 +1,335 @@
+#include "game/scenes/MenuScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyEnvironment.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/ads/FakeLoadingInterstitial.h"
+#include "game/ads/FakeLoadingReward.h"
+#include "game/assets/MeshTarget.h"
+#include "game/assets/Meshes.h"
+#include "game/data/IO.h"
+#include "game/data/ShopScript.h"
+#include "game/frontend/DailyBonusScript.h"
+#include "game/frontend/LevelSelectionScript.h"
+#include "game/frontend/MenuController.h"
+#include "game/frontend/ShareMyApp.h"
+#include "game/frontend/SoundController.h"
+#include "game/scenes/Countries.h"
+#include "game/scenes/Environments.h"
+#include "game/scenes/LinkedParts.h"
+#include "game/scenes/PlayScene.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/ShopPanel.h"
+#include "game/scenes/UiKit.h"
+
+namespace yc {
+
+namespace {
+
+constexpr Color kGold{1.0f, 0.86f, 0.45f, 1};
+constexpr int kLoadingCanvasOrder = 20;  // above every panel of the menu
+
+template <class C>
+std::function<void()> Call(C& target, void (C::*method)()) {
+    return [ref = Ref<C>(&target), method] {
+        if (C* t = ref.Get()) (t->*method)();
+    };
+}
+
+Button& MenuButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
+                   const UiPlace& place, std::function<void()> onClick) {
+    Button& button = UiKit::MakeButton(scene, parent, name, label, place, std::move(onClick));
+    button.onClick.AddListener(&UiKit::PlayClick);
+    return button;
+}
+
+// A dialog: a dim cover over the menu with a card in the middle and a title.
+GameObject& Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
+    GameObject& cover = UiKit::FullPanel(scene, canvas, name, {0, 0, 0, 0.55f}).gameObject();
+    GameObject& card = UiKit::Panel(scene, cover, "Card", {.size = size}, UiKit::kPanelColor).gameObject();
+    UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {size.x - 40, 60}},
+                 40, TextAnchor::MiddleCenter, kGold, true);
+    cover.SetActive(false);
+    return cover;
+}
+
+GameObject& CardOf(GameObject& dialog) { return dialog.transform().Find("Card")->gameObject(); }
+
+void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, DailyBonusScript& daily,
+                      ShareMyApp& share) {
+    UiKit::Label(scene, main, "Title", "Yewcrest",
+                 {.anchor = {0, 1}, .position = {40, -30}, .size = {500, 90}, .pivot = {0, 1}}, 72,
+                 TextAnchor::MiddleLeft, kGold, true);
+    menu.Player_Name_Text =
+        &UiKit::Label(scene, main, "Player_Name_Text", "",
+                      {.anchor = {0, 1}, .position = {44, -120}, .size = {500, 40}, .pivot = {0, 1}}, 28,
+                      TextAnchor::MiddleLeft, Color::White(), true);
+    // The records and the balance, top right.
+    const char* captions[] = {"Coins", "Best score", "Best distance"};
+    Ref<Text>* labels[] = {&menu.Total_Coins, &menu.Player_Best_Score, &menu.Player_Best_Distance};
+    const char* names[] = {"Total_Coins", "Player_Best_Score", "Player_Best_Distance"};
+    for (int i = 0; i < 3; ++i) {
+        const float y = -40.0f - 44.0f * static_cast<float>(i);
+        UiKit::Label(scene, main, std::string(names[i]) + "Caption", captions[i],
+                     {.anchor = {1, 1}, .position = {-200, y}, .size = {220, 40}, .pivot = {1, 1}}, 24,
+                     TextAnchor::MiddleRight);
+        *labels[i] = &UiKit::Label(scene, main, names[i], "0",
+                                   {.anchor = {1, 1}, .position = {-40, y}, .size = {150, 40}, .pivot = {1, 1}}, 28,
+                                   TextAnchor::MiddleRight, kGold, true);
+    }
+
+    // The four match types down the left.
+    struct Mode {
+        const char* name;
+        const char* label;
+        void (MenuController::*press)();
+    } modes[] = {
+        {"Story_Mode_Btn", "Levels", &MenuController::Story_Mode_Btn},
+        {"Time_Mode_Btn", "Time Attack", &MenuController::Time_Mode_Btn},
+        {"Distance_Mode_Btn", "Distance", &MenuController::Distance_Mode_Btn},
+        {"Friendly_Mode_Btn", "Two Players", &MenuController::Friendly_Mode_Btn},
+    };
+    for (int i = 0; i < 4; ++i)
+        MenuButton(scene, main, modes[i].name, modes[i].label,
+                   {.anchor = {0, 0.5f}, .position = {40, 90 - 88.0f * i}, .size = {320, 72}, .pivot = {0, 0.5f}},
+                   Call(menu, modes[i].press));
+
+    // The rest down the right.
+    struct Other {
+        const char* name;
+        const char* label;
+        std::function<void()> press;
+    } others[] = {
+        {"Shop_Btn", "Shop", Call(menu, &MenuController::Open_Shop)},
+        {"Profile_Btn", "Profile", Call(menu, &MenuController::Profile_Btn)},
+        {"Settings_Btn", "Settings", Call(menu, &MenuController::switchSettings)},
+        {"Free_Coins_Btn", "Free Coins", Call(menu, &MenuController::Button_Free_Coins)},
+        {"DailyBonus_Btn", "Daily Bonus", Call(daily, &DailyBonusScript::DailyBonus_Btn)},
+    };
+    for (int i = 0; i < 5; ++i)
+        MenuButton(scene, main, others[i].name, others[i].label,
+                   {.anchor = {1, 0.5f}, .position = {-40, 120 - 74.0f * i}, .size = {260, 62}, .pivot = {1, 0.5f}},
+                   others[i].press);
+
+    // Along the bottom: share, rate this game's store page, the maker's other games, quit.
+    Other bottom[] = {
+        {"Share_Btn", "Share", Call(share, &ShareMyApp::OnAndroidTextSharingClick)},
+        {"Rate_Btn", "Rate",
+         [ref = Ref<MenuController>(&menu)] {
+             if (MenuController* m = ref.Get()) m->Rate(Application::identifier());
+         }},
+        {"More_Btn", "More Games", Call(menu, &MenuController::More)},
+        {"Quit_Btn", "Quit", Call(menu, &MenuController::QuitApplication)},
+    };
+    for (int i = 0; i < 4; ++i)
+        MenuButton(scene, main, bottom[i].name, bottom[i].label,
+                   {.anchor = {0.5f, 0}, .position = {-330 + 220.0f * i, 50}, .size = {200, 60}}, bottom[i].press);
+}
+
+void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, GameObject& loading, Image& bar) {
+    GameObject& panel = UiKit::FullPanel(scene, canvas, "Panel_Levels", UiKit::kPanelColor).gameObject();
+    menu.Panel_Levels = &panel;
+    LevelSelectionScript& levels = panel.AddComponent<LevelSelectionScript>();
+    levels.Loading_Screen = &loading;
+    levels.Loading_Bar = &bar;
+    UiKit::Label(scene, panel, "Title", "Choose a level",
+                 {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter, kGold,
+                 true);
+    for (int level = 1; level <= MenuScene::kLevelCount; ++level) {
+        const int column = (level - 1) % 5, row = (level - 1) / 5;
+        Button& button = UiKit::MakeButton(scene, panel, "Level" + std::to_string(level), std::to_string(level),
+                                           {.position = {(column - 2) * 150.0f, 170 - row * 85.0f}, .size = {120, 70}},
+                                           [ref = Ref<LevelSelectionScript>(&levels), level] {
+                                               if (LevelSelectionScript* l = ref.Get()) l->Levels(level);
+                                           });
+        button.interactable = false;  // the panel opens the levels reached when it wakes
+        levels.levels.emplace_back(&button);
+    }
+    MenuButton(scene, panel, "Back", "Back", {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 66}},
+               Call(menu, &MenuController::Back_Story_Mode_Btn));
+    panel.SetActive(false);
+}
+
+void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
+    GameObject& dialog = Dialog(scene, canvas, "ProfileScreen", "Profile", {720, 460});
+    GameObject& card = CardOf(dialog);
+    UiKit::Label(scene, card, "NameCaption", "Name", {.position = {-250, 90}, .size = {160, 50}}, 26,
+                 TextAnchor::MiddleRight);
+    InputField& name =
+        UiKit::MakeInputField(scene, card, "Plyer_Input", "Your name", {.position = {60, 90}, .size = {440, 60}});
+    menu.Plyer_Input = &name;
+    UiKit::Label(scene, card, "CountryCaption", "Country", {.position = {-250, 0}, .size = {160, 50}}, 26,
+                 TextAnchor::MiddleRight);
+    Dropdown& countries =
+        UiKit::MakeDropdown(scene, card, "Country_Flag_DragDrop", {.position = {60, 0}, .size = {440, 56}});
+    for (const char* country : Countries::Names()) countries.options.emplace_back(country);
+    countries.maxVisibleItems = 9;
+    menu.Country_Flag_DragDrop = &countries;
+    MenuButton(scene, card, "Save_Profile_Btn", "Save", {.anchor = {0.5f, 0}, .position = {0, 70}, .size = {260, 70}},
+               Call(menu, &MenuController::Save_Profile_Btn));
+    menu.ProfileScreen = &dialog;
+}
+
+void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, SoundController& sound) {
+    GameObject& dialog = Dialog(scene, canvas, "panelSettings", "Settings", {760, 560});
+    GameObject& card = CardOf(dialog);
+    struct Row {
+        const char* name;
+        const char* caption;
+        float min, max;
+    } rows[] = {{"sensivitySlider", "Sensitivity", 0.5f, 5.0f},
+                {"musicVolumeSlider", "Music", 0, 1},
+                {"soundVolumeSlider", "Effects", 0, 1}};
+    Slider* sliders[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 130 - 70.0f * i;
+        UiKit::Label(scene, card, std::string(rows[i].name) + "Caption", rows[i].caption,
+                     {.position = {-230, y}, .size = {200, 44}}, 26, TextAnchor::MiddleRight);
+        sliders[i] = &UiKit::MakeSlider(scene, card, rows[i].name, {.position = {90, y}, .size = {380, 26}},
+                                        rows[i].min, rows[i].max);
+    }
+    menu.sensivitySlider = sliders[0];
+    sliders[0]->onValueChanged.AddListener(&menu, &MenuController::UpdateSensivitySlider);
+    sound.musicVolumeSlider = sliders[1];
+    sliders[1]->onValueChanged.AddListener(&sound, &SoundController::SetMusicVolume);
+    sound.soundVolumeSlider = sliders[2];
+    sliders[2]->onValueChanged.AddListener(&sound, &SoundController::SetSoundVolume);
+
+    // Our own two: captions for the spoken lines, and ring tiers told apart by lightness and pattern.
+    Toggle& captions =
+        UiKit::MakeToggle(scene, card, "Captions", "Captions", {.position = {-120, -90}, .size = {300, 44}});
+    captions.onValueChanged.AddListener(&menu, &MenuController::UpdateCaptions);
+    menu.Captions_Toggle = &captions;
+    Toggle& palette = UiKit::MakeToggle(scene, card, "TierPalette", "Colour-blind safe rings",
+                                        {.position = {-120, -150}, .size = {300, 44}});
+    palette.onValueChanged.AddListener(&menu, &MenuController::UpdateTierPalette);
+    menu.TierPalette_Toggle = &palette;
+    MenuButton(scene, card, "OK_Settings_Btn", "OK", {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {220, 64}},
+               Call(menu, &MenuController::OK_Settings_Btn));
+    menu.panelSettings = &dialog;
+}
+
+void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, DailyBonusScript& daily) {
+    GameObject& quit = Dialog(scene, canvas, "QuitScreen", "Leave Yewcrest?", {620, 300});
+    MenuButton(scene, CardOf(quit), "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
+               Call(menu, &MenuController::Yes_Quit));
+    MenuButton(scene, CardOf(quit), "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
+               Call(menu, &MenuController::No_Quit));
+    menu.QuitScreen = &quit;
+
+    GameObject& success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
+    UiKit::Label(scene, CardOf(success), "Text", "100 coins are yours.", {.position = {0, 10}, .size = {560, 60}}, 30);
+    GameObject& fail = Dialog(scene, canvas, "Video_Fail_Panel", "No video right now", {620, 300});
+    UiKit::Label(scene, CardOf(fail), "Text", "Try again in a little while.", {.position = {0, 10}, .size = {560, 60}},
+                 30);
+    for (GameObject* panel : {&success, &fail})
+        MenuButton(scene, CardOf(*panel), "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
+                   Call(menu, &MenuController::OK_Video_Panel));
+    menu.Video_Success_Panel = &success;
+    menu.Video_Fail_Panel = &fail;
+
+    GameObject& bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
+    UiKit::Label(scene, CardOf(bonus), "Text", "Come back every day for a bonus.",
+                 {.position = {0, 30}, .size = {560, 60}}, 28);
+    MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video", {.position = {-120, -90}, .size = {220, 64}},
+               Call(daily, &DailyBonusScript::RewardedVideo_Btn));
+    MenuButton(scene, CardOf(bonus), "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
+               [ref = Ref<GameObject>(&bonus)] {
+                   if (GameObject* b = ref.Get()) b->SetActive(false);
+               });
+    bonus.SetActive(true);  // the script hides it on its first frame
+    daily.DailyRewardPanel = &bonus;
+}
+
+// The overlays in front of the adverts the menu asks for; their canvases are the requests.
+void BuildAdOverlays(Scene& scene) {
+    GameObject& interstitial = SceneKit::Child(scene, nullptr, "FakeLoadingInterstitial");
+    GameObject& interstitialCanvas = SceneKit::Child(scene, &interstitial, "FakeLoadingCanvas");
+    interstitialCanvas.SetActive(false);
+    interstitial.AddComponent<FakeLoadingInterstitial>().FakeLoadingCanvas = &interstitialCanvas;
+    GameObject& reward = SceneKit::Child(scene, nullptr, "FakeLoadingReward");
+    GameObject& rewardCanvas = SceneKit::Child(scene, &reward, "FakeLoadingCanvas");
+    rewardCanvas.SetActive(false);
+    reward.AddComponent<FakeLoadingReward>().FakeLoadingCanvas = &rewardCanvas;
+}
+
+}  // namespace
+
+void MenuScene::Build(Scene& scene) {
+    SceneKit::Child(scene, nullptr, "IO").AddComponent<IO>();
+    SoundController& sound = PlayScene::BuildSound(scene);
+
+    // The backdrop: the meadow seen from beside the archer's spot, looking down the range.
+    const Environment sky = Environments::Sky(0);
+    GameObject& previewLight = ShopPanel::BuildPreviewLight(scene, sky);
+    SceneKit::Child(scene, nullptr, "MenuSky").AddComponent<SkyEnvironment>().environment = sky;
+    GameObject& camera =
+        SceneKit::Tagged(SceneKit::Child(scene, nullptr, "Main Camera", {44, 2.2f, -7}, {4, -75, 0}), "MainCamera");
+    camera.AddComponent<Camera>().fieldOfView = 60;
+    GameObject& envPoint = SceneKit::Child(scene, nullptr, "Env_Point");
+    // A target at the end of the range, as in the level mode.
+    GameObject& target = SceneKit::Child(scene, nullptr, "Target", {0, TargetGeometry{}.centreHeight, 0});
+    const TargetGeometry face;
+    for (auto [name, mesh] : {std::pair{"Face", Meshes::TargetFace(face)}, std::pair{"Boss", Meshes::TargetBoss(face)}})
+        SceneKit::Child(scene, &target, name).AddComponent<MeshRenderer>().mesh = mesh;
+    MeshBuilder post;
+    post.Add(MeshTarget::PoleMast(face)).Add(MeshTarget::PoleFoot(face));
+    SceneKit::Child(scene, &target, "Pole").AddComponent<MeshRenderer>().mesh =
+        std::make_shared<const Mesh>(post.Take());
+
+    GameObject& controllerObject = SceneKit::Child(scene, nullptr, "MenuController");
+    MenuController& menu = controllerObject.AddComponent<MenuController>();
+    menu.main_env = Environments::Template(0);
+    menu.Env_Point = &envPoint.transform();
+    DailyBonusScript& daily = controllerObject.AddComponent<DailyBonusScript>();
+    ShareMyApp& share = controllerObject.AddComponent<ShareMyApp>();
+
+    Canvas& canvasComponent = UiKit::MakeCanvas(scene, "Canvas");
+    GameObject& canvas = canvasComponent.gameObject();
+    UiKit::MakeEventSystem(scene);
+    GameObject& main = UiKit::Stretch(scene, canvas, "MainMenu").gameObject();
+    BuildMainButtons(scene, main, menu, daily, share);
+
+    // The loading screen lies over everything, on its own canvas.
+    GameObject& loadingCanvas = UiKit::MakeCanvas(scene, "LoadingCanvas", kLoadingCanvasOrder).gameObject();
+    GameObject& loading =
+        UiKit::FullPanel(scene, loadingCanvas, "Loading_Screen", {0.06f, 0.08f, 0.07f, 1}).gameObject();
+    UiKit::Label(scene, loading, "Text", "Loading...", {.position = {0, 40}, .size = {600, 80}}, 48,
+                 TextAnchor::MiddleCenter, kGold, true);
+    UiKit::Panel(scene, loading, "BarBack", {.position = {0, -40}, .size = {604, 28}}, {0.2f, 0.2f, 0.22f, 1});
+    Image& bar =
+        UiKit::Panel(scene, loading, "Loading_Bar", {.position = {0, -40}, .size = {600, 24}}, UiKit::kButtonColor);
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.SetFillAmount(0);
+    loading.SetActive(false);
+    menu.Loading_Screen = &loading;
+
+    BuildLevelPanel(scene, canvas, menu, loading, bar);
+    ShopScript& shop = ShopPanel::Build(scene, canvas, camera, previewLight, menu);
+    menu.Panel_Shop = &shop.gameObject();
+    // While the shop is up the menu's own buttons step aside, so the shop's previews have the view.
+    shop.gameObject().AddComponent<LinkedParts>().hidden.emplace_back(&main);
+    BuildProfile(scene, canvas, menu);
+    BuildSettings(scene, canvas, menu, sound);
+    BuildSmallDialogs(scene, canvas, menu, daily);
+    BuildAdOverlays(scene);
+}
+
+}  // namespace yc

@@ -1,0 +1,237 @@
+#include "game/scenes/ShopPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyEnvironment.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "game/assets/models/EquipmentModels.h"
+#include "game/data/ShopScript.h"
+#include "game/frontend/MenuController.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/UiKit.h"
+#include "game/shooting/Rotate.h"
+
+namespace yc {
+
+namespace {
+
+constexpr Color kGold{1.0f, 0.86f, 0.45f, 1};
+constexpr Color kCard{0.16f, 0.18f, 0.2f, 0.95f};
+// Where the preview models turn, in the menu camera's frame: right of the centre, beside the specs card.
+constexpr Vector3 kPreviewSpot{1.5f, -0.05f, 3.4f};
+constexpr float kTurnDegreesPerFrame = 0.8f;
+
+using Kind = ShopScript::Kind;
+using Action = void (ShopScript::*)();
+
+// What the buttons of one kind of item call; its fields are ShopScript::FieldsOf(kind).
+struct KindUi {
+    Kind kind;
+    std::array<Action, 5> showSpecs, equip;
+    std::array<Action, 6> purchase;  // by item number; items 0 and 1 have none
+    Action back;
+};
+
+using S = ShopScript;
+const KindUi kBowUi{Kind::Bow,
+                    {&S::Bow1SpecsBtn, &S::Bow2SpecsBtn, &S::Bow3SpecsBtn, &S::Bow4SpecsBtn, &S::Bow5SpecsBtn},
+                    {&S::UseBow1Btn, &S::UseBow2Btn, &S::UseBow3Btn, &S::UseBow4Btn, &S::UseBow5Btn},
+                    {nullptr, nullptr, &S::Purchase_Bow2, &S::Purchase_Bow3, &S::Purchase_Bow4, &S::Purchase_Bow5},
+                    &S::BackBtnBowSpecs};
+const KindUi kArrowUi{
+    Kind::Arrow,
+    {&S::Arrow1SpecsBtn, &S::Arrow2SpecsBtn, &S::Arrow3SpecsBtn, &S::Arrow4SpecsBtn, &S::Arrow5SpecsBtn},
+    {&S::UseArrow1Btn, &S::UseArrow2Btn, &S::UseArrow3Btn, &S::UseArrow4Btn, &S::UseArrow5Btn},
+    {nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
+    &S::BackBtnArrowSpecs};
+
+// What each item's details panel says: its name and how it shoots and looks.
+const char* const kBowSpecs[] = {
+    "Hunter\nLaminated wood, leather grip.\nThe bow every archer starts with.",
+    "Ash Recurve\nPale ash limbs that curl forward at the tips,\nred leather grip.",
+    "Forest Sight\nGreen limbs on a brass riser,\nwith a ring sight for the long lanes.",
+    "Carbon Target\nCarbon limbs, blue riser,\nsight and a long stabiliser.",
+    "Royal Compound\nWhite and gold, with cams at the limb tips,\nsight and stabiliser.",
+};
+const char* const kArrowSpecs[] = {
+    "Wooden\nA cedar shaft with white and red vanes.",
+    "Carbon\nA slim black shaft, green vanes, orange nock.",
+    "Broadhead\nAluminium shaft, crossed steel blades,\nyellow vanes.",
+    "Ember\nA red shaft banded in black,\ngold head and orange vanes.",
+    "Royal\nA white shaft with gold bands and head,\npurple vanes and a broadhead.",
+};
+
+// A shop button bound to one of ShopScript's operations; the call is skipped once the shop is gone.
+Button& ShopButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
+                   const UiPlace& place, ShopScript& shop, Action action) {
+    Button& button = UiKit::MakeButton(scene, parent, name, label, place, {});
+    button.onClick.AddListener(&shop, action);
+    button.onClick.AddListener(&UiKit::PlayClick);
+    return button;
+}
+
+GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) {
+    const std::string name = std::string(kind == Kind::Bow ? "GO_Bow" : "GO_Arrow") + std::to_string(item);
+    GameObject& turntable = SceneKit::Child(scene, &camera, name, kPreviewSpot);
+    turntable.AddComponent<Rotate>().Rotation = {0, kTurnDegreesPerFrame, 0};
+    // Arrows lie across the view, a little larger than life so their colours read.
+    GameObject& model = kind == Kind::Bow ? SceneKit::Child(scene, &turntable, "Model")
+                                          : SceneKit::Child(scene, &turntable, "Model", {0, 0, 0}, {-12, 90, 0});
+    if (kind == Kind::Arrow) model.transform().SetLocalScale({1.8f, 1.8f, 1.8f});
+    model.AddComponent<MeshRenderer>().mesh =
+        kind == Kind::Bow ? EquipmentModels::BowPreview(item) : EquipmentModels::Arrow(item);
+    turntable.SetActive(false);
+    return turntable;
+}
+
+void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript& shop, const KindUi& ui, float rowY) {
+    const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
+    UiKit::Label(scene, items, std::string(f.title) + "sTitle", std::string(f.title) + "s",
+                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}}, 30,
+                 TextAnchor::MiddleLeft, kGold, true);
+    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
+        const std::size_t i = static_cast<std::size_t>(item - 1);
+        const std::string n = std::to_string(item);
+        const float x = -480.0f + 240.0f * static_cast<float>(i);
+        GameObject& card = UiKit::Panel(scene, items, std::string(f.title) + "Card" + n,
+                                        {.position = {x, rowY}, .size = {220, 250}}, kCard)
+                               .gameObject();
+        // The item button: the picture and name; it opens the details panel when pressable.
+        const char* itemName = ui.kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
+        Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
+                                        {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
+        itemButton.interactable = item == 1;
+        shop.*f.items[i] = &itemButton;
+        const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
+        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, 22);
+        ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+        const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
+        Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
+        shop.*f.use[i] = &use.gameObject();
+        if (item == 1) {
+            TweenAnimation& pulse = use.gameObject().AddComponent<TweenAnimation>();
+            pulse.kind = TweenAnimation::Kind::Scale;
+            pulse.toScale = {1.08f, 1.08f, 1};
+            pulse.duration = 0.6f;
+            pulse.ease = TweenAnimation::Ease::InOutSine;
+        } else {
+            use.gameObject().SetActive(false);
+            Button& buy =
+                ShopButton(scene, card, std::string("Buy") + f.title + n, "Buy", lower, shop, ui.purchase[i + 1]);
+            shop.*f.buy[i + 1] = &buy.gameObject();
+        }
+        shop.*f.models[i] = &PreviewModel(scene, camera, ui.kind, item);
+    }
+}
+
+void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const KindUi& ui, GameObject& items) {
+    const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
+    GameObject& panel = UiKit::Stretch(scene, root, std::string("Panel") + f.title + "specs").gameObject();
+    GameObject& card =
+        UiKit::Panel(scene, panel, "Card",
+                     {.anchor = {0, 0.5f}, .position = {40, -45}, .size = {560, 560}, .pivot = {0, 0.5f}},
+                     UiKit::kPanelColor)
+            .gameObject();
+    shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
+                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
+                                       TextAnchor::MiddleCenter, kGold, true);
+    const char* const* texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
+    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
+        const std::size_t i = static_cast<std::size_t>(item - 1);
+        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs", texts[i],
+                                         {.position = {0, 20}, .size = {500, 300}}, 26)
+                                .gameObject();
+        specs.SetActive(false);
+        shop.*f.specs[i] = &specs;
+    }
+    Button& back = ShopButton(scene, card, "Back", "Back",
+                              {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 64}}, shop, ui.back);
+    // The cards make room for the turning model while the panel is up.
+    back.onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, true); });
+    panel.SetActive(false);
+    shop.*f.specsPanel = &panel;
+}
+
+}  // namespace
+
+GameObject& ShopPanel::BuildPreviewLight(Scene& scene, const Environment& menuSky) {
+    GameObject& light = SceneKit::Child(scene, nullptr, "Directional_Light");
+    Environment studio = menuSky;
+    studio.sunDirection = {-0.8f, -0.5f, 0.35f};  // from behind the menu camera, over its shoulder
+    studio.sunIntensity = 1.25f;
+    studio.ambient = {0.55f, 0.56f, 0.6f, 1};
+    light.AddComponent<SkyEnvironment>().environment = studio;
+    light.SetActive(false);
+    return light;
+}
+
+ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camera, GameObject& previewLight,
+                             MenuController& menu) {
+    GameObject& root = UiKit::Stretch(scene, canvas, "Panel_Shop").gameObject();
+    ShopScript& shop = root.AddComponent<ShopScript>();
+    shop.Directional_Light = &previewLight;
+
+    GameObject& bar = UiKit::Panel(scene, root, "ShopBar",
+                                   {.anchor = {0.5f, 1}, .position = {0, -45}, .size = {1280, 90}}, UiKit::kPanelColor)
+                          .gameObject();
+    UiKit::Label(scene, bar, "Title", "Shop",
+                 {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {300, 70}, .pivot = {0, 0.5f}}, 48,
+                 TextAnchor::MiddleLeft, kGold, true);
+    UiKit::Label(scene, bar, "CoinsCaption", "Coins",
+                 {.anchor = {1, 0.5f}, .position = {-420, 0}, .size = {120, 50}, .pivot = {1, 0.5f}}, 26,
+                 TextAnchor::MiddleRight);
+    shop.TotalCoinstext =
+        &UiKit::Label(scene, bar, "TotalCoinstext", "0",
+                      {.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {150, 50}, .pivot = {1, 0.5f}}, 34,
+                      TextAnchor::MiddleRight, kGold, true);
+    Button& close =
+        UiKit::MakeButton(scene, bar, "Close", "Close",
+                          {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {180, 64}, .pivot = {1, 0.5f}}, {});
+    close.onClick.AddListener(&menu, &MenuController::Close_Shop);
+
+    GameObject& items =
+        UiKit::Panel(scene, root, "ShopItems", {.position = {0, -45}, .size = {1280, 630}}, UiKit::kPanelColor)
+            .gameObject();
+    BuildCards(scene, items, camera, shop, kBowUi, 110);
+    BuildCards(scene, items, camera, shop, kArrowUi, -170);
+    for (const KindUi* ui : {&kBowUi, &kArrowUi}) {
+        BuildSpecsPanel(scene, root, shop, *ui, items);
+        // Opening a details panel clears the cards from the model's way.
+        for (Ref<Button> ShopScript::*field : ShopScript::FieldsOf(ui->kind).items) {
+            Button* itemButton = (shop.*field).Get();
+            itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
+            if (Transform* specs = itemButton->transform().parent()->Find("Specs"))
+                specs->gameObject().GetComponent<Button>()->onClick.AddListener(
+                    [ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
+        }
+    }
+
+    GameObject& info =
+        UiKit::Panel(scene, root, "EquipInfoPanel", {.size = {620, 240}}, UiKit::kPanelColor).gameObject();
+    shop.EquipedItemtext = &UiKit::Label(scene, info, "EquipedItemtext", "", {.position = {0, 40}, .size = {580, 70}},
+                                         34, TextAnchor::MiddleCenter, kGold, true);
+    ShopButton(scene, info, "OK", "OK", {.position = {0, -60}, .size = {200, 64}}, shop, &ShopScript::EquipBackBtn);
+    info.SetActive(false);
+    shop.EquipInfoPanel = &info;
+
+    GameObject& notice =
+        UiKit::Panel(scene, root, "Insufficient_Coins_Dia", {.size = {560, 140}}, {0.55f, 0.12f, 0.1f, 0.95f})
+            .gameObject();
+    UiKit::Label(scene, notice, "Text", "Not enough coins", {.size = {540, 120}}, 40, TextAnchor::MiddleCenter,
+                 Color::White(), true);
+    notice.GetComponent<Image>()->raycastTarget = false;
+    notice.SetActive(false);
+    shop.Insufficient_Coins_Dia = &notice;
+
+    root.SetActive(false);
+    return shop;
+}
+
+}  // namespace yc

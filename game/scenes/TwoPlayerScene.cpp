@@ -1,0 +1,156 @@
+#include "game/scenes/TwoPlayerScene.h"
+
+#include <functional>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "game/match/Controller1V1.h"
+#include "game/match/GameController.h"
+#include "game/scenes/MatchHud.h"
+#include "game/scenes/PlayHud.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/TargetMotions.h"
+#include "game/scenes/UiKit.h"
+#include "game/shooting/Shooter.h"
+
+namespace yc {
+
+namespace {
+
+constexpr Vector2 kTopCentre{0.5f, 1};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kColumnSize{280, 124};
+constexpr float kColumnX = 170;  // each column's centre, either side of the screen's middle
+constexpr Color kColumnColor{0.08f, 0.1f, 0.12f, 0.55f};
+constexpr Color kColumnLit{0.55f, 0.4f, 0.1f, 0.85f};
+
+struct Column {
+    GameObject* root = nullptr;
+    Text* arrows = nullptr;
+    Text* score = nullptr;
+};
+
+// One player's column: a title, arrows left and score. Its tween glows while it is that
+// player's turn: the controller enables it.
+Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* title, float x, bool lit) {
+    Image& panel = MatchHud::Picture(
+        scene, hud, name, {.anchor = kTopCentre, .position = {x, -20}, .size = kColumnSize, .pivot = kTopCentre},
+        kColumnColor);
+    GameObject& root = panel.gameObject();
+    UiKit::Label(scene, root, "Title", title,
+                 {.anchor = {0.5f, 1}, .position = {0, -6}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
+                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
+    UiKit::Label(scene, root, "ArrowsCaption", "Arrows",
+                 {.anchor = {0, 0}, .position = {16, 52}, .size = {120, 26}, .pivot = {0, 0}}, 18,
+                 TextAnchor::MiddleLeft);
+    UiKit::Label(scene, root, "ScoreCaption", "Score",
+                 {.anchor = {1, 0}, .position = {-16, 52}, .size = {120, 26}, .pivot = {1, 0}}, 18,
+                 TextAnchor::MiddleRight);
+    Column column;
+    column.root = &root;
+    column.arrows = &UiKit::Label(scene, root, "Arrows", "8",
+                                  {.anchor = {0, 0}, .position = {16, 8}, .size = {120, 44}, .pivot = {0, 0}}, 36,
+                                  TextAnchor::MiddleLeft, Color::White(), true);
+    column.score = &UiKit::Label(scene, root, "Score", "0",
+                                 {.anchor = {1, 0}, .position = {-16, 8}, .size = {120, 44}, .pivot = {1, 0}}, 36,
+                                 TextAnchor::MiddleRight, Color::White(), true);
+    TweenAnimation& glow = root.AddComponent<TweenAnimation>();
+    glow.kind = TweenAnimation::Kind::Color;
+    glow.fromColor = kColumnColor;
+    glow.toColor = kColumnLit;
+    glow.duration = 0.6f;
+    glow.ease = TweenAnimation::Ease::InOutSine;
+    glow.SetEnabled(lit);
+    return column;
+}
+
+}  // namespace
+
+void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& parts) {
+    Controller1V1& c = *parts.controller;
+    GameObject& hud = *parts.play.hud;
+    const MatchHud::Parts h = MatchHud::Build(scene, layout, parts.play, {.score = false, .arrows = false});
+    MatchHud::WireCommon(c, h);
+    c.sectorSprites = h.sectorSprites;
+    c.hitPointUI = h.hitPointUI;
+    c.pop_t_comboScore = h.pop_t_comboScore;
+    c.pop_t_arrow = h.pop_t_arrow;
+
+    const Column one = BuildColumn(scene, hud, "Player1_Column", "Player 1", -kColumnX, true);
+    const Column two = BuildColumn(scene, hud, "Player2_Column", "Player 2", kColumnX, false);
+    c.Player1_Column = one.root;
+    c.Player2_Column = two.root;
+    c.arrowsCountTxt = one.arrows;
+    c.scoreTxt = one.score;
+    c.arrows2CountTxt = two.arrows;
+    c.scoreP2Txt = two.score;
+    // Player 1's score on the match state's complete panel, as the other modes keep theirs.
+    if (GameObject* complete = parts.play.match->PanelComplete.Get())
+        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "0",
+                                             {.anchor = kCentre, .position = {0, 24}, .size = {280, 52}}, 44);
+    c.Player_Turn_Text =
+        &MatchHud::Value(scene, hud, "Player_Turn_Text", "",
+                         {.anchor = kTopCentre, .position = {0, -152}, .size = {600, 40}, .pivot = kTopCentre}, 30);
+}
+
+void TwoPlayerScene::BuildResultPanel(Scene& scene, Parts& parts) {
+    Controller1V1& c = *parts.controller;
+    GameController& match = *parts.play.match;
+    Image& panel = UiKit::FullPanel(scene, *parts.play.canvas, "Panel_Game_Complete", UiKit::kPanelColor);
+    GameObject& root = panel.gameObject();
+    UiKit::Label(scene, root, "Title", "Match Result", {.anchor = kCentre, .position = {0, 220}, .size = {900, 80}}, 56,
+                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
+    c.Winner_Name_text = &MatchHud::Value(scene, root, "Winner_Name_text", "",
+                                          {.anchor = kCentre, .position = {0, 140}, .size = {900, 60}}, 44);
+    c.Good_Job_Text = &MatchHud::Caption(scene, root, "Good_Job_Text", "",
+                                         {.anchor = kCentre, .position = {0, 86}, .size = {900, 44}}, 30);
+    c.player1_name_score = &MatchHud::Caption(scene, root, "player1_name_score", "",
+                                              {.anchor = kCentre, .position = {-170, 20}, .size = {320, 40}}, 26);
+    c.Complte_Score_P1 = &MatchHud::Value(scene, root, "Complte_Score_P1", "0",
+                                          {.anchor = kCentre, .position = {-170, -26}, .size = {320, 52}}, 44);
+    c.player2_name_score = &MatchHud::Caption(scene, root, "player2_name_score", "",
+                                              {.anchor = kCentre, .position = {170, 20}, .size = {320, 40}}, 26);
+    c.Complte_Score_P2 = &MatchHud::Value(scene, root, "Complte_Score_P2", "0",
+                                          {.anchor = kCentre, .position = {170, -26}, .size = {320, 52}}, 44);
+    UiKit::MakeButton(scene, root, "Restart", "Play Again",
+                      {.anchor = kCentre, .position = {-170, -130}, .size = {300, 70}},
+                      PlayHud::Call(match, &GameController::Restart));
+    UiKit::MakeButton(scene, root, "Menu", "Menu", {.anchor = kCentre, .position = {170, -130}, .size = {300, 70}},
+                      PlayHud::Call(match, &GameController::LoadMenu));
+    root.SetActive(false);
+    c.Panel_Game_Complete = &root;
+
+    // Over everything, clear until the fade darkens it.
+    Image& fade = UiKit::FullPanel(scene, *parts.play.canvas, "fade_img", {0, 0, 0, 0});
+    fade.raycastTarget = false;
+    c.fade_img = &fade;
+}
+
+TwoPlayerScene::Parts TwoPlayerScene::Build(Scene& scene, const PlaySceneLayout& layout) {
+    Parts parts;
+    parts.play = PlayScene::Build(scene, layout);
+
+    GameObject& object = SceneKit::Child(scene, &parts.play.match->gameObject(), "Controller1V1");
+    Controller1V1& c = object.AddComponent<Controller1V1>();
+    parts.controller = &c;
+    c.shooter = parts.play.shooter;
+
+    const MatchHud::TargetParts target = MatchHud::BuildTargetSetups(scene, layout, parts.play);
+    target.board->SetActive(true);
+    c.target = target.face;
+    c.Animatedtarget = parts.play.targetRig;
+    c.Anim_Up_Down = TargetMotions::UpDown(layout.targetPosition);
+    c.Anim_Side_Pose = TargetMotions::SideToSide(layout.targetPosition);
+    c.Anim_Front_Back = TargetMotions::FrontBack(layout.targetPosition);
+    c.spawnCollider = &MatchHud::BuildSpawnBox(scene, layout.bowPosition, {1, 1, 1});
+
+    BuildHud(scene, layout, parts);
+    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing).briefing;
+    BuildResultPanel(scene, parts);
+    return parts;
+}
+
+}  // namespace yc

@@ -1,0 +1,178 @@
+// The menu, its panels and the eight places in a real window under Xvfb, checked by their pixels. The
+// way to each screen is taken headless on the real buttons; then the window player draws the scene as
+// the game does and writes the screenshot. No golden images: colours in regions, and pictures compared
+// with one another.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/player/WindowPlayer.h"
+#include "engine/render/Bitmap.h"
+#include "engine/ui/Dropdown.h"
+#include "game/match/GameManager.h"
+#include "game/scenes/PlayScene.h"
+#include "tests/e2e/KeepGlDriverMapped.h"
+#include "tests/e2e/Pixels.h"
+#include "tests/support/MenuFixture.h"
+
+namespace yc::test {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The mean difference of two pictures' colours over a region, 0 (the same) to 3.
+float Difference(const Bitmap& a, const Bitmap& b, Box box) {
+    double sum = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const Color p = a.Pixel(x, y).ToColor(), q = b.Pixel(x, y).ToColor();
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    return static_cast<float>(sum / ((box.x1 - box.x0) * (box.y1 - box.y0)));
+}
+
+bool ButtonGold(Color c) { return c.r > 0.75f && c.g > 0.5f && c.g < 0.72f && c.b < 0.35f; }
+bool DimGold(Color c) { return c.r > 0.35f && c.r < 0.7f && c.g > 0.25f && c.b < 0.3f && c.r > c.b + 0.2f; }
+bool SkyBlue(Color c) { return c.b > 0.7f && c.b > c.r + 0.1f; }
+bool Grass(Color c) { return c.g > c.r && c.g > c.b + 0.1f; }
+bool PanelDark(Color c) { return c.r < 0.25f && c.g < 0.25f && c.b < 0.28f; }
+bool Cream(Color c) { return c.r > 0.85f && c.g > 0.82f && c.b > 0.7f; }
+
+// Pins the GL driver's libraries once a context exists, so a sanitizer build's leak report can name them.
+class PinDriver : public Behaviour {
+public:
+    void Update() override {
+        static bool pinned = false;
+        if (!pinned) e2e::KeepGlDriverMapped();
+        pinned = true;
+    }
+};
+
+class MenuScreenshots : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        const char* out = std::getenv("YEWCREST_E2E_OUT");
+        folder = out ? out : data->path().string();
+    }
+
+    // Draws the current scene in the window for a few frames and loads the last one's picture.
+    std::optional<Bitmap> Shoot(const std::string& name, int frames = 3) {
+        World::Get().activeScene().CreateGameObject("PinDriver").AddComponent<PinDriver>();
+        WindowPlayerSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.vsync = false;
+        settings.screenshotFile = folder + "/" + name + ".png";
+        settings.screenshotFrame = frames;
+        if (WindowPlayer(settings).Run() != 0) {
+            ADD_FAILURE() << "the window could not show " << name;
+            return std::nullopt;
+        }
+        std::string error;
+        auto picture = Bitmap::LoadPng(*settings.screenshotFile, error);
+        if (!picture) ADD_FAILURE() << error;
+        return picture;
+    }
+
+    std::string folder;
+};
+
+TEST_F(MenuScreenshots, TheMenuStandsInTheMeadowWithItsButtons) {
+    Open(1);
+    const auto menu = Shoot("menu");
+    ASSERT_TRUE(menu);
+    EXPECT_GT(Count(*menu, {500, 10, 800, 120}, SkyBlue), 20000) << "the sky over the meadow";
+    EXPECT_GT(Count(*menu, {420, 450, 900, 620}, Grass), 50000) << "the meadow";
+    EXPECT_GT(Count(*menu, {40, 234, 360, 570}, ButtonGold), 40000) << "the four match types";
+    EXPECT_GT(Count(*menu, {980, 209, 1240, 567}, ButtonGold), 40000) << "shop, profile, settings and the rest";
+}
+
+TEST_F(MenuScreenshots, TheLevelPanelShowsOpenAndClosedLevels) {
+    PlayerPrefs::SetInt("unlocklevel", 2);
+    Open(1);
+    Click("Canvas/MainMenu/Story_Mode_Btn");
+    const auto levels = Shoot("levels");
+    ASSERT_TRUE(levels);
+    // Row one of the 5 x 5 grid: levels 1 to 3 open (bright), 4 and 5 closed (dimmed).
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(column);
+        const int x = 640 + (column - 2) * 150;
+        const Box button{x - 50, 190 - 25, x + 50, 190 + 25};
+        if (column < 3)
+            EXPECT_GT(Count(*levels, button, ButtonGold), 3000);
+        else
+            EXPECT_GT(Count(*levels, button, DimGold), 3000);
+    }
+}
+
+TEST_F(MenuScreenshots, TheShopShowsItsCardsAndATurningLitPreview) {
+    Open(1);
+    Click("Canvas/MainMenu/Shop_Btn");
+    const auto cards = Shoot("shop");
+    ASSERT_TRUE(cards);
+    EXPECT_GT(Count(*cards, {60, 180, 260, 270}, ButtonGold), 12000) << "bow 1's item button, owned";
+    EXPECT_GT(Count(*cards, {300, 180, 500, 270}, DimGold), 12000) << "bow 2's, not bought yet";
+
+    Click("Canvas/Panel_Shop/ShopItems/BowCard3/Specs");
+    const auto first = Shoot("shop_preview");
+    StepFrames(20);  // the model turns
+    const auto later = Shoot("shop_preview_turned");
+    ASSERT_TRUE(first && later);
+    const Box card{60, 140, 580, 670}, model{760, 200, 1040, 560};
+    EXPECT_GT(Count(*first, card, PanelDark), 150000) << "the details card";
+    EXPECT_LT(Difference(*first, *later, card), 0.01f) << "the card stands still";
+    EXPECT_GT(Difference(*first, *later, model), 0.002f) << "the model turns";
+    // Bow 3's green limbs and brass riser, lit, against the meadow.
+    const auto green = [](Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.05f && c.g < 0.45f; };
+    const auto brass = [](Color c) { return c.r > 0.55f && c.g > 0.4f && c.b < 0.3f && c.r > c.g; };
+    EXPECT_GT(Count(*first, model, brass), 20);
+    EXPECT_GT(Count(*first, model, green) + Count(*later, model, green), 40);
+}
+
+TEST_F(MenuScreenshots, TheProfileAndTheSettingsOpenOverTheMenu) {
+    Open(1);
+    Click("Canvas/MainMenu/Profile_Btn");
+    const auto profile = Shoot("profile");
+    Click("Canvas/ProfileScreen/Card/Save_Profile_Btn");
+    Click("Canvas/MainMenu/Settings_Btn");
+    const auto settings = Shoot("settings");
+    ASSERT_TRUE(profile && settings);
+    EXPECT_GT(Count(*profile, {480, 240, 920, 300}, Cream), 15000) << "the name field";
+    EXPECT_GT(Count(*profile, {480, 332, 920, 388}, Cream), 15000) << "the country drop-down";
+    EXPECT_GT(Count(*settings, {540, 220, 920, 250}, [](Color c) { return c.r < 0.35f || ButtonGold(c); }), 8000)
+        << "the sensitivity slider";
+    EXPECT_GT(Count(*settings, {370, 428, 414, 532}, Cream), 1500) << "the two switches";
+}
+
+TEST_F(MenuScreenshots, EveryPlaceLooksItsOwn) {
+    std::vector<Bitmap> places;
+    for (int place = 0; place < 8; ++place) {
+        SCOPED_TRACE(place);
+        GameManager::Instance().Selected_Environment = place;
+        LoadPlayScene();
+        auto shot = Shoot("place" + std::to_string(place), 30);
+        ASSERT_TRUE(shot);
+        places.push_back(std::move(*shot));
+    }
+    const Box whole{0, 0, kWidth, kHeight};
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_GT(Difference(places[i], places[j], whole), 0.05f) << "places " << i << " and " << j;
+    // Snow falls in the snowfield: white flakes against its grey sky, which the rainy moor has none of.
+    const auto flake = [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; };
+    const Box sky{0, 0, kWidth, 250};
+    EXPECT_GT(Count(places[2], sky, flake), Count(places[4], sky, flake) + 50);
+}
+
+}  // namespace
+}  // namespace yc::test

@@ -1,0 +1,158 @@
+// The shop: what a fresh install shows, buying with enough and too few coins, equipping and its labels,
+// the details panels with their turning models, and purchases surviving a restart.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SkyEnvironment.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenAnimation.h"
+#include "game/data/ShopScript.h"
+#include "tests/support/MenuFixture.h"
+
+namespace yc {
+namespace {
+
+class ShopScriptTest : public test::MenuFixture {
+protected:
+    void OpenShop() {
+        Open(1);
+        Click("Canvas/MainMenu/Shop_Btn");
+    }
+    static std::string Card(const char* kind, int item) {
+        return std::string("Canvas/Panel_Shop/ShopItems/") + kind + "Card" + std::to_string(item) + "/";
+    }
+    static std::string EquipLabel(const char* kind, int item) {
+        GameObject* use = At(Card(kind, item) + "Use" + kind + std::to_string(item) + "/Text");
+        return use ? use->GetComponent<Text>()->text : "(hidden)";
+    }
+    static bool Shown(const std::string& path) { return At(path) != nullptr; }
+    static bool Pulsing(const char* kind) {
+        return At(Card(kind, 1) + "Use" + kind + "1")->GetComponent<TweenAnimation>()->enabled();
+    }
+};
+
+TEST_F(ShopScriptTest, AFreshInstallOwnsItemOneOfEachKindAndHasNothingEquipped) {
+    PlayerPrefs::DeleteAll();
+    OpenShop();
+    for (const char* kind : {"Bow", "Arrow"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(EquipLabel(kind, 1), "Equip");
+        EXPECT_TRUE(Pulsing(kind));
+        EXPECT_FALSE(Shown(Card(kind, 1) + "Buy" + kind + "1"));
+        for (int item = 2; item <= 5; ++item) {
+            EXPECT_TRUE(Shown(Card(kind, item) + "Buy" + kind + std::to_string(item)));
+            EXPECT_EQ(EquipLabel(kind, item), "(hidden)");
+        }
+    }
+}
+
+TEST_F(ShopScriptTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
+    struct Case {
+        const char* kind;
+        int item, coins;
+        bool bought;
+        int left;
+    } cases[] = {
+        {"Bow", 2, 4999, false, 4999},   {"Bow", 2, 5000, true, 0},        {"Bow", 5, 12000, true, 0},
+        {"Arrow", 3, 7999, false, 7999}, {"Arrow", 4, 25000, true, 15000}, {"Bow", 3, 8000, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << c.item << " with " << c.coins);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("TotalCoins", c.coins);
+        OpenShop();
+        const std::string n = std::to_string(c.item), key = std::string(c.kind) + n;
+        Click(Card(c.kind, c.item) + "Buy" + key);
+        StepFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), c.left);
+        EXPECT_EQ(PlayerPrefs::GetInt(key), c.bought ? 1 : 0);
+        EXPECT_EQ(Shown(Card(c.kind, c.item) + "Buy" + key), !c.bought);
+        EXPECT_EQ(EquipLabel(c.kind, c.item), c.bought ? "Equip" : "(hidden)");
+        EXPECT_EQ(Shown("Canvas/Panel_Shop/Insufficient_Coins_Dia"), !c.bought);
+        if (std::string(c.kind) == "Bow") {
+            EXPECT_EQ(At(Card(c.kind, c.item) + key)->GetComponent<Button>()->interactable, c.bought);
+        }
+    }
+}
+
+TEST_F(ShopScriptTest, TheLowCoinsNoticeStaysOneSecond) {
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    OpenShop();
+    Click(Card("Arrow", 5) + "BuyArrow5");
+    EXPECT_TRUE(Shown("Canvas/Panel_Shop/Insufficient_Coins_Dia"));
+    StepGameSeconds(0.9f);
+    EXPECT_TRUE(Shown("Canvas/Panel_Shop/Insufficient_Coins_Dia"));
+    StepGameSeconds(0.15f);
+    EXPECT_FALSE(Shown("Canvas/Panel_Shop/Insufficient_Coins_Dia"));
+    EXPECT_EQ(At("Canvas/Panel_Shop/ShopBar/TotalCoinstext")->GetComponent<Text>()->text, "100");
+}
+
+TEST_F(ShopScriptTest, EquippingConfirmsAndTheLabelsFollowOnTheNextFrame) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Arrow3", 1);
+    OpenShop();
+    Click(Card("Arrow", 3) + "UseArrow3");
+    EXPECT_EQ(PlayerPrefs::GetInt("UseArrow"), 3);
+    ASSERT_TRUE(Shown("Canvas/Panel_Shop/EquipInfoPanel"));
+    EXPECT_EQ(At("Canvas/Panel_Shop/EquipInfoPanel/EquipedItemtext")->GetComponent<Text>()->text,
+              "You Equipped Arrow 3");
+    StepFrames(1);
+    EXPECT_EQ(EquipLabel("Arrow", 3), "Equipped");
+    EXPECT_EQ(EquipLabel("Arrow", 1), "Equip");
+    Click("Canvas/Panel_Shop/EquipInfoPanel/OK");
+    EXPECT_FALSE(Shown("Canvas/Panel_Shop/EquipInfoPanel"));
+
+    Click(Card("Bow", 1) + "UseBow1");
+    EXPECT_EQ(PlayerPrefs::GetInt("UseBow"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("UseBowStyle"), 1);
+    EXPECT_EQ(At("Canvas/Panel_Shop/EquipInfoPanel/EquipedItemtext")->GetComponent<Text>()->text, "You Equipped Bow 1");
+    EXPECT_FALSE(Pulsing("Bow"));
+    EXPECT_TRUE(Pulsing("Arrow")) << "arrow 1 has not been equipped yet";
+    OpenShop();  // a later visit
+    EXPECT_FALSE(Pulsing("Bow"));
+    EXPECT_EQ(EquipLabel("Bow", 1), "Equipped");
+    EXPECT_TRUE(Shown(Card("Arrow", 3) + "UseArrow3")) << "a bought item keeps its equip button";
+}
+
+TEST_F(ShopScriptTest, APurchaseIsKeptAcrossARestartOfTheStore) {
+    PlayerPrefs::SetInt("TotalCoins", 9000);
+    OpenShop();
+    Click(Card("Bow", 3) + "BuyBow3");
+    PlayerPrefs::Close();  // as a kill would leave it: reopen from the file
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::Open(data->path() / "settings.db", &error)) << error;
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("Bow3"), 1);
+}
+
+TEST_F(ShopScriptTest, ADetailsPanelShowsItsModelUnderThePreviewLight) {
+    OpenShop();
+    Click(Card("Bow", 4) + "Specs");
+    ASSERT_TRUE(Shown("Canvas/Panel_Shop/PanelBowspecs"));
+    EXPECT_EQ(At("Canvas/Panel_Shop/PanelBowspecs/Card/BowSpecsText")->GetComponent<Text>()->text, "Bow Specs : 4");
+    EXPECT_TRUE(Shown("Canvas/Panel_Shop/PanelBowspecs/Card/Bow4Specs"));
+    EXPECT_FALSE(Shown("Canvas/Panel_Shop/ShopItems")) << "the cards make room for the model";
+    GameObject* model = GameObject::Find("GO_Bow4");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(SkyEnvironment::Active()->gameObject().name(), "Directional_Light");
+    const Quaternion before = model->transform().rotation();
+    StepFrames(10);
+    EXPECT_NE(model->transform().rotation(), before) << "the model turns";
+    Click("Canvas/Panel_Shop/PanelBowspecs/Card/Back");
+    EXPECT_FALSE(Shown("Canvas/Panel_Shop/PanelBowspecs"));
+    EXPECT_EQ(GameObject::Find("GO_Bow4"), nullptr);
+    EXPECT_NE(SkyEnvironment::Active()->gameObject().name(), "Directional_Light");
+    EXPECT_TRUE(Shown("Canvas/Panel_Shop/ShopItems"));
+
+    Click(Card("Arrow", 2) + "Arrow2");
+    EXPECT_FALSE(Shown("Canvas/Panel_Shop/PanelArrowspecs")) << "an unbought arrow's item button is not pressable";
+    Click(Card("Arrow", 2) + "Specs");
+    EXPECT_EQ(At("Canvas/Panel_Shop/PanelArrowspecs/Card/ArrowSpecsText")->GetComponent<Text>()->text,
+              "Arrow Specs : 2");
+    EXPECT_NE(GameObject::Find("GO_Arrow2"), nullptr);
+}
+
+}  // namespace
+}  // namespace yc
