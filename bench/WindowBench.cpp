@@ -38,6 +38,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/TempDir.h"
@@ -108,7 +109,10 @@ struct BenchWindow {
 void PrepareDataDir(const std::filesystem::path& dir) {
     std::string error;
     PlayerPrefs::Open(dir / "settings.db", &error);
-    PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
+    PlayerPrefs::SetInt(PrefKeys::kArcadeSkipHelp, 1);
+    // The bow and arrow every player owns, equipped, so the played level looses its shots.
+    PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
+    PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);
     PlayerPrefs::Close();
 }
 
