@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -11,12 +12,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
 #include "engine/player/WindowPlayer.h"
+#include "engine/sdk/MobileAds.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -81,6 +84,8 @@ bool GameApp::StartUp(std::string& error) {
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
     Random::InitState(options_.seed);
+    Network::SetOverride(options_.network);
+    if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
     EngineSystems::Install(options_.headless);
     RegisterGameScenes();
@@ -89,6 +94,28 @@ bool GameApp::StartUp(std::string& error) {
     else if (GameManager::Instance().Selected_Level == 0)
         GameManager::Instance().Selected_Level = 1;
     return LoadStartScene(error);
+}
+
+// The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
+bool GameApp::ConfigureAds(std::string& error) {
+    const char* env = std::getenv("YEWCREST_ADS");
+    const std::optional<std::string> text = options_.ads ? options_.ads
+                                            : env        ? std::optional<std::string>(env)
+                                                         : std::nullopt;
+    AdNetworkSettings settings;
+    settings.seed = options_.seed;
+    if (text) {
+        if (auto bad = AdNetworkSettings::Parse(*text, settings)) {
+            error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
+            return false;
+        }
+    }
+    MobileAds::SetSettings(settings);
+    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
+    // ad network's latencies run on the game's clock too.
+    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
+    MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
+    return true;
 }
 
 bool GameApp::LoadStartScene(std::string& error) {

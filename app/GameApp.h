@@ -19,6 +19,7 @@ private:
     int RunHeadless();
     int RunWindow();
     bool LoadStartScene(std::string& error);
+    bool ConfigureAds(std::string& error);
     // Reads --input and checks --record can be written, before anything else starts; returns the exit
     // status to end with, or 0 to go on.
     int PrepareInputAndRecording();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/sdk/MobileAds.h"
 #include "engine/sdk/TextToSpeech.h"
 #include "engine/ui/EventSystem.h"
 
@@ -42,6 +43,7 @@ void EngineSystems::Install(bool headless) {
 
 void EngineSystems::Uninstall() {
     World::Get().UnregisterSystem(&Services());
+    MobileAds::Reset();  // ends the ad network's thread before the engine goes away
     TextToSpeech::Shutdown();
     AudioEngine::Shutdown();
 }

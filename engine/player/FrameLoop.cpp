@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Handheld.h"
+#include "engine/sdk/MainThreadExecutor.h"
+#include "engine/sdk/MobileAds.h"
 
 namespace yc {
 
@@ -21,6 +23,9 @@ void FrameLoop::Step(float realFrameSeconds, const InputFeeder& feedInput, const
     }
     Time::EndFixedSteps();
 
+    // What the ad network's threads handed over since the last frame runs before this frame's Update.
+    MobileAds::AdvanceClock(Time::unscaledTime());
+    MainThreadExecutor::RunPending();
     world.RunUpdate();
     world.RunDelayedCalls();
     world.RunAnimation(Time::deltaTime());

@@ -3,7 +3,8 @@
 //  1. input events are read; input systems (the UI event system) see them first
 //  2. fixed steps while the accumulator holds a step: FixedUpdate, physics, trigger
 //     callbacks, fixed-step waits
-//  3. Update  4. delayed calls, then coroutines  5. animators  6. LateUpdate
+//  3. actions handed to the main thread (MainThreadExecutor), then Update  4. delayed calls, then coroutines  5.
+//  animators  6. LateUpdate
 //  7. drawing, OnGUI, end-of-frame waits  8. destroyed objects removed, scene loads
 #include <functional>
 

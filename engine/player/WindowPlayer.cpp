@@ -21,6 +21,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/sdk/AppStateEventNotifier.h"
 
 namespace yc {
 
@@ -70,10 +71,14 @@ public:
                     if (!focused_) world.SendApplicationFocus(focused_ = true);
                     break;
                 case WindowEventType::Minimised:
-                    if (!minimised_) world.SendApplicationPause(minimised_ = true);
+                    if (minimised_) break;
+                    world.SendApplicationPause(minimised_ = true);
+                    AppStateEventNotifier::Raise(AppState::Background);  // the ad network hears it too
                     break;
                 case WindowEventType::Restored:
-                    if (minimised_) world.SendApplicationPause(minimised_ = false);
+                    if (!minimised_) break;
+                    world.SendApplicationPause(minimised_ = false);
+                    AppStateEventNotifier::Raise(AppState::Foreground);
                     break;
                 case WindowEventType::Resized:
                     if (e.width > 0 && e.height > 0) Screen::SetSize(e.width, e.height);

@@ -1,27 +1,239 @@
 #pragma once
-// The main ad manager. Only what the match code calls exists so far: banners
-// are hidden when a play scene hands back to the menu.
+// The main ad manager: one object that survives scene loads and drives the ad network. Game
+// code never talks to the network; it calls these operations, and the manager refuses every
+// request that fails its gates, in this order: the stored remove-ads flag, network
+// reachability, the network's start-up, free memory for the format, and the kind's switch
+// (see the table of each operation). Around full-screen ads it raises the loading background,
+// stops game time and sound while the app is in the background, and brings banners, time and
+// sound back when the player returns.
+//
+// Threads: the network answers on its own thread. Its callbacks here change nothing
+// themselves; each hands its work to the main thread (MainThreadExecutor), so every field
+// below is read and written on the main thread only.
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/sdk/AdTypes.h"
+#include "engine/sdk/AppStateEventNotifier.h"
 
 namespace yc {
 
-enum class BannerType { SmallBanner, SmallBannerGamePlay, LargeBanner, AdaptiveBanner, SmartBanner };
-enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+class BannerView;
+class FullScreenAd;
+class GameObject;
+struct Sprite;
+
+enum class BannerType {
+    SmallBannerType = 0,
+    SmallBannerGamePlayType = 1,
+    LargeBannerType = 2,
+    AdaptiveBannerType = 3,
+    SmartBannerType = 4,
+    // The short names the menu and level list were first written with.
+    SmallBanner = SmallBannerType,
+    SmallBannerGamePlay = SmallBannerGamePlayType,
+    LargeBanner = LargeBannerType,
+    AdaptiveBanner = AdaptiveBannerType,
+    SmartBanner = SmartBannerType
+};
+// The banner positions are the network's own.
+using BannerPosition = AdPosition;
 
 class AdsManager_AdmobMediation : public Behaviour {
 public:
+    enum class InitilizeStatus { None = 0, Initilizing = 1, Initilized = 2, Failed = 3 };
+    using BannerType = yc::BannerType;
+    enum class InterstitialType { interstitial = 0, interstitialStatic = 1, interstitial_withoutFB = 2 };
+    enum class RewardedType { rewardedVideo = 0, rewardedInterstitial = 1 };
+    enum class CustomNetworks { Admob = 0, Applovin = 1 };
+    enum class ANRSupervisorObservingANRState { Start = 0, Stop = 1 };
+
+    // The registered manager; a later copy stays unregistered (and alive).
     static Ref<AdsManager_AdmobMediation> Instance;
 
-    void ShowBanner(BannerType type, BannerPosition position);
-    void HideBanners();
-    int hideBannersCalls = 0;
-    // Which reward the next rewarded advert pays: "FreeCoins" from the menu.
+    // ---- configuration, filled by the scene -------------------------------------------
+    std::string smallBannerID, smallBannerGamePlayID, largeBannerID, adaptiveBannerID, smartBannerID;
+    std::string interstitialID, interstitialStaticID, interstitialWithoutFBID;
+    std::string rewardedID, rewardedInterstitialID;
+    std::string appOpenID;
+    std::string nativeID;  // written by test mode only
+    // Kind switches: a kind is requested only when its switch or isTestMode is on.
+    bool isSmallBannerIdAvailable = false, isSmallBannerGamePlayIdAvailable = false, isLargeBannerIdAvailable = false,
+         isAdaptiveBannerIdAvailable = false, isSmartBannerIdAvailable = false;
+    bool isInterstitialIdAvailable = false, isInterstitialStaticIdAvailable = false,
+         isInterstitial_withoutFB_IdAvailable = false;
+    bool isRewardedVideoIdAvailable = false, isRewardedInterstitialIdAvailable = false;
+    bool isAppOpenIdAvailable = false;
+    bool isNativeIdAvailable = false;
+    bool isTestMode = false;  // the network's test units for every kind, every switch on
+    bool isDebugLog = false;  // "Admob Log :" lines in the engine log
+    bool isBannerBGEnable = false;
+    bool isMemoryThreshold = false;  // master switch of the memory gates
+    bool isLowMemoryAnalytics = true;
+    // Memory thresholds, MB of available memory; a gate refuses at or below its figure.
+    int NoInitilizationBelow = 200;
+    int NoSmallBannerBelow = 250;
+    int NoLargeBannerBelow = 250;
+    int NoNativeBelow = 250;
+    int NoAnyInterstitialBelow = 300;
+    int NoInterstitialStaticAbove = 400;  // at or below: a video interstitial falls back to the static kind
+    int NoAnyRewardedBelow = 350;
+    int NoRewardedInterstitialAbove = 450;  // at or below: a rewarded video is served as a rewarded interstitial
+    int NoAppOpenBelow = 300;
+    // What the current rewarded ad pays for; only "FreeCoins" pays.
     std::string rewardedAdName;
 
+    static constexpr std::string_view removeAdsValue = "RemoveAds";
+    static constexpr int memoryThreshHold = 500;       // MB, for IsLowMemory(-1)
+    static constexpr float loadingAdTimeDelay = 0.2f;  // s of real time from the loading background to the show
+    static constexpr float bannerAutoDestroyTime = 30.0f;
+    static constexpr bool isBannerDestroyAndReload = false;
+    static constexpr int kFreeCoinsReward = 100;
+
+    // ---- run-time state ---------------------------------------------------------------
+    InitilizeStatus initilizeStatus = InitilizeStatus::None;
+    bool isInitilizingFromStart = false;
+    static int memoryAvailable;  // kB, the last figure read from the system
+    // The system's memory file; tests point it elsewhere.
+    static std::string memInfoFile;
+    float lastTimeScale = 1.0f;
+    bool lastAudioListenerState = false;
+    bool IsAdmobShowingFullScreenAd = false;
+    bool isAppOpenCanShow = true;
+    bool isANRSupervisorInitilized = false;
+
+    // ---- core ---------------------------------------------------------------------------
+    bool IsLowMemory(int threshold);
+    void ActionsPerformWithDelay(std::function<void()> action, float delay);
+    void RemovedAdsSuccess();
+    void ShowAdInspector();
+    bool CheckInitialization(bool isCallingFromStartFunc);
+    void InitializeAds(bool isCallingFromStartFunc);
+    bool IsValidID(std::string& ID, std::string_view type);
+    void ShowDebugLog(std::string msg);
+    bool LowMemoryAndEventSend(int threshold);
+    static bool LoadMemoryInfo();
+    void ANRSupervisorObservation(ANRSupervisorObservingANRState state);
+    bool IsInternetConnection() const;
+
+    // ---- banners ------------------------------------------------------------------------
+    // Per kind: the view, what the manager remembers of it, and its last position.
+    struct BannerSlot {
+        std::shared_ptr<BannerView> view;
+        bool isShow = false;    // meant to be on screen (kept by a hide in focus mode)
+        bool isLoaded = false;  // the view has received an ad
+        bool isAtleastOneImpression = false;
+        AdPosition lastPosition = AdPosition::Top;
+    };
+    const BannerSlot& banner(BannerType type) const { return banners_[static_cast<int>(type)]; }
+
+    void ShowBanner(BannerType banner, AdPosition pos);
+    void HideBanners();
+    void LoadBanner(BannerType banner, bool isShowAfterLoad);
+    void ShowSmallBanner(AdPosition pos);
+    void ShowSmallBannerGamePlay(AdPosition pos);
+    void ShowLargeBanner(AdPosition pos);
+    void ShowAdaptiveBanner(AdPosition pos);
+    void ShowSmartBanner(AdPosition pos);
+    void HideSmallBanner(bool isFromFocus);
+    void HideSmallBannerGamePlay(bool isFromFocus);
+    void HideLargeBanner(bool isFromFocus);
+    void HideAdaptiveBanner(bool isFromFocus);
+    void HideSmartBanner(bool isFromFocus);
+    bool IsBannerLoaded(BannerType banner, bool isShowAfterLoad);
+    void ShowBannerBG(const BannerView& view, AdPosition pos, const AdSize& adSize);
+    void HideBannerBG(const AdSize& adSize);
+    void DestroyBannerAndReload(BannerType bannerType);
+
+    // The banner background, drawn in the GUI pass (pixels, origin top left).
+    bool isShowBannerBG = false;
+    Rect bannerBGRectPosition;
+    AdSize bannerBGAdSize = AdSize::Banner();
+    bool issmallbannershow = false;
+    bool islargebannershow = false;
+    const std::shared_ptr<Sprite>& bannersBGTexture() const { return bannersBGTexture_; }
+
+    // ---- loading background and the return from ads ----------------------------------------
+    GameObject* LoadingAdBG();
+    void ShowLoadingAdBG();
+    void HideLoadingAdBG();
+    void SaveLastBannerState();
+    void AfterLoadingBGBannerToShow();
+    bool hasSavedBannerAction() const { return static_cast<bool>(afterLoadingBannerShowAction); }
+
+    // ---- interstitials ------------------------------------------------------------------------
+    void LoadInterstitial(InterstitialType type);
+    bool IsInterstitialLoaded(InterstitialType interstitialType) const;
+    bool IsInterstitialLoaded_internal(InterstitialType interstitialType) const;
+    bool IsInterstitialLoaded(CustomNetworks networkType) const;
+    void ShowInterstitial(InterstitialType interstitialType, float afterAdTimeScale);
+    void Load_Interstitial_Internal();
+    void Load_Interstitial_withoutFB_Internal();
+    void Load_Interstitial_static_Internal();
+    const std::shared_ptr<FullScreenAd>& interstitialAd(InterstitialType type) const {
+        return interstitials_[static_cast<int>(type)];
+    }
+
+    // ---- rewarded ---------------------------------------------------------------------------
+    void LoadRewardedAd(RewardedType rewardedType);
+    bool IsRewardedLoaded() const;
+    bool IsRewardedLoaded(CustomNetworks networkType) const;
+    void ShowRewardedAd();
+    void GetReward();
+    void GetRewardCustomCode();
+    void RewardedInterstitialCallback(std::shared_ptr<FullScreenAd> ad, const AdError* error);
+    std::shared_ptr<FullScreenAd> rewardedAd;
+    std::shared_ptr<FullScreenAd> rewardedInterstitialAd;
+
+    // ---- app-open -----------------------------------------------------------------------------
+    void CheckRequestAppOpenAdOrResessionAd();
+    void LoadAppOpenAd();
+    void ShowAppOpenAd();
+    bool IsAppOpenAdLoaded() const { return static_cast<bool>(appOpenAd); }
+    bool IsAppOpenAdLoaded(CustomNetworks networkType) const;
+    void OnAppStateChanged(AppState state);
+    std::shared_ptr<FullScreenAd> appOpenAd;
+
+    // ---- engine entry points ------------------------------------------------------------------
     void Awake() override;
+    void Start() override;
+    void OnGUI() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    Coroutine StartUpRoutine();
+    Coroutine ActionPerformIenumerator(std::function<void()> action, float delay);
+    Coroutine AutomaticDisableLoadingBG(float timeDuaration);
+    void AfterInitialization(bool fromStart);
+    bool RemoveAdsOn() const;
+    bool KindSwitch(BannerType type) const;
+    std::string& BannerID(BannerType type);
+    void ShowBannerKind(BannerType type, AdPosition pos);
+    void HideBannerKind(BannerType type, bool isFromFocus);
+    void SubscribeBanner(BannerType type, BannerView& view, bool madeByShow);
+    void LoadInterstitialKind(InterstitialType type);
+    void RestoreAfterFailedShow();
+    void RequestRewardedInterstitial();
+    // Every time scale the manager sets when an ad ends (or will not come) goes through here:
+    // a match that was paused stays paused until the player resumes it.
+    void SetTimeScaleAfterAd(float scale);
+    // Runs `work` on this manager on the main thread, if it still exists then.
+    void HandOff(std::function<void(AdsManager_AdmobMediation&)> work);
+
+    BannerSlot banners_[5];
+    std::shared_ptr<FullScreenAd> interstitials_[3];
+    std::shared_ptr<Sprite> bannersBGTexture_;
+    Ref<GameObject> LoadingAdsBGRef;
+    CoroutineHandle tempAutomaticDisableLoadingBG;
+    std::function<void(BannerType, AdPosition)> afterLoadingBannerShowAction;
 };
 
 }  // namespace yc

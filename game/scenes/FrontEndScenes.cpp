@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/SplashScript.h"
+#include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
 
@@ -18,6 +19,7 @@ constexpr Color kTitle{1.0f, 0.86f, 0.45f, 1.0f};
 
 void FrontEndScenes::BuildSplash(Scene& scene) {
     SceneKit::Child(scene, nullptr, "Splash").AddComponent<SplashScript>();
+    AdsManagerObject::Build(scene);
     GameObject& canvas = UiKit::MakeCanvas(scene, "Canvas").gameObject();
     UiKit::FullPanel(scene, canvas, "Backdrop", kBackdrop);
     UiKit::Label(scene, canvas, "Title", "Yewcrest", {{0.5f, 0.5f}, {0, 40}, {900, 140}}, 110, TextAnchor::MiddleCenter,

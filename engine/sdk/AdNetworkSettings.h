@@ -1,0 +1,41 @@
+#pragma once
+// How the ad network stand-in behaves, per format: how often a load is filled, how long it
+// takes, how often a show fails and how long a full-screen ad runs. Tests set these to script
+// every path; a run takes them from `--ads` or $YEWCREST_ADS, e.g.
+//
+//   fill=0.8,latency=1.5,fail-show=0.1,interstitial.fill=0,app-open.length=3,fail-init=0
+//
+// A key without a format prefix sets every format; prefixes are banner., interstitial.,
+// rewarded., rewarded-interstitial. and app-open. Init keys (fail-init, init-latency) have none.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/sdk/AdTypes.h"
+
+namespace yc {
+
+struct AdFormatSettings {
+    float fill = 1.0f;            // 0..1: chance that a load gets an ad
+    float latencySeconds = 0.3f;  // real seconds from a load request to its answer
+    float failShow = 0.0f;        // 0..1: chance that a show fails instead of presenting
+    float lengthSeconds = 5.0f;   // real seconds a full-screen ad runs (and a reward takes to earn)
+};
+
+struct AdNetworkSettings {
+    AdFormatSettings formats[kAdFormatCount];
+    float initLatencySeconds = 0.2f;
+    float failInit = 0.0f;   // 0..1: chance that initialisation completes without a status
+    std::uint64_t seed = 1;  // of the stand-in's own random source (fill and failure draws)
+
+    AdNetworkSettings();
+    AdFormatSettings& operator[](AdFormat f) { return formats[static_cast<int>(f)]; }
+    const AdFormatSettings& operator[](AdFormat f) const { return formats[static_cast<int>(f)]; }
+
+    // Applies "key=value,..." on top of `out`; an error names the bad item, and `out` is then
+    // unchanged.
+    static std::optional<std::string> Parse(std::string_view text, AdNetworkSettings& out);
+};
+
+}  // namespace yc

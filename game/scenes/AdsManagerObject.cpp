@@ -1,0 +1,59 @@
+#include "game/scenes/AdsManagerObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/UiKit.h"
+
+namespace yc {
+namespace {
+
+// Our own ad units, one per kind; the network serves house ads to any unit of this form.
+void FillUnits(AdsManager_AdmobMediation& ads) {
+    ads.smallBannerID = "ca-app-pub-7391505530000000/2000000001";
+    ads.smallBannerGamePlayID = "ca-app-pub-7391505530000000/2000000002";
+    ads.largeBannerID = "ca-app-pub-7391505530000000/2000000003";
+    ads.adaptiveBannerID = "ca-app-pub-7391505530000000/2000000004";
+    ads.smartBannerID = "ca-app-pub-7391505530000000/2000000005";
+    ads.interstitialID = "ca-app-pub-7391505530000000/2000000006";
+    ads.interstitialStaticID = "ca-app-pub-7391505530000000/2000000007";
+    ads.interstitialWithoutFBID = "ca-app-pub-7391505530000000/2000000008";
+    ads.rewardedID = "ca-app-pub-7391505530000000/2000000009";
+    ads.rewardedInterstitialID = "ca-app-pub-7391505530000000/2000000010";
+    ads.appOpenID = "ca-app-pub-7391505530000000/2000000011";
+    ads.nativeID = "ca-app-pub-7391505530000000/2000000012";
+}
+
+void SwitchEveryKindOn(AdsManager_AdmobMediation& ads) {
+    ads.isSmallBannerIdAvailable = ads.isSmallBannerGamePlayIdAvailable = ads.isLargeBannerIdAvailable = true;
+    ads.isAdaptiveBannerIdAvailable = ads.isSmartBannerIdAvailable = true;
+    ads.isInterstitialIdAvailable = ads.isInterstitialStaticIdAvailable = true;
+    ads.isInterstitial_withoutFB_IdAvailable = true;
+    ads.isRewardedVideoIdAvailable = ads.isRewardedInterstitialIdAvailable = true;
+    ads.isAppOpenIdAvailable = ads.isNativeIdAvailable = true;
+}
+
+}  // namespace
+
+AdsManager_AdmobMediation& AdsManagerObject::Build(Scene& scene) {
+    GameObject& object = SceneKit::Child(scene, nullptr, "AdsManager_AdmobMediation");
+    AdsManager_AdmobMediation& ads = object.AddComponent<AdsManager_AdmobMediation>();
+    FillUnits(ads);
+    SwitchEveryKindOn(ads);
+    ads.isDebugLog = true;  // player.log tells what the ad layer did
+    ads.isMemoryThreshold = true;
+
+    GameObject& loading = SceneKit::Child(scene, &object, "loadingAdBG");
+    loading.AddComponent<RectTransform>();
+    loading.AddComponent<Canvas>().sortingOrder = kLoadingSortingOrder;
+    UiKit::FullPanel(scene, loading, "Backdrop", {0, 0, 0, 0.92f});
+    UiKit::Label(scene, loading, "Text", "Loading Ad . . .",
+                 {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {600, 80}}, 40);
+    loading.SetActive(false);
+    return ads;
+}
+
+}  // namespace yc

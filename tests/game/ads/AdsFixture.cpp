@@ -1,0 +1,121 @@
+#include "tests/game/ads/AdsFixture.h"
+
+#include <fstream>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/MobileAds.h"
+#include "game/scenes/AdsManagerObject.h"
+
+namespace yc::test {
+namespace {
+
+void QuickNetwork() {
+    AdNetworkSettings s;
+    for (auto& f : s.formats) f.latencySeconds = 0.1f;
+    s.initLatencySeconds = 0.1f;
+    MobileAds::SetSettings(s);
+}
+
+}  // namespace
+
+void AdsFixture::SetUp() {
+    EngineFixture::SetUp();
+    dpi_ = Screen::dpi();
+    MobileAds::Reset();
+    QuickNetwork();
+    Application::SetHeadless(true);
+    Application::SetPersistentDataPath(dir.path());
+    PlayerPrefs::Close();
+    PlayerPrefs::DeleteAll();
+    Network::SetOverride(true);
+    Analytics::Reset();
+    AudioListener::SetPause(false);
+    Manager::memInfoFile = (dir.path() / "meminfo").string();
+    Manager::memoryAvailable = 0;
+    SetMemoryMb(2000);
+}
+
+void AdsFixture::TearDown() {
+    World::Get().Reset();
+    MobileAds::Reset();
+    Network::SetOverride(std::nullopt);
+    Manager::memInfoFile = "/proc/meminfo";
+    Application::SetHeadless(false);
+    Application::SetPersistentDataPath({});
+    PlayerPrefs::DeleteAll();
+    Analytics::Reset();
+    AudioListener::SetPause(false);
+    Screen::SetDpi(dpi_);
+    EngineFixture::TearDown();
+}
+
+AdsManager_AdmobMediation& AdsFixture::Start(const Configure& configure) {
+    BuildScene(
+        [&](Scene& s) {
+            Manager& m = AdsManagerObject::Build(s);
+            if (configure) configure(m);
+            manager = &m;
+        },
+        "Splash", 0);
+    RunUntil([&] { return ads().initilizeStatus == Manager::InitilizeStatus::Initilized; }, 2.0f);
+    return ads();
+}
+
+AdsManager_AdmobMediation& AdsFixture::Restart(const Configure& configure) {
+    World::Get().Reset();
+    MobileAds::Reset();
+    QuickNetwork();
+    ClearLog();
+    return Start(configure);
+}
+
+void AdsFixture::Network(const char* settings) {
+    AdNetworkSettings s = MobileAds::settings();
+    ASSERT_FALSE(AdNetworkSettings::Parse(settings, s)) << settings;
+    MobileAds::SetSettings(s);
+}
+
+void AdsFixture::SetMemoryKb(long kb) {
+    std::ofstream out(Manager::memInfoFile, std::ios::trunc);
+    out << "MemTotal:        8000000 kB\nMemFree:          100000 kB\nMemAvailable:   " << kb << " kB\n";
+}
+
+bool AdsFixture::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+        if (done()) return true;
+        StepFrame();
+    }
+    return done();
+}
+
+int AdsFixture::MemoryEvents() const {
+    int n = 0;
+    for (const auto& line : Analytics::RecentLines()) n += line.find("\"MemoryInfo\"") != std::string::npos;
+    return n;
+}
+
+std::string AdsFixture::LastMemoryLabel() const {
+    const auto lines = Analytics::RecentLines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const auto at = it->find("\"lowMemory\":\"");
+        if (at == std::string::npos) continue;
+        const auto from = at + 13;
+        return it->substr(from, it->find('"', from) - from);
+    }
+    return {};
+}
+
+bool AdsFixture::LoadingShown() {
+    GameObject* bg = ads().LoadingAdBG();
+    return bg && bg->activeSelf();
+}
+
+}  // namespace yc::test

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/sdk/AppStateEventNotifier.h"
+#include "engine/sdk/FullScreenAd.h"
+#include "engine/sdk/MobileAds.h"
+#include "game/data/PrefKeys.h"
+#include "tests/game/ads/AdsFixture.h"
+
+namespace yc {
+namespace {
+
+using Manager = AdsManager_AdmobMediation;
+using IT = Manager::InterstitialType;
+
+// Load, show and close cycles over every full-screen format while the network answers on its
+// own thread with random latencies, fills and show failures. After each cycle the game must have
+// its time and sound back, and the coins must match the rewarded ads watched to their end. Run
+// under ThreadSanitizer by scripts/test.
+class AdsManagerThreaded : public test::AdsFixture {
+protected:
+    static constexpr float kFrame = 0.05f;
+    void Frames(int n) { StepFrames(n, kFrame); }
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+    void RandomNetwork(std::mt19937& rng) {
+        std::uniform_real_distribution<float> latency(0.0f, 0.15f), length(0.1f, 0.3f);
+        AdNetworkSettings s = MobileAds::settings();
+        for (auto& f : s.formats) {
+            f.latencySeconds = latency(rng);
+            f.lengthSeconds = length(rng);
+            f.fill = 0.85f;
+            f.failShow = 0.15f;
+        }
+        MobileAds::SetSettings(s);
+    }
+};
+
+TEST_F(AdsManagerThreaded, TenThousandCyclesNeverLoseOrDoubleARewardAndAlwaysGiveTimeAndSoundBack) {
+    Start();
+    Frames(100);  // the start-up preloads are in
+    std::mt19937 rng(7);
+    int expectedCoins = 0, presented = 0;
+    for (int cycle = 0; cycle < 10000; ++cycle) {
+        SCOPED_TRACE(cycle);
+        RandomNetwork(rng);
+        if (cycle % 3 == 0) ads().ShowBanner(BannerType::SmallBannerType, AdPosition::Bottom);
+        const int format = cycle % 4;
+        const IT kind = static_cast<IT>(rng() % 3);
+        ads().rewardedAdName = "FreeCoins";
+        switch (format) {
+            case 0:
+                ads().LoadInterstitial(kind);
+                break;
+            case 1:
+                ads().LoadRewardedAd(Manager::RewardedType::rewardedVideo);
+                break;
+            case 2:
+                ads().LoadRewardedAd(Manager::RewardedType::rewardedInterstitial);
+                break;
+            default:
+                ads().LoadAppOpenAd();
+                break;
+        }
+        Frames(1 + static_cast<int>(rng() % 5));
+        switch (format) {
+            case 0:
+                ads().ShowInterstitial(kind, 1.0f);
+                break;
+            case 1:
+            case 2:
+                ads().ShowRewardedAd();
+                break;
+            default:
+                ads().ShowAppOpenAd();
+                break;
+        }
+        AppStateEventNotifier::Clear();  // each app-open load subscribes once more
+        if (Until([] { return MobileAds::presentedAd() != nullptr; }, 8)) {
+            ++presented;
+            const auto ad = MobileAds::presentedAd();
+            const bool pays = ad->format() == AdFormat::Rewarded || ad->format() == AdFormat::RewardedInterstitial;
+            const bool early = rng() % 4 == 0;
+            if (early) MobileAds::ClickCloseButton();  // before a frame of it ran: forfeited
+            if (pays && !early) expectedCoins += Manager::kFreeCoinsReward;
+        }
+        ASSERT_TRUE(Until(
+            [&] { return !MobileAds::presentedAd() && !LoadingShown() && !ads().IsAdmobShowingFullScreenAd; }, 200));
+        Frames(6);  // the 0.1 s restore and the 0.2 s payout
+        ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        ASSERT_FALSE(AudioListener::pause());
+        ASSERT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), expectedCoins);
+    }
+    EXPECT_GT(presented, 5000);
+    EXPECT_GT(expectedCoins, 0);
+}
+
+}  // namespace
+}  // namespace yc
