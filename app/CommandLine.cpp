@@ -3,13 +3,14 @@
 #include <charconv>
 
 #include "engine/sdk/AdNetworkSettings.h"
+#include "engine/sdk/PlacementAds.h"
 
 namespace yc {
 
 const char* CommandLine::Usage() {
     return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
            "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
-           "                [--network on|off] [--ads SETTINGS] [--size WxH] [--help]\n"
+           "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--help]\n"
            "\n"
            "  --headless          run the scenes with no window, no GPU and no sound card\n"
            "  --frames N          quit normally after N frames\n"
@@ -23,8 +24,10 @@ const char* CommandLine::Usage() {
            "  --record FILE       write the events of this run as such a script\n"
            "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"
            "  --network on|off    override the detected network reachability\n"
-           "  --ads SETTINGS      script the ad network for this run, e.g. fill=0.5,latency=1,fail-show=0.2\n"
-           "                      (per format: interstitial.fill=0; default $YEWCREST_ADS)\n"
+           "  --ads SETTINGS      script the ad networks for this run, e.g. fill=0.5,latency=1,fail-show=0.2\n"
+           "                      (per format: interstitial.fill=0; the second network: second.fill=1;\n"
+           "                      default $YEWCREST_ADS)\n"
+           "  --ad-test-panel     open the ad test panel at start (Ctrl+T opens and closes it)\n"
            "  --size WxH          window or headless screen size (default 1280x720)\n"
            "\n"
            "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, the data folder\n"
@@ -96,9 +99,11 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.network = v == "on";
         } else if (flag == "--ads") {
             if (!value(v) || v.empty()) return "--ads needs settings, e.g. fill=0.5,latency=1,fail-show=0.2";
-            AdNetworkSettings probe;
-            if (auto bad = AdNetworkSettings::Parse(v, probe)) return "--ads: " + *bad;
+            AdNetworkSettings first, second;
+            if (auto bad = PlacementAds::ParseSettings(v, first, second)) return "--ads: " + *bad;
             out.ads = v;
+        } else if (flag == "--ad-test-panel") {
+            out.adTestPanel = true;
         } else if (flag == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x720";
             out.sizeGiven = true;

@@ -21,7 +21,8 @@ struct CommandLine {
     std::optional<std::string> screenshotFile;
     std::optional<std::int64_t> screenshotFrame;
     std::optional<bool> network;
-    std::optional<std::string> ads;  // the ad network stand-in's settings, "fill=F,latency=S,..."
+    std::optional<std::string> ads;  // the ad network stand-ins' settings, "fill=F,latency=S,..."
+    bool adTestPanel = false;
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size was given: it wins over the size a script was recorded at

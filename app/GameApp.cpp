@@ -20,7 +20,10 @@
 #include "engine/player/InputScript.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/sdk/MobileAds.h"
+#include "engine/sdk/PlacementAds.h"
+#include "game/ads/TestingAdmobMediation.h"
 #include "game/match/GameManager.h"
+#include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
 
 namespace yc {
@@ -102,10 +105,10 @@ bool GameApp::ConfigureAds(std::string& error) {
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
                                                          : std::nullopt;
-    AdNetworkSettings settings;
+    AdNetworkSettings settings, second;
     settings.seed = options_.seed;
     if (text) {
-        if (auto bad = AdNetworkSettings::Parse(*text, settings)) {
+        if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
             error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
             return false;
         }
@@ -128,6 +131,7 @@ bool GameApp::LoadStartScene(std::string& error) {
         if (numeric && number >= 0 && SceneManager::HasScene(number)) {
             index = number;
         } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
+            if (s != "Splash") AddFirstSceneAdObjects();
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
             return true;
@@ -137,9 +141,18 @@ bool GameApp::LoadStartScene(std::string& error) {
             return false;
         }
     }
+    if (index != 0) AddFirstSceneAdObjects();
     SceneManager::LoadScene(index);
     World::Get().EndFrame();  // performs the load, so the scene wakes before the first frame
     return true;
+}
+
+// A run started past the splash has the splash's ad objects all the same, as every run of the
+// game does, so what it shows of the adverts is what a player would see.
+void GameApp::AddFirstSceneAdObjects() {
+    World::Get().BeginBuild();
+    AdsManagerObject::Build(World::Get().persistentScene());
+    World::Get().EndBuild();
 }
 
 int GameApp::RunHeadless() {

@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/scenes/PlayScene.h"
 #include "game/shooting/Arrow.h"
@@ -36,6 +37,9 @@ public:
         Application::SetPersistentDataPath(data_.path());
         std::string error;
         PlayerPrefs::Open(data_.path() / "settings.db", &error);
+        // The bow and arrow every player owns, equipped: without them no shot is loosed.
+        PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
+        PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);
         EngineSystems::Install(true);
         World::Get().LoadSceneNow("My_Arcade_Mode", 4, [](Scene& s) { PlayScene::Build(s); });
         loop_.Step(kFrame, {}, {});

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/assets/SoundBank.h"
+#include "game/assets/SynthSong.h"
+#include "game/assets/SynthSongBook.h"
 
 namespace {
 
@@ -40,15 +42,15 @@ void BM_MakeEffectClips(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeEffectClips)->Unit(benchmark::kMillisecond);
 
-// One music track, made by a fresh bank so the cache does not hide the work.
+// One whole music track rendered from its score: the work a track's first play costs. (The bank's handle
+// to a track is lazy, so asking the bank for it costs nothing; the samples are what take time.)
 void BM_MakeMusicTrack(benchmark::State& state) {
-    const auto index = static_cast<std::size_t>(state.range(0));
+    const yc::SynthSong::Score& score = yc::SynthSongBook::Scores().at(static_cast<std::size_t>(state.range(0)));
     double seconds = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const yc::SoundBank bank;
-        state.ResumeTiming();
-        seconds = bank.MusicTrack(index)->length();
+        const std::vector<float> samples = yc::SynthSong::Render(score, yc::SoundBank::kMusicSampleRate);
+        benchmark::DoNotOptimize(samples.data());
+        seconds = static_cast<double>(samples.size()) / 2.0 / yc::SoundBank::kMusicSampleRate;
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -1,9 +1,12 @@
 // The window's costs under Xvfb and Mesa's llvmpipe, each against a baseline measured in the same run:
 //  - frame time of the level-mode scene being played at 1280x720, against an empty clear-and-swap frame
 //    of the same window (median and 99th percentile);
-//  - cold start: process start to the first drawn frame of the level-mode scene (the real yewcrest),
-//    against a process that opens an SDL window and only clears it (this program with --clear-only);
-//  - the peak resident memory of a played level, and of the clear-only window for scale.
+//  - cold start: process start to the first drawn frame of the level-mode scene (the real yewcrest), with
+//    and without a sound device, against BareWindow, which opens an SDL window with a GL context and only
+//    clears it (no renderer, no shaders, none of our libraries);
+//  - the peak resident memory of a played level, with and without a sound device, against this program
+//    with --clear-only: the same window with the renderer and its shaders built.
+// Lines starting with "= " carry the ratios for scripts/bench.
 // Run it under a display, e.g. bench/window_bench.sh. Not a Google Benchmark program: a frame here is a
 // whole window frame and the figures are distributions, so it measures and prints them itself.
 #include <poll.h>
@@ -35,6 +38,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/TempDir.h"
@@ -105,7 +109,10 @@ struct BenchWindow {
 void PrepareDataDir(const std::filesystem::path& dir) {
     std::string error;
     PlayerPrefs::Open(dir / "settings.db", &error);
-    PlayerPrefs::SetInt("ArcadeSkipHelp", 1);
+    PlayerPrefs::SetInt(PrefKeys::kArcadeSkipHelp, 1);
+    // The bow and arrow every player owns, equipped, so the played level looses its shots.
+    PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
+    PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);
     PlayerPrefs::Close();
 }
 
@@ -181,6 +188,7 @@ int FrameTimes(int frames) {
     std::printf("  clear+swap   median %7.2f ms   p99 %7.2f ms\n", e.median, e.p99);
     std::printf("  ratio        median %7.2fx     p99 %7.2fx\n", l.median / e.median, l.p99 / e.p99);
     std::printf("  last level frame: %d draw calls, %d triangles\n", stats.drawCalls, stats.triangles);
+    std::printf("= frame_median %.4f\n= frame_p99 %.4f\n", l.median / e.median, l.p99 / e.p99);
 
     World::Get().SendApplicationQuit();
     World::Get().Reset();
@@ -206,8 +214,9 @@ long HighWaterKb(pid_t pid) {
     return 0;
 }
 
-// Starts argv, times the first-frame line on its stderr, waits for it to end.
-Run Spawn(const std::vector<std::string>& args) {
+// Starts argv with extra NAME=VALUE entries in its environment, times the first-frame line on its stderr,
+// waits for it to end.
+Run Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
     Run run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return run;
@@ -219,9 +228,13 @@ Run Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
     pid_t pid = 0;
     const auto start = Clock::now();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -263,29 +276,38 @@ int ClearOnly() {
     return 0;
 }
 
-int Processes(const std::string& self, const std::string& game, int runs) {
+// OpenAL Soft's "null" output is a real device with its mixer running, as a sound card's would; an
+// unknown driver name leaves the game with no device, so it plays silently.
+const std::vector<std::string> kSoundDevice = {"ALSOFT_DRIVERS=null"};
+const std::vector<std::string> kNoSoundDevice = {"ALSOFT_DRIVERS=no-such-driver"};
+
+int Processes(const std::string& self, const std::string& bare, const std::string& game, int runs) {
     test::TempDir data("window-bench");
     PrepareDataDir(data.path());
     const std::string dir = data.path().string();
-    std::vector<double> clear, level;
-    Run played;
+    const std::vector<std::string> firstFrame = {game,         "--scene", "4",        "--level", "1",
+                                                 "--data-dir", dir,       "--frames", "1"};
+    std::vector<double> floor, silent, sound;
     long clearRss = 0;
     for (int i = 0; i < runs; ++i) {
+        const Run b = Spawn({bare});
         const Run c = Spawn({self, "--clear-only"});
-        const Run g = Spawn({game, "--scene", "4", "--level", "1", "--data-dir", dir, "--frames", "1"});
-        if (c.firstFrameMs < 0 || g.firstFrameMs < 0) {
-            std::fprintf(stderr, "WindowBench: a process did not draw its first frame (status %d, %d)\n", c.status,
-                         g.status);
+        const Run g = Spawn(firstFrame, kNoSoundDevice);
+        const Run s = Spawn(firstFrame, kSoundDevice);
+        if (b.firstFrameMs < 0 || c.firstFrameMs < 0 || g.firstFrameMs < 0 || s.firstFrameMs < 0) {
+            std::fprintf(stderr, "WindowBench: a process did not draw its first frame (status %d, %d, %d, %d)\n",
+                         b.status, c.status, g.status, s.status);
             return 1;
         }
-        clear.push_back(c.firstFrameMs);
-        level.push_back(g.firstFrameMs);
+        floor.push_back(b.firstFrameMs);
+        silent.push_back(g.firstFrameMs);
+        sound.push_back(s.firstFrameMs);
         clearRss = std::max(clearRss, c.peakRssKb);
     }
-    const Spread c = SpreadOf(clear), g = SpreadOf(level);
+    const double b = SpreadOf(floor).median, g = SpreadOf(silent).median, s = SpreadOf(sound).median;
     std::printf("cold start to the first drawn frame (median of %d runs each)\n", runs);
-    std::printf("  level mode   %7.1f ms\n  clear only   %7.1f ms\n  ratio        %7.2fx\n", g.median, c.median,
-                g.median / c.median);
+    std::printf("  level mode   %7.1f ms, with a sound device %7.1f ms\n  bare window  %7.1f ms\n", g, s, b);
+    std::printf("  ratio        %7.2fx, with a sound device %7.2fx\n", g / b, s / b);
 
     // A level played for half a minute with the mouse.
     constexpr int kPlayFrames = 1800;
@@ -296,13 +318,19 @@ int Processes(const std::string& self, const std::string& game, int runs) {
     std::vector<std::string> windowed = {game}, headless = {game, "--headless"};
     windowed.insert(windowed.end(), levelArgs.begin(), levelArgs.end());
     headless.insert(headless.end(), levelArgs.begin(), levelArgs.end());
-    played = Spawn(windowed);
+    const Run played = Spawn(windowed, kNoSoundDevice);
+    const Run playedWithSound = Spawn(windowed, kSoundDevice);
     const Run plain = Spawn(headless);
     const auto mb = [](long kb) { return static_cast<double>(kb) / 1024.0; };
-    std::printf("peak resident memory\n  played level %7.1f MB (status %d)\n  clear only   %7.1f MB\n",
-                mb(played.peakRssKb), played.status, mb(clearRss));
+    std::printf("peak resident memory\n  played level %7.1f MB, with a sound device %7.1f MB (status %d, %d)\n",
+                mb(played.peakRssKb), mb(playedWithSound.peakRssKb), played.status, playedWithSound.status);
+    std::printf("  clear only   %7.1f MB (the same window with its shaders built)\n", mb(clearRss));
     std::printf("  headless     %7.1f MB (the same level with no window and no GL)\n", mb(plain.peakRssKb));
-    return played.status == 0 ? 0 : 1;
+    const double clear = static_cast<double>(clearRss);
+    std::printf("= cold_start %.4f\n= cold_start_sound %.4f\n", g / b, s / b);
+    std::printf("= memory %.4f\n= memory_sound %.4f\n", static_cast<double>(played.peakRssKb) / clear,
+                static_cast<double>(playedWithSound.peakRssKb) / clear);
+    return played.status == 0 && playedWithSound.status == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -328,7 +356,8 @@ int main(int argc, char** argv) {
         }
     }
     if (clearOnly) return yc::ClearOnly();
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    const std::string bare = (self.parent_path() / "BareWindow").string();
     if (const int status = yc::FrameTimes(frames)) return status;
-    return yc::Processes(self, game, runs);
+    return yc::Processes(self.string(), bare, game, runs);
 }

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,10 +48,13 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& 
         return nullptr;
     }
     al->context = alcCreateContext(al->device, nullptr);
-    return FromContext(std::move(al), whyNot);
+    auto backend = FromContext(std::move(al), whyNot);
+    if (backend) backend->streamer_ = std::make_unique<ClipStreamer>();
+    return backend;
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& whyNot) {
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& whyNot,
+                                                                     bool streamLongClips) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         whyNot = "OpenAL has no loopback rendering (ALC_SOFT_loopback)";
         return nullptr;
@@ -77,7 +81,9 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     };
     // clang-format on
     al->context = alcCreateContext(al->device, attributes);
-    return FromContext(std::move(al), whyNot);
+    auto backend = FromContext(std::move(al), whyNot);
+    if (backend && streamLongClips) backend->streamer_ = std::make_unique<ClipStreamer>();
+    return backend;
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::FromContext(std::unique_ptr<Context> al, std::string& whyNot) {
@@ -98,6 +104,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Context> context) : al_(s
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     for (Channel& c : channels_) {
         if (!c.used) continue;
+        EndStream(c);
         alSourceStop(c.source);
         alDeleteSources(1, &c.source);
     }
@@ -135,12 +142,13 @@ int OpenAlAudioBackend::CreateChannel() {
         channel = static_cast<int>(channels_.size());
         channels_.emplace_back();
     }
-    channels_[channel] = Channel{source, nullptr, true};
+    channels_[channel] = Channel{source, nullptr, true, nullptr};
     return channel;
 }
 
 void OpenAlAudioBackend::DestroyChannel(int channel) {
     Channel& c = At(channel);
+    EndStream(c);
     alSourceStop(c.source);
     alDeleteSources(1, &c.source);
     c = Channel{};
@@ -175,11 +183,16 @@ unsigned OpenAlAudioBackend::BufferFor(const AudioClipPtr& clip) {
 
 void OpenAlAudioBackend::Start(int channel, const AudioClipPtr& clip, const ChannelStart& start) {
     Channel& c = At(channel);
+    EndStream(c);
     alSourceStop(c.source);
     alSourcei(c.source, AL_BUFFER, 0);
     c.clip.reset();
     if (!clip || clip->frames() == 0 || clip->sampleRate() <= 0) return;
     c.clip = clip;
+    if (Streams(*clip)) {
+        StartStream(c, clip, start);
+        return;
+    }
     alSourcei(c.source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
     alSourcef(c.source, AL_GAIN, start.gain);
     alSourcef(c.source, AL_PITCH, start.pitch);
@@ -193,15 +206,22 @@ void OpenAlAudioBackend::Start(int channel, const AudioClipPtr& clip, const Chan
 
 void OpenAlAudioBackend::Stop(int channel) {
     Channel& c = At(channel);
+    EndStream(c);
     alSourceStop(c.source);
     alSourcei(c.source, AL_BUFFER, 0);
     c.clip.reset();
 }
 
 void OpenAlAudioBackend::SetPaused(int channel, bool paused) {
-    const Channel& c = At(channel);
+    Channel& c = At(channel);
     ALint state = AL_STOPPED;
     alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+    if (c.stream) {
+        c.stream->paused = paused;
+        if (paused && state == AL_PLAYING) alSourcePause(c.source);
+        if (!paused) Feed(c);  // plays what is queued, from where it was held
+        return;
+    }
     if (paused && state == AL_PLAYING) alSourcePause(c.source);
     if (!paused && state == AL_PAUSED) alSourcePlay(c.source);
 }
@@ -209,10 +229,15 @@ void OpenAlAudioBackend::SetPaused(int channel, bool paused) {
 void OpenAlAudioBackend::SetGain(int channel, float gain) { alSourcef(At(channel).source, AL_GAIN, gain); }
 void OpenAlAudioBackend::SetPitch(int channel, float pitch) { alSourcef(At(channel).source, AL_PITCH, pitch); }
 void OpenAlAudioBackend::SetLoop(int channel, bool loop) {
-    alSourcei(At(channel).source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    Channel& c = At(channel);
+    if (c.stream)
+        c.stream->loop = loop;  // the feed wraps around; a queue of buffers never loops by itself
+    else
+        alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 bool OpenAlAudioBackend::IsActive(int channel) const {
+    if (const Stream* stream = At(channel).stream.get()) return !stream->ended;  // waiting for its PCM counts
     ALint state = AL_STOPPED;
     alGetSourcei(At(channel).source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -220,12 +245,92 @@ bool OpenAlAudioBackend::IsActive(int channel) const {
 
 float OpenAlAudioBackend::PlaybackTime(int channel) const {
     if (!IsActive(channel)) return 0.0f;
+    if (const Stream* stream = At(channel).stream.get()) {
+        ALint offset = 0;
+        alGetSourcei(At(channel).source, AL_SAMPLE_OFFSET, &offset);
+        const ClipStreamer::Pcm& pcm = *stream->pcm;
+        return static_cast<float>((stream->playedFrames + offset) % pcm.frames) / static_cast<float>(pcm.sampleRate);
+    }
     ALfloat seconds = 0.0f;
     alGetSourcef(At(channel).source, AL_SEC_OFFSET, &seconds);
     return seconds;
 }
 
 void OpenAlAudioBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+
+bool OpenAlAudioBackend::Streams(const AudioClip& clip) const {
+    return streamer_ && clip.length() > kStreamAboveSeconds;
+}
+
+void OpenAlAudioBackend::StartStream(Channel& c, const AudioClipPtr& clip, const ChannelStart& start) {
+    auto stream = std::make_unique<Stream>();
+    stream->pcm = streamer_->Request(clip);
+    stream->loop = start.loop;
+    stream->paused = start.paused;
+    alGenBuffers(kStreamBuffers, stream->buffers.data());
+    stream->spare.assign(stream->buffers.begin(), stream->buffers.end());
+    alSourcef(c.source, AL_GAIN, start.gain);
+    alSourcef(c.source, AL_PITCH, start.pitch);
+    alSourcei(c.source, AL_LOOPING, AL_FALSE);
+    if (al_->directChannels) alSourcei(c.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    c.stream = std::move(stream);
+    Feed(c);  // a clip streamed before starts at once
+}
+
+void OpenAlAudioBackend::Advance(float) {
+    for (Channel& c : channels_)
+        if (c.used && c.stream) Feed(c);
+}
+
+void OpenAlAudioBackend::Feed(Channel& c) {
+    Stream& s = *c.stream;
+    if (s.ended || !s.pcm->ready.load(std::memory_order_acquire)) return;
+    const ClipStreamer::Pcm& pcm = *s.pcm;
+    ALint processed = 0;
+    alGetSourcei(c.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(c.source, 1, &buffer);
+        const auto at = std::find(s.buffers.begin(), s.buffers.end(), buffer) - s.buffers.begin();
+        s.playedFrames += s.bufferFrames[static_cast<std::size_t>(at)];
+        s.spare.push_back(buffer);
+    }
+    const ALenum format = pcm.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    const int chunk = std::max(1, static_cast<int>(kStreamBufferSeconds * static_cast<float>(pcm.sampleRate)));
+    while (!s.spare.empty()) {
+        if (s.nextFrame >= pcm.frames) {
+            if (!s.loop) break;
+            s.nextFrame = 0;
+        }
+        const int frames = std::min(chunk, pcm.frames - s.nextFrame);
+        const ALuint buffer = s.spare.back();
+        s.spare.pop_back();
+        const std::int16_t* from = pcm.samples.data() + static_cast<std::size_t>(s.nextFrame) * pcm.channels;
+        alBufferData(buffer, format, from, static_cast<ALsizei>(frames * pcm.channels * sizeof(std::int16_t)),
+                     pcm.sampleRate);
+        alSourceQueueBuffers(c.source, 1, &buffer);
+        const auto at = std::find(s.buffers.begin(), s.buffers.end(), buffer) - s.buffers.begin();
+        s.bufferFrames[static_cast<std::size_t>(at)] = frames;
+        s.nextFrame += frames;
+    }
+    ALint queued = 0, state = AL_STOPPED;
+    alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+    if (queued == 0) {
+        s.ended = true;  // played to its end and not looping
+        return;
+    }
+    // Starts the source, or restarts it after it ran dry during a long frame.
+    if (!s.paused && state != AL_PLAYING) alSourcePlay(c.source);
+}
+
+void OpenAlAudioBackend::EndStream(Channel& c) {
+    if (!c.stream) return;
+    alSourceStop(c.source);
+    alSourcei(c.source, AL_BUFFER, 0);  // unqueues every buffer
+    alDeleteBuffers(kStreamBuffers, c.stream->buffers.data());
+    c.stream.reset();
+}
 
 bool OpenAlAudioBackend::Render(int frames, std::vector<float>& out) {
     if (!al_->loopback || frames <= 0) return false;

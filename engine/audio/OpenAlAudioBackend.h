@@ -1,14 +1,18 @@
 #pragma once
 // OpenAL Soft as the output: either the system's default device, or a loopback device that
-// mixes only when asked, into memory. Each channel is one OpenAL source; a clip is uploaded
-// into an OpenAL buffer once and shared by every channel that plays it, so even a long music
-// track costs one upload, not one per play.
+// mixes only when asked, into memory. Each channel is one OpenAL source; a short clip is uploaded
+// into an OpenAL buffer once and shared by every channel that plays it. A long clip (a music track)
+// is streamed instead: made into 16-bit PCM off the main thread (ClipStreamer), then fed to its
+// source a few short buffers at a time from Advance, so starting one never holds up a frame. Its
+// first note sounds once the worker has made it.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipStreamer.h"
 
 namespace yc {
 
@@ -16,8 +20,12 @@ class OpenAlAudioBackend final : public AudioBackend {
 public:
     // Null, with the reason in whyNot, when the output cannot be opened.
     static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string& whyNot);
-    // Renders interleaved stereo float at sampleRate (Hz) on each Render call.
-    static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string& whyNot);
+    // Renders interleaved stereo float at sampleRate (Hz) on each Render call. Long clips are uploaded
+    // whole unless streamLongClips, so what a render holds does not depend on a worker's timing.
+    static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string& whyNot,
+                                                            bool streamLongClips = false);
+    // Clips longer than this many seconds are streamed, where the output streams.
+    static constexpr float kStreamAboveSeconds = 8.0f;
     ~OpenAlAudioBackend() override;
 
     AudioBackendKind Kind() const override;
@@ -36,16 +44,32 @@ public:
     float PlaybackTime(int channel) const override;
 
     void SetMasterGain(float gain) override;
-    void Advance(float) override {}
+    // Feeds the streamed channels.
+    void Advance(float) override;
     bool Render(int frames, std::vector<float>& out) override;
 
 private:
     struct Context;  // the OpenAL device, its context and the extension entry points
 
+    static constexpr int kStreamBuffers = 4;
+    static constexpr float kStreamBufferSeconds = 0.25f;
+    // A long clip being fed to a channel's source.
+    struct Stream {
+        std::shared_ptr<const ClipStreamer::Pcm> pcm;
+        std::array<unsigned, kStreamBuffers> buffers{};
+        std::array<int, kStreamBuffers> bufferFrames{};
+        std::vector<unsigned> spare;  // buffers not queued
+        int nextFrame = 0;            // the next frame to queue
+        long long playedFrames = 0;   // frames of the buffers already played through
+        bool loop = false;
+        bool paused = false;
+        bool ended = false;
+    };
     struct Channel {
         unsigned source = 0;
         AudioClipPtr clip;  // keeps the clip, and so its cached buffer, alive while attached
         bool used = false;
+        std::unique_ptr<Stream> stream;
     };
     struct CachedBuffer {
         std::weak_ptr<const AudioClip> clip;
@@ -55,6 +79,10 @@ private:
     explicit OpenAlAudioBackend(std::unique_ptr<Context> context);
     static std::unique_ptr<OpenAlAudioBackend> FromContext(std::unique_ptr<Context> context, std::string& whyNot);
     unsigned BufferFor(const AudioClipPtr& clip);
+    bool Streams(const AudioClip& clip) const;
+    void StartStream(Channel& c, const AudioClipPtr& clip, const ChannelStart& start);
+    void Feed(Channel& c);
+    void EndStream(Channel& c);
     void ReleaseBuffersOfDeadClips();
     Channel& At(int channel);
     const Channel& At(int channel) const;
@@ -63,6 +91,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<int> free_;
     std::unordered_map<const AudioClip*, CachedBuffer> buffers_;
+    std::unique_ptr<ClipStreamer> streamer_;  // null where long clips are uploaded whole
 };
 
 }  // namespace yc

@@ -16,6 +16,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_;
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ChangeStamps::TouchActivation();
     if (!awoken_ || !gameObject().activeInHierarchy()) return;
     if (enabled_ && !onEnableCalled_) {
         onEnableCalled_ = true;

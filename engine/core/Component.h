@@ -27,7 +27,9 @@ public:
 
 private:
     friend class GameObject;
+    friend class ComponentTypes;
     GameObject* gameObject_ = nullptr;
+    int typeIndex_ = -1;  // of the complete type, set when attached; see ComponentTypes
 };
 
 }  // namespace yc

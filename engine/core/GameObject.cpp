@@ -10,6 +10,7 @@ namespace yc {
 GameObject::GameObject(Scene& scene, std::string name) : name_(std::move(name)), scene_(&scene) {
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
+    transform->typeIndex_ = ComponentTypes::Index<Transform>();
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -34,8 +35,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    ChangeStamps::TouchActivation();
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+        if (auto* b = ComponentTypes::As<Behaviour>(components_[i].get())) {
             if (nowActive)
                 b->Activate();
             else
@@ -71,8 +73,11 @@ void GameObject::MoveToScene(Scene& target) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
+    c.typeIndex_ = ComponentTypes::IndexOf(typeid(c));
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
+    if (auto* b = ComponentTypes::As<Behaviour>(&c)) {
         World::Get().AddBehaviour(*b);
         if (activeInHierarchy()) b->Activate();
     }
@@ -81,7 +86,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 int GameObject::DeliverMessage(std::string_view method) {
     int delivered = 0;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = ComponentTypes::As<Behaviour>(components_[i].get());
         if (!b) continue;
         if (const MessageEntry* entry = FindMessage(b->Messages(), method)) {
             entry->call(*b);

@@ -5,10 +5,6 @@
 
 namespace yc {
 
-float Mathf::Clamp(float value, float lo, float hi) { return std::min(std::max(value, lo), hi); }
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-
 Quaternion Euler(const Vector3& d) {
     const Quaternion qx = glm::angleAxis(d.x * Mathf::Deg2Rad, kRight);
     const Quaternion qy = glm::angleAxis(d.y * Mathf::Deg2Rad, kUp);

@@ -24,9 +24,14 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-float Clamp(float value, float lo, float hi);
-float Clamp01(float value);
-float Lerp(float a, float b, float t);
+// Inline: particles and tweens call these hundreds of times a frame.
+inline float Clamp(float value, float lo, float hi) {
+    const float atLeastLo = value < lo ? lo : value;
+    return hi < atLeastLo ? hi : atLeastLo;
+}
+inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+// t is clamped to [0, 1].
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 }  // namespace Mathf
 
 // Rotation from Euler degrees, applied Z first, then X, then Y (q = qy * qx * qz).

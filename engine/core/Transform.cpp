@@ -10,6 +10,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(const Vector3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Touched();
 }
 
 Quaternion Transform::rotation() const {
@@ -19,6 +20,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& worldRotation) {
     const Quaternion q = glm::normalize(worldRotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    Touched();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -50,10 +52,12 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Euler(eulerDegrees);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
-    else
+        Touched();
+    } else {
         SetRotation(turn * rotation());
+    }
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -64,6 +68,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    if (layoutWatched_ || (parent_ && parent_->layoutWatched_) || (newParent && newParent->layoutWatched_))
+        ChangeStamps::TouchLayout();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -72,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+        Touched();
     }
     gameObject().AfterReparent(wasActive);
 }

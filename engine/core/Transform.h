@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -15,13 +16,25 @@ class Transform final : public Component {
 public:
     // Local values, relative to the parent.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touched();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touched();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = Euler(degrees);
+        Touched();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touched();
+    }
 
     // World values.
     Vector3 position() const;
@@ -61,6 +74,12 @@ public:
 
 private:
     friend class GameObject;
+    friend class UILayout;
+    // Lets the UI layout skip its work when none of the transforms it drives has changed.
+    void Touched() const {
+        if (layoutWatched_) ChangeStamps::TouchLayout();
+    }
+    bool layoutWatched_ = false;  // set once the UI layout has walked this transform
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

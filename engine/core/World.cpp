@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -286,12 +287,14 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::DestroyNow(GameObject& object) {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     // Children first, so every object still has its parent while it says goodbye.
     while (!object.transform().children().empty()) DestroyNow(object.transform().children().back()->gameObject());
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopCoroutines(*b);
+        if (auto* b = ComponentTypes::As<Behaviour>(c.get())) StopCoroutines(*b);
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Retire(*b);
+        if (auto* b = ComponentTypes::As<Behaviour>(c.get())) Retire(*b);
     object.transform().SetParent(nullptr, true);
     auto& owned = object.scene().objects_;
     const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& o) { return o.get() == &object; });
@@ -337,11 +340,13 @@ void World::EndFrame() {
         Component* c = destroyComponentQueue_[i].Get();
         if (!c) continue;
         GameObject& owner = c->gameObject();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ComponentTypes::As<Behaviour>(c)) {
             StopCoroutines(*b);
             Retire(*b);
         }
         std::erase_if(owner.components_, [c](const auto& owned) { return owned.get() == c; });
+        ChangeStamps::TouchLayout();
+        ChangeStamps::TouchActivation();
     }
     destroyComponentQueue_.clear();
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
@@ -381,6 +386,8 @@ void World::PerformSceneLoad() {
 }
 
 void World::UnloadScene(Scene& scene) {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
     std::vector<GameObject*> roots;
     scene.GetRootGameObjects(roots);
@@ -398,6 +405,8 @@ Scene& World::LoadSceneNow(std::string name, int buildIndex, const SceneManager:
 }
 
 void World::Reset() {
+    ChangeStamps::TouchLayout();
+    ChangeStamps::TouchActivation();
     load_ = {};
     UnloadScene(*active_);
     UnloadScene(*persistent_);

@@ -131,7 +131,7 @@ Color CanvasRenderer::StateTint(const Graphic& graphic) {
     const Transform* t = &graphic.transform();
     for (int depth = 0; t && depth < kTintSearchDepth; ++depth, t = t->parent()) {
         for (const auto& c : t->gameObject().components())
-            if (const auto* widget = dynamic_cast<const Selectable*>(c.get());
+            if (const auto* widget = ComponentTypes::As<Selectable>(c.get());
                 widget && widget->targetGraphic.Get() == &graphic)
                 return widget->isActiveAndEnabled() ? widget->StateColor() : Color::White();
     }
@@ -230,9 +230,9 @@ void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
         for (const Graphic* graphic : graphics_) {
             const Color color = Multiply(graphic->color, StateTint(*graphic));
             if (color.a <= 0) continue;
-            if (const auto* image = dynamic_cast<const Image*>(graphic))
+            if (const auto* image = ComponentTypes::As<Image>(graphic))
                 DrawImage(batch, *image, color);
-            else if (const auto* text = dynamic_cast<const Text*>(graphic))
+            else if (const auto* text = ComponentTypes::As<Text>(graphic))
                 DrawText(batch, *text, color, scale);
         }
     }

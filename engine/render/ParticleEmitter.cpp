@@ -16,8 +16,12 @@ constexpr float kMaxSpawnSpacingMetres = 0.12f;
 constexpr int kMaxSubsteps = 8;
 }  // namespace
 
+void ParticleEmitter::Prepare() {
+    if (!system_) system_.emplace(settings, seed);
+}
+
 void ParticleEmitter::Awake() {
-    system_.emplace(settings, seed);
+    Prepare();
     lastOrigin_ = transform().position();
     for (float t = 0; t < prewarmSeconds; t += kPrewarmStepSeconds)
         Step(std::min(kPrewarmStepSeconds, prewarmSeconds - t));
@@ -36,24 +40,26 @@ void ParticleEmitter::OnEnable() {
 void ParticleEmitter::LateUpdate() { Step(Time::deltaTime()); }
 
 void ParticleEmitter::Step(float deltaSeconds) {
-    ParticleEmitterSettings& s = system_->Settings();
-    const float rate = s.ratePerSecond;
-    if (!emitting) s.ratePerSecond = 0;
     const Vector3 origin = transform().position();
     const float travelled = glm::length(origin - lastOrigin_);
     const int parts = std::clamp(static_cast<int>(std::ceil(travelled / kMaxSpawnSpacingMetres)), 1, kMaxSubsteps);
-    const float dt = std::max(deltaSeconds, 0.0f) / static_cast<float>(parts);
+    const float frame = std::max(deltaSeconds, 0.0f);
+    const float dt = frame / static_cast<float>(parts);
     const float owedPerPart = emitting ? travelled * emitPerMetre / static_cast<float>(parts) : 0.0f;
+    // The particles alive are moved once for the whole frame; those born along the way start with the age
+    // they reach by the frame's end.
+    system_->Advance(frame);
     for (int i = 1; i <= parts; ++i) {
         system_->SetOrigin(glm::mix(lastOrigin_, origin, static_cast<float>(i) / static_cast<float>(parts)));
-        system_->Update(dt);
+        const int byRate = emitting ? system_->TakeOwed(dt) : 0;
         distanceDebt_ += owedPerPart;
-        const int born = static_cast<int>(distanceDebt_);
-        distanceDebt_ -= static_cast<float>(born);
-        if (born > 0) system_->Emit(born);
+        const int byDistance = static_cast<int>(distanceDebt_);
+        distanceDebt_ -= static_cast<float>(byDistance);
+        const float age = dt * static_cast<float>(parts - i);
+        system_->EmitAged(byRate, age);
+        system_->EmitAged(byDistance, age);
     }
     lastOrigin_ = origin;
-    s.ratePerSecond = rate;
 }
 
 ParticleEmitterSettings& ParticleEmitter::Settings() { return system_ ? system_->Settings() : settings; }

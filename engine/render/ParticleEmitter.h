@@ -38,6 +38,10 @@ public:
     int AliveCount() const { return system_ ? system_->AliveCount() : 0; }
     void Emit(int count);
     void Clear();
+    // Makes the particle storage now, from the settings as they are, instead of when the emitter first
+    // wakes: an emitter on an object that starts switched off (a pooled arrow's trail) then allocates
+    // nothing in play. Later calls do nothing.
+    void Prepare();
 
     void Awake() override;
     void OnEnable() override;

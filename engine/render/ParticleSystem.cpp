@@ -21,20 +21,34 @@ float ParticleSystem::Random01() {
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::Emit(int count) { EmitAged(count, 0.0f); }
+
+void ParticleSystem::EmitAged(int count, float ageSeconds) {
     const ParticleEmitterSettings& s = settings_;
+    const Vector3 flown = s.acceleration * ageSeconds;
     for (int i = 0; i < count && static_cast<int>(live_.size()) < s.maxParticles; ++i) {
         const Vector3 offset{RandomSigned() * 0.5f * s.spawnBox.x, RandomSigned() * 0.5f * s.spawnBox.y,
                              RandomSigned() * 0.5f * s.spawnBox.z};
         const Vector3 jitter{RandomSigned() * s.velocityJitter.x, RandomSigned() * s.velocityJitter.y,
                              RandomSigned() * s.velocityJitter.z};
-        const float lifetime = Mathf::Lerp(s.minLifetime, s.maxLifetime, Random01());
-        live_.push_back({origin_ + offset, s.velocity + jitter, 0.0f, std::max(lifetime, 1e-3f)});
+        const float lifetime = std::max(Mathf::Lerp(s.minLifetime, s.maxLifetime, Random01()), 1e-3f);
+        if (ageSeconds >= lifetime) continue;  // the random draws are still made, so runs stay repeatable
+        const Vector3 velocity = s.velocity + jitter;
+        if (ageSeconds == 0.0f)
+            live_.push_back({origin_ + offset, velocity, 0.0f, lifetime});
+        else
+            live_.push_back(
+                {origin_ + offset + (velocity + 0.5f * flown) * ageSeconds, velocity + flown, ageSeconds, lifetime});
     }
-    RefreshDrawable();
+    drawableStale_ = true;
 }
 
 void ParticleSystem::Update(float deltaSeconds) {
+    Advance(deltaSeconds);
+    Emit(TakeOwed(deltaSeconds));
+}
+
+void ParticleSystem::Advance(float deltaSeconds) {
     YC_RENDER_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
     for (Live& p : live_) {
         p.age += deltaSeconds;
@@ -42,19 +56,29 @@ void ParticleSystem::Update(float deltaSeconds) {
         p.position += p.velocity * deltaSeconds;
     }
     std::erase_if(live_, [](const Live& p) { return p.age >= p.lifetime; });
+    drawableStale_ = true;
+}
+
+int ParticleSystem::TakeOwed(float deltaSeconds) {
     emitDebt_ += settings_.ratePerSecond * deltaSeconds;
     const int born = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(born);
-    Emit(born);  // also refreshes the drawable copy
+    return born;
 }
 
 void ParticleSystem::Clear() {
     live_.clear();
     drawable_.clear();
+    drawableStale_ = false;
     emitDebt_ = 0;
 }
 
-void ParticleSystem::RefreshDrawable() {
+std::span<const Particle> ParticleSystem::Particles() const {
+    if (drawableStale_) RefreshDrawable();
+    return drawable_;
+}
+
+void ParticleSystem::RefreshDrawable() const {
     const ParticleEmitterSettings& s = settings_;
     drawable_.resize(live_.size());
     for (std::size_t i = 0; i < live_.size(); ++i) {
@@ -64,6 +88,7 @@ void ParticleSystem::RefreshDrawable() {
                       Mathf::Lerp(s.startColor.b, s.endColor.b, t), Mathf::Lerp(s.startColor.a, s.endColor.a, t)};
         drawable_[i] = {p.position, p.velocity, Mathf::Lerp(s.startSize, s.endSize, t), c};
     }
+    drawableStale_ = false;
 }
 
 }  // namespace yc

@@ -31,13 +31,21 @@ public:
     // Where new particles are born; living ones stay where they are (a trail behind a moving arrow).
     void SetOrigin(const Vector3& origin) { origin_ = origin; }
     void Emit(int count);
+    // Emits as if born ageSeconds ago at the origin and flown since: a fast emitter lays a frame's worth of
+    // particles along its path at once. Those already past their lifetime are not born. ageSeconds >= 0.
+    void EmitAged(int count, float ageSeconds);
     // Ages, moves and retires particles, then emits for the continuous rate. deltaSeconds >= 0.
     void Update(float deltaSeconds);
+    // Only ages, moves and retires them.
+    void Advance(float deltaSeconds);
+    // What the continuous rate owes for deltaSeconds, taken off the rate's account.
+    int TakeOwed(float deltaSeconds);
     void Clear();
 
     int AliveCount() const { return static_cast<int>(live_.size()); }
     // The living particles as they are to be drawn; valid until the next Update, Emit or Clear.
-    std::span<const Particle> Particles() const { return drawable_; }
+    // The drawable copy is rebuilt here, at most once per change, so the substeps of a frame pay for it once.
+    std::span<const Particle> Particles() const;
 
 private:
     struct Live {
@@ -46,14 +54,15 @@ private:
     };
     float Random01();
     float RandomSigned() { return Random01() * 2.0f - 1.0f; }
-    void RefreshDrawable();
+    void RefreshDrawable() const;
 
     ParticleEmitterSettings settings_;
     Vector3 origin_{0.0f};
     std::uint32_t state_;
     float emitDebt_ = 0;  // fractional particles owed by the continuous rate
     std::vector<Live> live_;
-    std::vector<Particle> drawable_;
+    mutable std::vector<Particle> drawable_;
+    mutable bool drawableStale_ = false;
 };
 
 }  // namespace yc

@@ -21,6 +21,7 @@ struct Renderer::Impl {
     UiPass ui;
     RenderStats stats;
     int width = 0, height = 0;
+    bool depthCleared = false;  // nothing drawn since the frame's clear
 
     bool Build(std::string& whyNot) {
         return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot);
@@ -90,6 +91,7 @@ void Renderer::BeginFrame(int widthPx, int heightPx) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->depthCleared = true;
 }
 
 void Renderer::DrawWorld(const CameraView& view, const Environment& environment, const DrawList& list) {
@@ -104,23 +106,27 @@ void Renderer::DrawWorld(const CameraView& view, const Environment& environment,
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glDepthMask(GL_TRUE);
+    // The frame's own clear already left the depth clean for the first camera.
+    const bool depthClean = r.depthCleared;
+    r.depthCleared = false;
     switch (view.clear) {
         case CameraClear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::SolidColour:
             glClearColor(view.background.r, view.background.g, view.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            if (!depthClean) glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Nothing:
             break;
     }
     glDisable(GL_SCISSOR_TEST);
+    r.meshes.DrawOpaque(view, environment, list, r.resources, r.stats);
     if (view.clear == CameraClear::Sky) r.sky.Draw(view, environment, r.stats);
-    r.meshes.Draw(view, environment, list, r.resources, r.stats);
+    r.meshes.DrawBlended(view, environment, list, r.resources, r.stats);
     r.effects.Draw(view, list, r.resources, r.stats);
     glViewport(0, 0, r.width, r.height);
 }

@@ -104,13 +104,13 @@ void SceneRenderer::Collect(Scene& scene) {
         if (object.destroyPending() || !object.activeInHierarchy()) continue;
         for (const auto& component : object.components()) {
             Component* c = component.get();
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            if (auto* mesh = ComponentTypes::As<MeshRenderer>(c)) {
                 if (!mesh->isActiveAndEnabled() || !mesh->mesh || mesh->mesh->Empty()) continue;
                 list_.AddMesh(HandleFor(mesh->mesh), object.transform().localToWorldMatrix(), mesh->material);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            } else if (auto* line = ComponentTypes::As<LineRenderer>(c)) {
                 if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
                 list_.AddLine(line->points(), (line->startWidth + line->endWidth) * 0.5f, line->color);
-            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+            } else if (auto* sprite = ComponentTypes::As<SpriteRenderer>(c)) {
                 if (!sprite->isActiveAndEnabled()) continue;
                 SpriteDraw draw;
                 draw.world = object.transform().localToWorldMatrix();
@@ -120,7 +120,7 @@ void SceneRenderer::Collect(Scene& scene) {
                 draw.texture = SpriteTexture(sprite->shape);
                 draw.sortOrder = sprite->sortingOrder;
                 list_.AddSprite(draw);
-            } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
+            } else if (auto* emitter = ComponentTypes::As<ParticleEmitter>(c)) {
                 if (!emitter->isActiveAndEnabled() || emitter->AliveCount() == 0) continue;
                 ParticleDraw style;
                 style.texture = emitter->roundParticles ? renderer_.SoftDiscTexture() : TextureHandle{};
@@ -128,7 +128,7 @@ void SceneRenderer::Collect(Scene& scene) {
                 style.velocityStretch = emitter->velocityStretch;
                 style.sortOrder = emitter->sortingOrder;
                 list_.AddParticles(emitter->Particles(), style);
-            } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            } else if (auto* camera = ComponentTypes::As<Camera>(c)) {
                 if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
             }
         }

@@ -90,11 +90,27 @@ void Write(State& s, const std::string& line) {
     }
 }
 
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A line for a change of the set-up, so the file shows how the service was configured.
+void WriteSetting(State& s, std::string_view setting, std::string_view value) {
+    if (!s.enabled) return;
+    std::string line = "{\"time_ms\":" + std::to_string(NowMs()) + ",\"setting\":";
+    AppendJsonString(line, setting);
+    line += ",\"value\":";
+    AppendJsonString(line, value);
+    Write(s, line + "}");
+}
+
 }  // namespace
 
 void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
     std::lock_guard lock(TheState().mutex);
     TheState().enabled = enabled;
+    WriteSetting(TheState(), "collection", "on");
 }
 
 bool Analytics::collectionEnabled() {
@@ -105,11 +121,13 @@ bool Analytics::collectionEnabled() {
 void Analytics::SetUserProperty(std::string_view name, std::string_view value) {
     std::lock_guard lock(TheState().mutex);
     TheState().userProperties[std::string(name)] = std::string(value);
+    WriteSetting(TheState(), "user_property." + std::string(name), value);
 }
 
 void Analytics::SetSessionTimeoutDuration(double seconds) {
     std::lock_guard lock(TheState().mutex);
     TheState().sessionTimeoutSeconds = seconds;
+    WriteSetting(TheState(), "session_timeout_s", std::to_string(static_cast<long long>(seconds)));
 }
 
 void Analytics::LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue) {
@@ -120,10 +138,7 @@ void Analytics::LogEvent(std::string_view name, const std::vector<Parameter>& pa
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     if (!s.enabled) return;
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    std::string line = "{\"time_ms\":" + std::to_string(ms) + ",\"event\":";
+    std::string line = "{\"time_ms\":" + std::to_string(NowMs()) + ",\"event\":";
     AppendJsonString(line, name);
     line += ",\"params\":";
     AppendObject(line, parameters);

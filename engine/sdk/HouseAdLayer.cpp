@@ -98,22 +98,6 @@ Button& CloseButton(GameObject& parent, Vector2 min, Vector2 max, Color color, v
     return button;
 }
 
-// The app goes to the background as on a phone while an ad covers it: focus first, then pause,
-// on the next frame; it comes back in the opposite order.
-void SendAppToBackground(bool background) {
-    MainThreadExecutor::ExecuteInUpdate([background] {
-        World& world = World::Get();
-        if (background) {
-            world.SendApplicationFocus(false);
-            world.SendApplicationPause(true);
-        } else {
-            world.SendApplicationPause(false);
-            world.SendApplicationFocus(true);
-        }
-    });
-    AppStateEventNotifier::Raise(background ? AppState::Background : AppState::Foreground);
-}
-
 // A canvas that survives scene loads, one unit a pixel (kept so as the screen changes size).
 Canvas& PixelCanvas(const char* name, int sortingOrder) {
     GameObject& object = World::Get().persistentScene().CreateGameObject(name);
@@ -126,6 +110,22 @@ Canvas& PixelCanvas(const char* name, int sortingOrder) {
 }
 
 }  // namespace
+
+// The app goes to the background as on a phone while an ad covers it: focus first, then pause,
+// on the next frame; it comes back in the opposite order.
+void HouseAdLayer::SendAppToBackground(bool background) {
+    MainThreadExecutor::ExecuteInUpdate([background] {
+        World& world = World::Get();
+        if (background) {
+            world.SendApplicationFocus(false);
+            world.SendApplicationPause(true);
+        } else {
+            world.SendApplicationPause(false);
+            world.SendApplicationFocus(true);
+        }
+    });
+    AppStateEventNotifier::Raise(background ? AppState::Background : AppState::Foreground);
+}
 
 HouseAdLayer* HouseAdLayer::Existing() { return gLayer.Get(); }
 

@@ -34,6 +34,8 @@ public:
     static constexpr int kCreativeCount = 5;
     // The house ad of a creative: the game's own match types and shop.
     static const char* CreativeLine(int creative);
+    // What a full-screen ad of any network does to the app while it is up (see the .cpp).
+    static void SendAppToBackground(bool background);
 
     void AddBanner(std::shared_ptr<BannerView> view);
     // Banner strips on screen now (loaded and not hidden).

@@ -22,7 +22,7 @@ std::vector<Ref<Canvas>>& Enabled() {
 
 void Collect(const Transform& t, std::vector<Graphic*>& out) {
     for (const auto& c : t.gameObject().components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (auto* g = ComponentTypes::As<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     for (const Transform* child : t.children())
         if (!UILayout::HidesSubtree(*child)) Collect(*child, out);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ChangeStamps.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 
@@ -68,7 +70,7 @@ void EventSystem::Process() {
     data.delta = data.position - lastPosition_;
     data.pressPosition = pressPosition_;
 
-    Graphic* hit = GraphicRaycaster::Raycast(data.position);
+    Graphic* hit = RaycastIfNeeded(data.position);
     hovered_ = hit ? &hit->gameObject() : nullptr;
     Selectable* over = hit ? WidgetAt(hit->gameObject()) : nullptr;
     UpdateHover(over, data);
@@ -83,6 +85,17 @@ void EventSystem::Process() {
     if (GameObject* selected = selected_.Get())
         if (auto* s = selected->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) s->OnUpdateSelected();
     lastPosition_ = data.position;
+}
+
+Graphic* EventSystem::RaycastIfNeeded(Vector2 position) {
+    // The pointer stood still and nothing under it moved, appeared or went away: the last hit stands.
+    const Raycast seen{position, LayoutWatch::laidOutAt(), ChangeStamps::activation()};
+    const bool pointerEvent = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    if (!pointerEvent && lastRaycast_ && *lastRaycast_ == seen) return lastHit_.Get();
+    Graphic* hit = GraphicRaycaster::Raycast(position);
+    lastHit_ = hit;
+    lastRaycast_ = seen;
+    return hit;
 }
 
 void EventSystem::UpdateHover(Selectable* over, const PointerEventData& data) {

@@ -2,7 +2,8 @@
 // Routes the primary pointer and the keyboard to the UI. Once a frame, right after
 // input is read and before any game code runs, the current event system:
 //  1. finds the topmost raycast-target graphic under the pointer (GraphicRaycaster)
-//     and the widget (Selectable) on it or above it;
+//     and the widget (Selectable) on it or above it; while the pointer stands still and
+//     nothing on the canvases moved, appeared or went away, the last hit stands;
 //  2. on a press: clears the selection unless the press lands on the selected
 //     widget (a press on no UI, or on a plain image, clears it), then presses the
 //     widget, which selects itself when interactable;
@@ -15,6 +16,9 @@
 //
 // One event system works at a time: the first enabled; later ones wait (with a
 // warning) and take over in turn when it goes.
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -54,6 +58,12 @@ public:
     void OnDisable() override;
 
 private:
+    struct Raycast {
+        Vector2 position;
+        std::uint64_t layoutStamp, activationStamp;
+        bool operator==(const Raycast&) const = default;
+    };
+    Graphic* RaycastIfNeeded(Vector2 position);
     void UpdateHover(Selectable* over, const PointerEventData& data);
     void Press(Selectable* over, PointerEventData& data);
     void Release(Selectable* over, const PointerEventData& data);
@@ -67,6 +77,8 @@ private:
     bool selecting_ = false;
     Vector2 pressPosition_{0, 0};
     Vector2 lastPosition_{0, 0};
+    std::optional<Raycast> lastRaycast_;  // what the last hit was found under
+    Ref<Graphic> lastHit_;
 };
 
 }  // namespace yc

@@ -23,7 +23,7 @@ Graphic* TopmostUnder(const Transform& t, const UILayout::Frame& frame, Vector2 
     }
     const auto& components = t.gameObject().components();
     for (auto it = components.rbegin(); it != components.rend(); ++it)
-        if (auto* g = dynamic_cast<Graphic*>(it->get()); g && IsHitBy(*g, frame, point)) return g;
+        if (auto* g = ComponentTypes::As<Graphic>(it->get()); g && IsHitBy(*g, frame, point)) return g;
     return nullptr;
 }
 

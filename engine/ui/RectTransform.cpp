@@ -2,9 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/UILayout.h"
 
 namespace yc {
+
+RectTransform::RectTransform() { LayoutWatch::Add(*this); }
+RectTransform::~RectTransform() { LayoutWatch::Remove(*this); }
 
 Rect RectTransform::rect() const { return UILayout::Resolve(transform()).rect(); }
 

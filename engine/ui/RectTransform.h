@@ -24,6 +24,8 @@ class Canvas;
 class RectTransform : public Behaviour {
 public:
     enum class Axis { Horizontal, Vertical };
+    RectTransform();
+    ~RectTransform() override;
 
     Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle, (0, 0) its bottom left
     Vector2 anchorMax{0.5f, 0.5f};
@@ -64,6 +66,10 @@ public:
         sizeDelta = {0, 0};
         anchoredPosition = {0, 0};
     }
+
+private:
+    friend class LayoutWatch;
+    int watchIndex_ = -1;  // place in LayoutWatch's list
 };
 
 }  // namespace yc

@@ -45,6 +45,7 @@ glm::mat3 LocalMatrix(Vector2 position, const Transform& t) {
 
 void SyncChildren(const UILayout::Frame& parent, Transform& t) {
     for (Transform* child : t.children()) {
+        UILayout::Watch(*child);
         const UILayout::Frame frame = UILayout::ChildFrame(parent, *child);
         const Vector3 old = child->localPosition();
         child->SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
@@ -151,6 +152,7 @@ Rect UILayout::ScreenBounds(const Frame& frame) {
 void UILayout::SyncTransforms(Canvas& canvas) {
     const Frame root = CanvasFrame(canvas);
     Transform& t = canvas.transform();
+    Watch(t);
     if (!t.parent()) {
         const float scale = canvas.scaleFactor();
         t.SetLocalPosition({root.localPosition.x, root.localPosition.y, t.localPosition().z});
@@ -158,6 +160,8 @@ void UILayout::SyncTransforms(Canvas& canvas) {
     }
     SyncChildren(root, t);
 }
+
+void UILayout::Watch(Transform& transform) { transform.layoutWatched_ = true; }
 
 bool UILayout::HidesSubtree(const Transform& transform) {
     const GameObject& go = transform.gameObject();

@@ -58,6 +58,9 @@ public:
     // inactive, or it carries a nested canvas that is switched off.
     static bool HidesSubtree(const Transform& transform);
 
+    // From now on a change to this transform's pose or parent counts as a layout change (ChangeStamps).
+    static void Watch(Transform& transform);
+
     // Deepest hierarchy that Resolve() walks.
     static constexpr int kMaxDepth = 64;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/UILayout.h"
 
 namespace yc {
@@ -28,7 +29,9 @@ void UISystem::OnWorldReset() { GUI::Reset(); }
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
+    if (!LayoutWatch::Changed(canvases)) return;
     for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+    LayoutWatch::MarkLaidOut(canvases);
 }
 
 }  // namespace yc

@@ -122,6 +122,9 @@ public:
     static bool LoadMemoryInfo();
     void ANRSupervisorObservation(ANRSupervisorObservingANRState state);
     bool IsInternetConnection() const;
+    // Every time scale set when an ad ends (or will not come) goes through here, the count-down
+    // overlays' included: a match that was paused stays paused until the player resumes it.
+    static void SetTimeScaleAfterAd(float scale);
 
     // ---- banners ------------------------------------------------------------------------
     // Per kind: the view, what the manager remembers of it, and its last position.
@@ -222,9 +225,6 @@ private:
     void LoadInterstitialKind(InterstitialType type);
     void RestoreAfterFailedShow();
     void RequestRewardedInterstitial();
-    // Every time scale the manager sets when an ad ends (or will not come) goes through here:
-    // a match that was paused stays paused until the player resumes it.
-    void SetTimeScaleAfterAd(float scale);
     // Runs `work` on this manager on the main thread, if it still exists then.
     void HandOff(std::function<void(AdsManager_AdmobMediation&)> work);
 

@@ -6,4 +6,6 @@ Ref<FakeLoadingInterstitial> FakeLoadingInterstitial::instance;
 
 void FakeLoadingInterstitial::Awake() { instance = this; }
 
+void FakeLoadingInterstitial::Start() { instance = this; }
+
 }  // namespace yc

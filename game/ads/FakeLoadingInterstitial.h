@@ -1,7 +1,7 @@
 #pragma once
-// The count-down overlay in front of every interstitial the game asks for.
-// Enabling its canvas is the request. The count-down itself comes with the ad work;
-// for now the overlay closes at once and gives the game its time back.
+// Makes the interstitial count-down overlay reachable from any script: enabling
+// `FakeLoadingCanvas` (the object that carries LoadingInterstitialAd) is how game code asks
+// for an interstitial, after setting the choices record's `interstitial`.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -11,10 +11,13 @@ class GameObject;
 
 class FakeLoadingInterstitial : public Behaviour {
 public:
+    // This scene's holder, set on its first frame (and at creation, so a request made before
+    // the first frame is not lost).
     static Ref<FakeLoadingInterstitial> instance;
     Ref<GameObject> FakeLoadingCanvas;
 
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace yc

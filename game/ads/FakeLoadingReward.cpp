@@ -6,4 +6,6 @@ Ref<FakeLoadingReward> FakeLoadingReward::instance;
 
 void FakeLoadingReward::Awake() { instance = this; }
 
+void FakeLoadingReward::Start() { instance = this; }
+
 }  // namespace yc

@@ -1,7 +1,7 @@
 #pragma once
-// The count-down overlay in front of every rewarded advert the game asks for (free coins in the menu).
-// Enabling its canvas is the request. The count-down and the hand-over to the ad managers come with the
-// ad work; until then the overlay is there and does nothing.
+// Makes the rewarded count-down overlay reachable from any script: enabling
+// `FakeLoadingCanvas` (the object that carries LoadingRewardedAd) is how game code asks
+// for the free-coins ad, after setting the ad manager's `rewardedAdName`.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -11,10 +11,13 @@ class GameObject;
 
 class FakeLoadingReward : public Behaviour {
 public:
+    // This scene's holder, set on its first frame (and at creation, so a request made before
+    // the first frame is not lost).
     static Ref<FakeLoadingReward> instance;
     Ref<GameObject> FakeLoadingCanvas;
 
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace yc

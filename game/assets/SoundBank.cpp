@@ -32,8 +32,10 @@ constexpr Cue kCues[] = {
     {"clockSound", &SynthEffects::ClockTicks},
 };
 
-AudioClipPtr MakeMono(std::string name, std::vector<float> samples) {
-    return std::make_shared<const AudioClip>(std::move(name), SoundBank::kEffectSampleRate, 1, std::move(samples));
+// Made when first played (or its length first asked for), a few milliseconds each, so building a scene
+// costs none of it and a run that never plays a sound never makes it.
+AudioClipPtr LazyMono(std::string name, AudioClip::Generator make) {
+    return std::make_shared<const AudioClip>(std::move(name), SoundBank::kEffectSampleRate, 1, std::move(make));
 }
 
 }  // namespace
@@ -45,10 +47,11 @@ const SoundBank& SoundBank::Get() {
 
 SoundBank::SoundBank() : music_(SynthSongBook::Scores().size()) {
     for (const Cue& cue : kCues)
-        cues_.emplace(std::string(cue.name), MakeMono(std::string(cue.name), cue.make(kEffectSampleRate)));
+        cues_.emplace(std::string(cue.name),
+                      LazyMono(std::string(cue.name), [make = cue.make] { return make(kEffectSampleRate); }));
     for (int i = 0; i < SynthEffects::kArrowShotCount; ++i)
-        arrowShots_.push_back(
-            MakeMono("arrowShot" + std::to_string(i + 1), SynthEffects::ArrowShot(kEffectSampleRate, i)));
+        arrowShots_.push_back(LazyMono("arrowShot" + std::to_string(i + 1),
+                                       [i] { return SynthEffects::ArrowShot(kEffectSampleRate, i); }));
 }
 
 AudioClipPtr SoundBank::Clip(std::string_view name) const {

@@ -22,8 +22,8 @@ public:
     // Half rate is plenty for the music and halves its memory.
     static constexpr int kMusicSampleRate = 22050;
 
-    // The process-wide bank; the first call makes the cue clips (a few tens of milliseconds).
-    // Safe to call from any thread.
+    // The process-wide bank. Safe to call from any thread; the clips it hands out are made on the
+    // main thread when first played (a few milliseconds each).
     static const SoundBank& Get();
 
     // A bank of its own, sharing nothing with Get(). Prefer Get(); this is for checking that

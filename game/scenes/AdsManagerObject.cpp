@@ -5,6 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/ads/AdsManager_Unity.h"
+#include "game/ads/FirebaseInitializer.h"
+#include "game/ads/TestingAdmobMediation.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
 
@@ -36,6 +39,43 @@ void SwitchEveryKindOn(AdsManager_AdmobMediation& ads) {
     ads.isAppOpenIdAvailable = ads.isNativeIdAvailable = true;
 }
 
+// The second network's manager: both placements loaded from the start and after every show, so
+// the count-down overlays find its ads when the main network has none.
+void BuildSecondNetwork(Scene& scene) {
+    AdsManager_Unity& second = SceneKit::Child(scene, nullptr, "AdsManager_Unity").AddComponent<AdsManager_Unity>();
+    second.gameId = "5730211";
+    second.isAdsAlwaysLoad = true;
+    second.isMemoryThreshold = true;
+    second.isDebugLog = true;
+}
+
+// The ad test panel, hidden: a grid of buttons on a canvas of its own under the manager's object.
+void BuildTestPanel(Scene& scene, GameObject& managerObject) {
+    TestingAdmobMediation& testing = managerObject.AddComponent<TestingAdmobMediation>();
+    GameObject& panel = SceneKit::Child(scene, &managerObject, "TestingAdmobMediation");
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<Canvas>().sortingOrder = AdsManagerObject::kTestPanelSortingOrder;
+    UiKit::Panel(scene, panel, "Backdrop", {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {1180, 560}},
+                 UiKit::kPanelColor);
+    UiKit::Label(scene, panel, "Title", "Ad test panel  (Ctrl+T closes)",
+                 {.anchor = {0.5f, 0.5f}, .position = {0, 245}, .size = {1000, 40}}, 26);
+    constexpr int kColumns = 4;
+    const Ref<TestingAdmobMediation> self = &testing;
+    int k = 0;
+    for (const TestingAdmobMediation::ButtonEntry& entry : TestingAdmobMediation::Buttons()) {
+        const float x = (static_cast<float>(k % kColumns) - 1.5f) * 285.0f;
+        const float y = 180.0f - static_cast<float>(k / kColumns) * 72.0f;
+        UiKit::MakeButton(scene, panel, entry.label, entry.label,
+                          {.anchor = {0.5f, 0.5f}, .position = {x, y}, .size = {270, 58}},
+                          [self, operation = entry.operation] {
+                              if (TestingAdmobMediation* t = self.Get()) (t->*operation)();
+                          });
+        ++k;
+    }
+    panel.SetActive(false);
+    testing.panel = &panel;
+}
+
 }  // namespace
 
 AdsManager_AdmobMediation& AdsManagerObject::Build(Scene& scene) {
@@ -53,6 +93,10 @@ AdsManager_AdmobMediation& AdsManagerObject::Build(Scene& scene) {
     UiKit::Label(scene, loading, "Text", "Loading Ad . . .",
                  {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {600, 80}}, 40);
     loading.SetActive(false);
+
+    BuildTestPanel(scene, object);
+    BuildSecondNetwork(scene);
+    SceneKit::Child(scene, nullptr, "FirebaseInitializer").AddComponent<FirebaseInitializer>();
     return ads;
 }
 

@@ -19,8 +19,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/ads/FakeLoadingInterstitial.h"
-#include "game/ads/FakeLoadingReward.h"
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/data/IO.h"
@@ -30,6 +28,7 @@
 #include "game/frontend/MenuController.h"
 #include "game/frontend/ShareMyApp.h"
 #include "game/frontend/SoundController.h"
+#include "game/scenes/AdOverlays.h"
 #include "game/scenes/Countries.h"
 #include "game/scenes/Environments.h"
 #include "game/scenes/LinkedParts.h"
@@ -257,17 +256,6 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
     daily.DailyRewardPanel = &bonus;
 }
 
-// The overlays in front of the adverts the menu asks for; their canvases are the requests.
-void BuildAdOverlays(Scene& scene) {
-    GameObject& interstitial = SceneKit::Child(scene, nullptr, "FakeLoadingInterstitial");
-    GameObject& interstitialCanvas = SceneKit::Child(scene, &interstitial, "FakeLoadingCanvas");
-    interstitialCanvas.SetActive(false);
-    interstitial.AddComponent<FakeLoadingInterstitial>().FakeLoadingCanvas = &interstitialCanvas;
-    GameObject& reward = SceneKit::Child(scene, nullptr, "FakeLoadingReward");
-    GameObject& rewardCanvas = SceneKit::Child(scene, &reward, "FakeLoadingCanvas");
-    rewardCanvas.SetActive(false);
-    reward.AddComponent<FakeLoadingReward>().FakeLoadingCanvas = &rewardCanvas;
-}
 
 }  // namespace
 
@@ -329,7 +317,9 @@ void MenuScene::Build(Scene& scene) {
     BuildProfile(scene, canvas, menu);
     BuildSettings(scene, canvas, menu, sound);
     BuildSmallDialogs(scene, canvas, menu, daily);
-    BuildAdOverlays(scene);
+    // The overlays in front of the adverts the menu asks for; their canvases are the requests.
+    AdOverlays::BuildInterstitial(scene);
+    AdOverlays::BuildReward(scene);
 }
 
 }  // namespace yc

@@ -16,7 +16,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/ads/FakeLoadingInterstitial.h"
 #include "game/assets/SoundBank.h"
 #include "game/assets/models/EquipmentModels.h"
 #include "game/data/ArrowUsed.h"
@@ -24,6 +23,7 @@
 #include "game/data/IO.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
+#include "game/scenes/AdOverlays.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/Environments.h"
 #include "game/scenes/LinkedParts.h"
@@ -303,11 +303,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     rig.shooter = &shooter;
     parts.rig = &rig;
 
-    GameObject& overlay = SceneKit::Child(scene, nullptr, "FakeLoadingInterstitial");
-    FakeLoadingInterstitial& interstitial = overlay.AddComponent<FakeLoadingInterstitial>();
-    GameObject& overlayCanvas = SceneKit::Child(scene, &overlay, "FakeLoadingCanvas");
-    overlayCanvas.SetActive(false);
-    interstitial.FakeLoadingCanvas = &overlayCanvas;
+    AdOverlays::BuildInterstitial(scene);
 
     BuildHud(scene, parts);
     BuildEquipmentCheck(scene, parts, AddBowModels(scene, bow));

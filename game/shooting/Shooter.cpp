@@ -17,6 +17,7 @@
 #include "engine/platform/Handheld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/IO.h"
@@ -333,6 +334,9 @@ void Shooter::AddPoolArrow(const Vector3& /*newPos*/) {
     if (!ArrowPrefab) return;
     GameObject& arrow = ArrowPrefab.Instantiate();
     arrow.SetActive(false);
+    // The trail wakes only in flight; its storage is made here so the flight allocates nothing.
+    if (Transform* trail = arrow.transform().Find("Particle"))
+        if (auto* emitter = trail->gameObject().GetComponent<ParticleEmitter>()) emitter->Prepare();
     Arrows.emplace_back(arrow);
 }
 

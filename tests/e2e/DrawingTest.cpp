@@ -33,8 +33,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/Shooter.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/PlaySceneFixture.h"
 
 namespace yc::test {

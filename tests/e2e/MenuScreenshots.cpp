@@ -20,8 +20,8 @@
 #include "engine/ui/Dropdown.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/PlayScene.h"
-#include "tests/e2e/KeepGlDriverMapped.h"
 #include "tests/e2e/Pixels.h"
+#include "tests/e2e/WindowShot.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc::test {
@@ -47,16 +47,6 @@ bool Grass(Color c) { return c.g > c.r && c.g > c.b + 0.1f; }
 bool PanelDark(Color c) { return c.r < 0.25f && c.g < 0.25f && c.b < 0.28f; }
 bool Cream(Color c) { return c.r > 0.85f && c.g > 0.82f && c.b > 0.7f; }
 
-// Pins the GL driver's libraries once a context exists, so a sanitizer build's leak report can name them.
-class PinDriver : public Behaviour {
-public:
-    void Update() override {
-        static bool pinned = false;
-        if (!pinned) e2e::KeepGlDriverMapped();
-        pinned = true;
-    }
-};
-
 class MenuScreenshots : public MenuFixture {
 protected:
     void SetUp() override {
@@ -67,21 +57,7 @@ protected:
 
     // Draws the current scene in the window for a few frames and loads the last one's picture.
     std::optional<Bitmap> Shoot(const std::string& name, int frames = 3) {
-        World::Get().activeScene().CreateGameObject("PinDriver").AddComponent<PinDriver>();
-        WindowPlayerSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        settings.screenshotFile = folder + "/" + name + ".png";
-        settings.screenshotFrame = frames;
-        if (WindowPlayer(settings).Run() != 0) {
-            ADD_FAILURE() << "the window could not show " << name;
-            return std::nullopt;
-        }
-        std::string error;
-        auto picture = Bitmap::LoadPng(*settings.screenshotFile, error);
-        if (!picture) ADD_FAILURE() << error;
-        return picture;
+        return e2e::WindowShot(folder + "/" + name + ".png", kWidth, kHeight, frames);
     }
 
     std::string folder;

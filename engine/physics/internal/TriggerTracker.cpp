@@ -258,7 +258,7 @@ void TriggerTracker::TellObject(const Ref<GameObject>& target, const Ref<Collide
         object = target.Get();  // a callback may destroy either side at once
         Collider* o = other.Get();
         if (!object || !o || object->destroyPending() || i >= object->components().size()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get());
+        auto* behaviour = ComponentTypes::As<Behaviour>(object->components()[i].get());
         if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnTriggerEnter(*o);
     }
 }

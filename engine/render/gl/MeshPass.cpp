@@ -71,13 +71,13 @@ void MeshPass::SetFrameUniforms(const CameraView& view, const Environment& env) 
     glActiveTexture(GL_TEXTURE0);
 }
 
-void MeshPass::Draw(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
-                    RenderStats& stats) {
+void MeshPass::DrawOpaque(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
+                          RenderStats& stats) {
     const auto& draws = list.Meshes();
-    if (draws.empty()) return;
-    const Frustum frustum = Frustum::FromViewProjection(view.ViewProjection());
     opaque_.clear();
     blended_.clear();
+    if (draws.empty()) return;
+    const Frustum frustum = Frustum::FromViewProjection(view.ViewProjection());
     for (std::uint32_t i = 0; i < draws.size(); ++i) {
         const MeshDraw& d = draws[i];
         const GpuMesh* mesh = resources.FindMesh(d.mesh);
@@ -92,8 +92,12 @@ void MeshPass::Draw(const CameraView& view, const Environment& env, const DrawLi
         const Visible v{i, glm::length(centre - view.position)};
         (d.material.blend == BlendMode::Opaque ? opaque_ : blended_).push_back(v);
     }
-    std::sort(opaque_.begin(), opaque_.end(),
-              [&](const Visible& a, const Visible& b) { return OpaqueBefore(draws[a.draw], draws[b.draw]); });
+    // Nearest first, so a software rasteriser shades each covered pixel about once; the depth test
+    // throws away what lies behind. Equal distances keep the grouping by material and mesh.
+    std::sort(opaque_.begin(), opaque_.end(), [&](const Visible& a, const Visible& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return OpaqueBefore(draws[a.draw], draws[b.draw]);
+    });
     std::sort(blended_.begin(), blended_.end(),
               [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
@@ -103,6 +107,15 @@ void MeshPass::Draw(const CameraView& view, const Environment& env, const DrawLi
     glDepthMask(GL_TRUE);
     ApplyBlend(BlendMode::Opaque);
     for (const Visible& v : opaque_) DrawOne(draws[v.draw], *resources.FindMesh(draws[v.draw].mesh), resources, stats);
+}
+
+void MeshPass::DrawBlended(const CameraView& view, const Environment& env, const DrawList& list,
+                           GpuResources& resources, RenderStats& stats) {
+    if (blended_.empty()) return;
+    const auto& draws = list.Meshes();
+    SetFrameUniforms(view, env);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     for (const Visible& v : blended_) {
         ApplyBlend(draws[v.draw].material.blend);

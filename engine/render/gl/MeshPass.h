@@ -1,5 +1,6 @@
 #pragma once
-// Draws a draw list's meshes: opaque ones grouped by material and mesh, then blended ones far to near.
+// Draws a draw list's meshes in two steps, so the sky can go between them: the opaque ones nearest
+// first, then the blended ones far to near over them and the sky.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,13 +17,16 @@ namespace yc {
 class MeshPass {
 public:
     [[nodiscard]] bool Build(std::string& whyNot);
-    void Draw(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
-              RenderStats& stats);
+    void DrawOpaque(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
+                    RenderStats& stats);
+    // The blended meshes of the list the last DrawOpaque was given.
+    void DrawBlended(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
+                     RenderStats& stats);
 
 private:
     struct Visible {
         std::uint32_t draw;
-        float distance;  // from the camera, for ordering blended draws
+        float distance;  // from the camera, for ordering the draws
     };
     void SetFrameUniforms(const CameraView& view, const Environment& env);
     void DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats);

@@ -24,7 +24,10 @@ bool SkyPass::Build(std::string& whyNot) {
 }
 
 void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane: the depth test leaves only the pixels they left
+    // uncovered to shade.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -41,6 +44,7 @@ void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& 
     glUniform4f(sunGlow_, sky.sunGlow.r, sky.sunGlow.g, sky.sunGlow.b, sky.sunGlow.a);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats.drawCalls;
     ++stats.triangles;
 }

@@ -299,11 +299,12 @@ TEST_F(AdNetworkTest, AnalyticsAppendsEscapedJsonLinesUnlessCollectionIsOff) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     Application::SetPersistentDataPath({});
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u) << "the user property's line, then the event's";
+    EXPECT_NE(lines[0].find(R"("setting":"user_property.mode","value":"level")"), std::string::npos) << lines[0];
     EXPECT_NE(
-        lines[0].find(R"("event":"MemoryInfo","params":{"lowMemory":"less than \"50\"\n"},"user":{"mode":"level"})"),
+        lines[1].find(R"("event":"MemoryInfo","params":{"lowMemory":"less than \"50\"\n"},"user":{"mode":"level"})"),
         std::string::npos)
-        << lines[0];
+        << lines[1];
 }
 
 // Many loads, shows and closes from the main thread while the network answers on its own: every

@@ -58,6 +58,53 @@ TEST_F(EventSystemTest, PointerOverIsTrueOnlyOverRaycastTargets) {
     EXPECT_FALSE(events().IsPointerOverGameObject()) << "a label that is no raycast target lets presses through";
 }
 
+// The pointer is hit-tested again only when it moves or presses, or when the UI under it changes; each of
+// these changes under a pointer that stands still must still show.
+TEST_F(EventSystemTest, WhatIsUnderAStillPointerFollowsTheUI) {
+    struct Case {
+        const char* what;
+        void (*change)(Image& panel);
+        bool over;  // whether the pointer is over the panel afterwards
+    } cases[] = {
+        {"the panel moved away",
+         [](Image& p) {
+             p.GetComponent<RectTransform>()->anchoredPosition = {600, 0};
+         },
+         false},
+        {"the panel switched off", [](Image& p) { p.gameObject().SetActive(false); }, false},
+        {"the panel's image disabled", [](Image& p) { p.SetEnabled(false); }, false},
+        {"the panel shrunk to nothing",
+         [](Image& p) {
+             p.transform().SetLocalScale({0, 0, 1});
+         },
+         false},
+        {"the panel destroyed", [](Image& p) { Destroy(p.gameObject()); }, false},
+        {"nothing", [](Image&) {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* panel = nullptr;
+        BuildUI([&](Scene&, GameObject& canvas) { panel = &MakeImage(canvas, "panel", 100, 100, 200, 200); });
+        Move({150, 150});
+        StepFrames(2);
+        ASSERT_TRUE(events().IsPointerOverGameObject());
+        c.change(*panel);
+        StepFrames(2);
+        EXPECT_EQ(events().IsPointerOverGameObject(), c.over);
+    }
+    Image* later = nullptr;
+    BuildUI([&](Scene&, GameObject& canvas) {
+        later = &MakeImage(canvas, "later", 100, 100, 200, 200);
+        later->gameObject().SetActive(false);
+    });
+    Move({150, 150});
+    StepFrames(2);
+    EXPECT_FALSE(events().IsPointerOverGameObject());
+    later->gameObject().SetActive(true);  // a panel that opens under the pointer
+    StepFrames(1);
+    EXPECT_TRUE(events().IsPointerOverGameObject());
+}
+
 class ButtonClickTest : public test::UIFixture {
 protected:
     void SetUp() override {

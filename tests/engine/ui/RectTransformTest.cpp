@@ -181,6 +181,55 @@ TEST_F(RectTransformTest, TransformsOfUIObjectsFollowTheirRectsInScreenPixels) {
     EXPECT_NEAR(rt->transform().position().y, 200 * scale, 1e-3f);
 }
 
+// The layout is skipped while nothing it reads changes; each of these changes must still move the label.
+TEST_F(RectTransformTest, ASettledLayoutStillFollowsEveryChangeItReads) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& canvas, GameObject& box, RectTransform& label);
+        Vector2 want;  // the label's pivot in screen pixels afterwards
+    } cases[] = {
+        {"its own anchored position",
+         [](GameObject&, GameObject&, RectTransform& l) {
+             l.anchoredPosition = {30, 40};
+         },
+         {110, 70}},
+        {"its parent's size and pivot",
+         [](GameObject&, GameObject& box, RectTransform&) {
+             auto* rt = box.GetComponent<RectTransform>();
+             rt->pivot = {0.5f, 0.5f};
+         },
+         {50, 30}},
+        {"its parent's scale",
+         [](GameObject&, GameObject& box, RectTransform&) {
+             box.transform().SetLocalScale({2, 2, 1});
+         },
+         {120, 70}},
+        {"a new parent",
+         [](GameObject& canvas, GameObject&, RectTransform& l) { l.transform().SetParent(&canvas.transform(), false); },
+         {20, 20}},
+        {"its parent's rectangle taken away",
+         [](GameObject&, GameObject& box, RectTransform&) { Destroy(*box.GetComponent<RectTransform>()); },
+         {20, 20}},
+        {"the screen size", [](GameObject&, GameObject&, RectTransform&) { Screen::SetSize(2560, 1440); }, {200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(1280, 720);
+        GameObject* box = nullptr;
+        RectTransform* label = nullptr;
+        BuildUI([&](Scene&, GameObject& canvas) {
+            box = &MakeRect(canvas, "box", 80, 30, 100, 40);
+            label = MakeRect(*box, "label", 20, 20, 10, 10).GetComponent<RectTransform>();
+        });
+        StepFrames(3);  // settled: nothing changes any more
+        ASSERT_NEAR(label->transform().position().x, 100, 1e-3f);
+        c.change(*canvasObject, *box, *label);
+        StepFrames(2);
+        EXPECT_NEAR(label->transform().position().x, c.want.x, 1e-3f);
+        EXPECT_NEAR(label->transform().position().y, c.want.y, 1e-3f);
+    }
+}
+
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsAccountsForTheStretch) {
     RectTransform* rt = nullptr;
     BuildUI([&](Scene& s, GameObject& canvas) {

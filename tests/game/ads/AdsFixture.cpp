@@ -10,8 +10,11 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/AnalyticsApp.h"
 #include "engine/sdk/MobileAds.h"
+#include "engine/sdk/PlacementAds.h"
 #include "game/scenes/AdsManagerObject.h"
 
 namespace yc::test {
@@ -22,6 +25,8 @@ void QuickNetwork() {
     for (auto& f : s.formats) f.latencySeconds = 0.1f;
     s.initLatencySeconds = 0.1f;
     MobileAds::SetSettings(s);
+    PlacementAds::Reset();
+    PlacementAds::SetSettings(s);
 }
 
 }  // namespace
@@ -41,11 +46,16 @@ void AdsFixture::SetUp() {
     Manager::memInfoFile = (dir.path() / "meminfo").string();
     Manager::memoryAvailable = 0;
     SetMemoryMb(2000);
+    SystemInfo::SetSystemMemorySizeOverride(8000);
+    AnalyticsApp::Reset();
 }
 
 void AdsFixture::TearDown() {
     World::Get().Reset();
     MobileAds::Reset();
+    PlacementAds::Reset();
+    AnalyticsApp::Reset();
+    SystemInfo::SetSystemMemorySizeOverride(std::nullopt);
     Network::SetOverride(std::nullopt);
     Manager::memInfoFile = "/proc/meminfo";
     Application::SetHeadless(false);
@@ -78,9 +88,10 @@ AdsManager_AdmobMediation& AdsFixture::Restart(const Configure& configure) {
 }
 
 void AdsFixture::Network(const char* settings) {
-    AdNetworkSettings s = MobileAds::settings();
-    ASSERT_FALSE(AdNetworkSettings::Parse(settings, s)) << settings;
-    MobileAds::SetSettings(s);
+    AdNetworkSettings first = MobileAds::settings(), second = PlacementAds::settings();
+    ASSERT_FALSE(PlacementAds::ParseSettings(settings, first, second)) << settings;
+    MobileAds::SetSettings(first);
+    PlacementAds::SetSettings(second);
 }
 
 void AdsFixture::SetMemoryKb(long kb) {

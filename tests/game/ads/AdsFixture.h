@@ -28,7 +28,7 @@ protected:
     Manager& Restart(const Configure& configure = {});
     Manager& ads() { return *manager.Get(); }
 
-    // Applies "key=value,..." to the network's settings.
+    // Applies "key=value,..." to the networks' settings ("second." items to the second network).
     void Network(const char* settings);
     void SetMemoryKb(long kb);
     void SetMemoryMb(long mb) { SetMemoryKb(mb * 1024); }

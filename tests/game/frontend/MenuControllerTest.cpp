@@ -186,6 +186,7 @@ TEST_F(MenuControllerTest, FreeCoinsAskTheRewardedOverlayAndTheSuccessPanelWaits
     EXPECT_EQ(ads.rewardedAdName, "FreeCoins");
     EXPECT_TRUE(FakeLoadingReward::instance->FakeLoadingCanvas->activeSelf());
     EXPECT_EQ(At("Canvas/Video_Success_Panel"), nullptr) << "nothing is granted before the advert pays";
+    FakeLoadingReward::instance->FakeLoadingCanvas->SetActive(false);  // handed over to the ad, which paid
     menu().ShowVideoSuccess();
     ASSERT_NE(At("Canvas/Video_Success_Panel"), nullptr);
     Click("Canvas/Video_Success_Panel/Card/OK");

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/TextToSpeech.h"
@@ -130,7 +131,10 @@ TEST_F(ControllerArcadeTest, AnArrowLandingBeforeTheLossDoesNotLoseTwice) {
     StepGameSeconds(3.0f);
     EXPECT_TRUE(FailShown());
     EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 1);
-    EXPECT_EQ(GameManager::Instance().interstitial, "Interstitial");
+    // The one loss asked for an interstitial: with no ad manager here the overlay counted down,
+    // apologised, cleared the request and gave the time back.
+    EXPECT_EQ(GameManager::Instance().interstitial, "");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(ControllerArcadeTest, LevelOneIsWonByThreeFivesOnTheLastArrow) {

@@ -1,0 +1,63 @@
+#include "engine/ui/LayoutWatch.h"
+
+#include <algorithm>
+
+#include "engine/core/ChangeStamps.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace yc {
+
+std::vector<LayoutWatch::Entry> LayoutWatch::rects_;
+std::vector<LayoutWatch::CanvasSeen> LayoutWatch::canvases_;
+int LayoutWatch::screenWidth_ = 0, LayoutWatch::screenHeight_ = 0;
+std::uint64_t LayoutWatch::stamp_ = 0;
+bool LayoutWatch::valid_ = false;
+
+void LayoutWatch::Add(RectTransform& rect) {
+    rect.watchIndex_ = static_cast<int>(rects_.size());
+    rects_.push_back({&rect, FieldsOf(rect)});
+    valid_ = false;  // a new rectangle has never been laid out
+}
+
+void LayoutWatch::Remove(RectTransform& rect) {
+    const auto at = static_cast<std::size_t>(rect.watchIndex_);
+    rects_[at] = rects_.back();
+    rects_[at].rect->watchIndex_ = static_cast<int>(at);
+    rects_.pop_back();
+    rect.watchIndex_ = -1;
+    valid_ = false;
+}
+
+LayoutWatch::Fields LayoutWatch::FieldsOf(const RectTransform& r) {
+    return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+
+bool LayoutWatch::SameCanvases(const std::vector<Canvas*>& canvases) {
+    if (canvases.size() != canvases_.size()) return false;
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+        if (!(canvases_[i] == CanvasSeen{canvases[i]->id(), canvases[i]->scaleFactor()})) return false;
+    return true;
+}
+
+bool LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
+    if (!valid_ || stamp_ != ChangeStamps::layout()) return true;
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return true;
+    if (!SameCanvases(canvases)) return true;
+    return std::any_of(rects_.begin(), rects_.end(), [](const Entry& e) { return !(FieldsOf(*e.rect) == e.laidOut); });
+}
+
+void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
+    for (Entry& e : rects_) e.laidOut = FieldsOf(*e.rect);
+    canvases_.clear();
+    for (Canvas* c : canvases) canvases_.push_back({c->id(), c->scaleFactor()});
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    stamp_ = ChangeStamps::layout();
+    valid_ = true;
+}
+
+std::uint64_t LayoutWatch::laidOutAt() { return stamp_; }
+
+}  // namespace yc

@@ -1,0 +1,55 @@
+#pragma once
+// Tells the UI system whether laying out its canvases again could move anything. The layout reads the
+// screen size, each root canvas's scale, every RectTransform's fields and the poses and parents of the
+// transforms below the canvases; the transforms report their changes through ChangeStamps, and the
+// RectTransforms' plain fields are compared with a copy taken at the last layout.
+// Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace yc {
+
+class Canvas;
+class RectTransform;
+
+class LayoutWatch {
+public:
+    // RectTransforms join at construction and leave at destruction.
+    static void Add(RectTransform& rect);
+    static void Remove(RectTransform& rect);
+
+    // True when something the layout of these root canvases reads may differ from the last MarkLaidOut.
+    static bool Changed(const std::vector<Canvas*>& canvases);
+    // Remembers what the layout just read; call after laying the canvases out.
+    static void MarkLaidOut(const std::vector<Canvas*>& canvases);
+    // The layout stamp the canvases were last laid out at: equal stamps, equal rectangles.
+    static std::uint64_t laidOutAt();
+
+private:
+    struct Fields {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Fields&) const = default;
+    };
+    struct Entry {
+        RectTransform* rect;
+        Fields laidOut;
+    };
+    struct CanvasSeen {
+        ObjectId id;
+        float scaleFactor;
+        bool operator==(const CanvasSeen&) const = default;
+    };
+    static Fields FieldsOf(const RectTransform& rect);
+    static bool SameCanvases(const std::vector<Canvas*>& canvases);
+
+    static std::vector<Entry> rects_;
+    static std::vector<CanvasSeen> canvases_;
+    static int screenWidth_, screenHeight_;
+    static std::uint64_t stamp_;
+    static bool valid_;
+};
+
+}  // namespace yc

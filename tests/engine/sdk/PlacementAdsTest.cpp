@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/sdk/MobileAds.h"
+#include "engine/sdk/PlacementAdScreen.h"
+#include "engine/sdk/PlacementAds.h"
+#include "tests/support/EngineFixture.h"
+
+namespace yc {
+namespace {
+
+// Writes down every answer of the network, and on which thread it came.
+class Recorder : public Behaviour,
+                 public PlacementInitializationListener,
+                 public PlacementLoadListener,
+                 public PlacementShowListener {
+public:
+    std::vector<std::string> heard;
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+
+    void Note(std::string what) {
+        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        heard.push_back(std::move(what));
+    }
+    void OnInitializationComplete() override { Note("init"); }
+    void OnInitializationFailed(PlacementInitializationError e, const std::string&) override {
+        Note(std::string("init failed ") + PlacementErrorName(e));
+    }
+    void OnPlacementLoaded(const std::string& id) override { Note("loaded " + id); }
+    void OnPlacementFailedToLoad(const std::string& id, PlacementLoadError e, const std::string&) override {
+        Note("load failed " + id + " " + PlacementErrorName(e));
+    }
+    void OnShowFailure(const std::string& id, PlacementShowError e, const std::string&) override {
+        Note("show failed " + id + " " + PlacementErrorName(e));
+    }
+    void OnShowStart(const std::string& id) override { Note("start " + id); }
+    void OnShowClick(const std::string& id) override { Note("click " + id); }
+    void OnShowComplete(const std::string& id, PlacementShowCompletionState s) override {
+        Note("complete " + id + (s == PlacementShowCompletionState::Completed ? " watched" : " skipped"));
+    }
+    void OnApplicationPause(bool paused) override { Note(paused ? "app paused" : "app resumed"); }
+};
+
+class PlacementAdsTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MobileAds::Reset();
+        PlacementAds::Reset();
+        Application::SetHeadless(true);
+        Configure("latency=0.1,init-latency=0.1,interstitial.length=2,rewarded.length=3");
+        BuildScene([&](Scene& s) { recorder = &s.CreateGameObject("Recorder").AddComponent<Recorder>(); });
+    }
+    void TearDown() override {
+        MobileAds::Reset();
+        PlacementAds::Reset();
+        Application::SetHeadless(false);
+        EngineFixture::TearDown();
+    }
+    void Configure(const char* text) {
+        AdNetworkSettings second = PlacementAds::settings();
+        ASSERT_FALSE(AdNetworkSettings::Parse(text, second));
+        PlacementAds::SetSettings(second);
+    }
+    void Seconds(float s) { StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+    template <class L>
+    PlacementAds::ListenerRef<L> Listener() {
+        return PlacementAds::Listen<L>(recorder);
+    }
+    void Start() {
+        ASSERT_TRUE(PlacementAds::Initialize("5730211", false, Listener<PlacementInitializationListener>()));
+        Seconds(0.2f);
+        ASSERT_TRUE(PlacementAds::isInitialized());
+    }
+    std::vector<std::string>& heard() { return recorder->heard; }
+
+    Ref<Recorder> recorder;
+};
+
+TEST_F(PlacementAdsTest, StartsForANumericGameIdAndAnswersOnTheMainThreadAfterItsLatency) {
+    ASSERT_TRUE(PlacementAds::Initialize("5730211", true, Listener<PlacementInitializationListener>()));
+    EXPECT_FALSE(PlacementAds::isInitialized());
+    Seconds(0.05f);
+    EXPECT_TRUE(heard().empty()) << "not before its latency";
+    Seconds(0.15f);
+    EXPECT_EQ(heard(), std::vector<std::string>{"init"});
+    EXPECT_TRUE(recorder->allOnMain);
+    EXPECT_TRUE(PlacementAds::isInitialized());
+    EXPECT_TRUE(PlacementAds::testMode());
+}
+
+TEST_F(PlacementAdsTest, AGameIdThatIsNoNumberFailsAndAnEmptyOneIsRefusedAtOnce) {
+    EXPECT_FALSE(PlacementAds::Initialize("", false, Listener<PlacementInitializationListener>()));
+    ASSERT_TRUE(PlacementAds::Initialize("Enter the game id", false, Listener<PlacementInitializationListener>()));
+    Seconds(0.2f);
+    EXPECT_EQ(heard(), std::vector<std::string>{"init failed INVALID_ARGUMENT"});
+    EXPECT_FALSE(PlacementAds::isInitialized());
+    Configure("fail-init=1");
+    ASSERT_TRUE(PlacementAds::Initialize("5730211", false, Listener<PlacementInitializationListener>()));
+    Seconds(0.2f);
+    EXPECT_EQ(heard().back(), "init failed INTERNAL_ERROR");
+}
+
+TEST_F(PlacementAdsTest, LoadsFollowTheirOwnFillAndAPlacementIsShownOnce) {
+    Configure("interstitial.fill=0");
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    Seconds(0.1f);
+    EXPECT_EQ(heard().back(), "load failed Android_Interstitial INITIALIZE_FAILED") << "before the start";
+    Start();
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    PlacementAds::Load("Android_Rewarded", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    EXPECT_EQ(heard()[heard().size() - 2], "load failed Android_Interstitial NO_FILL");
+    EXPECT_EQ(heard().back(), "loaded Android_Rewarded");
+    EXPECT_FALSE(PlacementAds::isLoaded("Android_Interstitial"));
+    EXPECT_TRUE(PlacementAds::isLoaded("Android_Rewarded"));
+
+    PlacementAds::Show("Android_Rewarded", Listener<PlacementShowListener>());
+    EXPECT_FALSE(PlacementAds::isLoaded("Android_Rewarded"));
+    PlacementAds::Show("Android_Rewarded", Listener<PlacementShowListener>());
+    Configure("interstitial.fill=1");
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    PlacementAds::Show("Android_Interstitial", Listener<PlacementShowListener>());
+    Seconds(0.1f);
+    EXPECT_NE(std::find(heard().begin(), heard().end(), "show failed Android_Interstitial ALREADY_SHOWING"),
+              heard().end());
+    EXPECT_NE(std::find(heard().begin(), heard().end(), "show failed Android_Rewarded NOT_READY"), heard().end());
+    EXPECT_TRUE(recorder->allOnMain);
+}
+
+TEST_F(PlacementAdsTest, AShownAdSendsTheAppAwayAndEndsWatchedOrSkipped) {
+    Start();
+    struct Case {
+        const char* placement;
+        bool closeEarly;
+        const char* ending;
+    } cases[] = {
+        {"Android_Rewarded", false, "complete Android_Rewarded watched"},
+        {"Android_Rewarded", true, "complete Android_Rewarded skipped"},
+        {"Android_Interstitial", false, "complete Android_Interstitial watched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        PlacementAds::Load(c.placement, Listener<PlacementLoadListener>());
+        Seconds(0.2f);
+        heard().clear();
+        PlacementAds::Show(c.placement, Listener<PlacementShowListener>());
+        Seconds(0.1f);
+        EXPECT_TRUE(PlacementAds::adShowing());
+        EXPECT_EQ(heard(), (std::vector<std::string>{std::string("start ") + c.placement, "app paused"}));
+        if (c.closeEarly) {
+            EXPECT_TRUE(PlacementAds::ClickCloseButton());
+        }
+        Seconds(3.2f);
+        EXPECT_FALSE(PlacementAds::adShowing());
+        EXPECT_EQ(heard().size(), 4u);
+        EXPECT_EQ(heard()[2], c.ending);
+        EXPECT_EQ(heard()[3], "app resumed");
+    }
+}
+
+TEST_F(PlacementAdsTest, AnAnswerForADestroyedListenerIsDropped) {
+    PlacementAds::Initialize("5730211", false, Listener<PlacementInitializationListener>());
+    Destroy(recorder->gameObject());
+    Seconds(0.3f);  // nothing to call, nothing breaks
+    EXPECT_TRUE(PlacementAds::isInitialized());
+}
+
+TEST_F(PlacementAdsTest, SettingsSplitBetweenTheTwoNetworks) {
+    AdNetworkSettings first, second;
+    EXPECT_FALSE(PlacementAds::ParseSettings("fill=0,second.fill=1,second.rewarded.latency=2", first, second));
+    EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f);
+    EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
+    EXPECT_EQ(second[AdFormat::Rewarded].latencySeconds, 2.0f);
+    const auto bad = PlacementAds::ParseSettings("fill=0,second.fill=7", first, second);
+    ASSERT_TRUE(bad);
+    EXPECT_NE(bad->find("second network"), std::string::npos);
+    EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f) << "unchanged on an error";
+    EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
+}
+
+}  // namespace
+}  // namespace yc
