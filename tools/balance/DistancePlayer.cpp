@@ -44,20 +44,13 @@ RunResult DistancePlayer::Play(const Aim& aim, const Skill& skill, AimError& err
 
     RunResult result;
     StartScript();
-    const long maxFrames = kMaxMinutes * 60L * 60L;
-    double lastOutcome = -kNextArrowSeconds;
-    while (!CompleteShown() && FramesPlayed() < maxFrames) {
-        if (!ReadyToShoot(lastOutcome)) {
-            StepFrames(1);
-            continue;
-        }
-        const Vector2 drag = error.Drag(skill.dragErrorViewport);
-        const int late = static_cast<int>(std::lround(error.HoldSeconds(skill.holdErrorSeconds) * 60.0f));
-        const Shot ideal = AimFor(aim, c.distance);
-        WaitForRest(motion, TargetMotions::kModesPeriodSeconds / motion.speed, ideal.flightSeconds);
-        if (Shoot(ideal.drag + drag, std::max(0, kStillFrames + late))) ++result.shots;
-        lastOutcome = Time::time();
-    }
+    result.shots =
+        ShootUntil([&] { return CompleteShown(); }, kMaxMinutes * 60L * 60L, skill, error,
+                   [&] {
+                       const Shot ideal = AimFor(aim, c.distance);
+                       WaitForRest(motion, TargetMotions::kModesPeriodSeconds / motion.speed, ideal.flightSeconds);
+                       return ideal.drag;
+                   });
     result.score = std::round(c.distance * 10.0f) / 10.0;  // the 0.1 m the game shows
     result.cutShort = !CompleteShown();
     result.frames = FramesPlayed();

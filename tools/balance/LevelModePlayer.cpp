@@ -37,19 +37,11 @@ RunResult LevelModePlayer::Play(int level, const Aim& aim, const Skill& skill, A
 
     RunResult result;
     StartScript();
-    double lastOutcome = -kNextArrowSeconds;
-    while (!SuccessShown() && !FailShown() && FramesPlayed() < kMaxFrames) {
-        if (!ReadyToShoot(lastOutcome)) {
-            StepFrames(1);
-            continue;
-        }
-        // Both errors are drawn before the wait, so the stream does not depend on how long it lasts.
-        const Vector2 drag = ideal + error.Drag(skill.dragErrorViewport);
-        const int late = static_cast<int>(std::lround(error.HoldSeconds(skill.holdErrorSeconds) * 60.0f));
-        if (motion) WaitForRest(*motion, TargetMotions::kLevelPeriodSeconds, flightSeconds);
-        if (Shoot(drag, std::max(0, kStillFrames + late))) ++result.shots;
-        lastOutcome = Time::time();
-    }
+    result.shots = ShootUntil([&] { return SuccessShown() || FailShown(); }, kMaxFrames, skill, error,
+                              [&] {
+                                  if (motion) WaitForRest(*motion, TargetMotions::kLevelPeriodSeconds, flightSeconds);
+                                  return ideal;
+                              });
     if (!SuccessShown() && !FailShown())
         std::fprintf(stderr, "balance: level %d did not end within %ld frames; counted as lost\n", level, kMaxFrames);
     result.cutShort = !SuccessShown() && !FailShown();

@@ -3,6 +3,7 @@
 // (press at the screen centre, move to the release point, hold, release), waits for a moving
 // target to come to rest, and writes every pointer event down as a yewcrest --input script,
 // frames counted from the match's first frame, so the game can replay the same shots.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "game/match/GameController.h"
 #include "game/shooting/Shooter.h"
+#include "tools/balance/AimError.h"
+#include "tools/balance/Skill.h"
 
 namespace yc::balance {
 
@@ -76,6 +79,28 @@ protected:
         if (this->events.throws == 0) return false;
         this->RunUntilOutcome(kMaxFlightFrames);
         return true;
+    }
+
+    // Shoots whenever an arrow is ready, until ended() or maxFrames of the match; returns the
+    // arrows loosed. Before each shot both errors are drawn (so the stream does not depend on any
+    // wait), then idealDrag() may wait for the target and gives the drag that lands in the
+    // bull's-eye now; the shot is that drag plus the errors.
+    template <class Ended, class IdealDrag>
+    int ShootUntil(Ended ended, long maxFrames, const Skill& skill, AimError& error, IdealDrag idealDrag) {
+        int shots = 0;
+        double lastOutcome = -kNextArrowSeconds;
+        while (!ended() && FramesPlayed() < maxFrames) {
+            if (!ReadyToShoot(lastOutcome)) {
+                this->StepFrames(1);
+                continue;
+            }
+            const Vector2 drag = error.Drag(skill.dragErrorViewport);
+            const int late = static_cast<int>(std::lround(error.HoldSeconds(skill.holdErrorSeconds) * 60.0f));
+            const Vector2 ideal = idealDrag();
+            if (Shoot(ideal + drag, std::max(0, kStillFrames + late))) ++shots;
+            lastOutcome = Time::time();
+        }
+        return shots;
     }
 
 private:

@@ -37,22 +37,15 @@ RunResult TimeAttackPlayer::Play(const Aim& aim, const Skill& skill, AimError& e
 
     RunResult result;
     StartScript();
-    const long maxFrames = kMaxMinutes * 60L * 60L;
-    double lastOutcome = -kNextArrowSeconds;
-    while (!CompleteShown() && FramesPlayed() < maxFrames) {
-        if (!ReadyToShoot(lastOutcome)) {
-            StepFrames(1);
-            continue;
-        }
-        const Vector2 drag = error.Drag(skill.dragErrorViewport);
-        const int late = static_cast<int>(std::lround(error.HoldSeconds(skill.holdErrorSeconds) * 60.0f));
-        WaitForRest(motion, TargetMotions::kModesPeriodSeconds / motion.speed, flightSeconds);
-        // A bow standing higher aims lower on the face, as the drag that lands 0.2 m higher scales.
-        const float bowAbove = Shooter::shooterr->Bow->transform().position().y - layout.bowPosition.y;
-        const Vector2 ideal = centre + (higher - centre) * (-bowAbove / kHigherMetres);
-        if (Shoot(ideal + drag, std::max(0, kStillFrames + late))) ++result.shots;
-        lastOutcome = Time::time();
-    }
+    result.shots = ShootUntil([&] { return CompleteShown(); }, kMaxMinutes * 60L * 60L, skill, error,
+                              [&] {
+                                  WaitForRest(motion, TargetMotions::kModesPeriodSeconds / motion.speed, flightSeconds);
+                                  // A bow standing higher aims lower on the face, as the drag that lands 0.2 m higher
+                                  // scales.
+                                  const float bowAbove =
+                                      Shooter::shooterr->Bow->transform().position().y - layout.bowPosition.y;
+                                  return centre + (higher - centre) * (-bowAbove / kHigherMetres);
+                              });
     result.score = c.score;
     result.cutShort = !CompleteShown();
     result.frames = FramesPlayed();

@@ -30,17 +30,8 @@ RunResult TwoPlayersPlayer::Play(const Aim& aim, const Skill& skill, AimError& e
 
     RunResult result;
     StartScript();
-    double lastOutcome = -kNextArrowSeconds;
-    while (!c.Panel_Game_Complete->activeInHierarchy() && FramesPlayed() < kMaxFrames) {
-        if (!ReadyToShoot(lastOutcome)) {
-            StepFrames(1);
-            continue;
-        }
-        const Vector2 drag = ideal + error.Drag(skill.dragErrorViewport);
-        const int late = static_cast<int>(std::lround(error.HoldSeconds(skill.holdErrorSeconds) * 60.0f));
-        if (Shoot(drag, std::max(0, kStillFrames + late))) ++result.shots;
-        lastOutcome = Time::time();
-    }
+    result.shots = ShootUntil([&] { return c.Panel_Game_Complete->activeInHierarchy(); }, kMaxFrames, skill, error,
+                              [&] { return ideal; });
     if (!c.Panel_Game_Complete->activeInHierarchy())
         std::fprintf(stderr, "balance: the two-player match did not end within %ld frames\n", kMaxFrames);
     result.won = c.score > c.scoreP2;
