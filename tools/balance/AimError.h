@@ -19,6 +19,9 @@ public:
     Vector2 Drag(float sigmaViewport);
     // A release this many real seconds late (early when negative).
     float HoldSeconds(float sigmaSeconds);
+    // A seed for the game's own random source (where a mode places the bow), from this
+    // stream: another run seed, other places.
+    std::uint64_t GameSeed() { return Next(); }
 
 private:
     std::uint64_t Next();

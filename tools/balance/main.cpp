@@ -10,7 +10,10 @@
 // --calibrate prints the mode, the level and the aim that a run can be given with --aim;
 // without --aim a run calibrates itself first, to the same numbers.
 // --record writes the run's pointer events as a yewcrest --input script.
-// A run prints: mode,level,skill,seed,won,score,goal,arrows_left,shots,frames
+// A run prints: mode,level,skill,seed,won,score,goal,arrows_left,shots,frames,rival_score,cut_short
+// (score is the metres reached in the distance mode; won and rival_score are player 1's win
+// and player 2's score in the two-player mode, 0 elsewhere; cut_short is 1 when the match
+// had not ended by the player's time limit).
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -21,7 +24,10 @@
 #include <vector>
 
 #include "game/match/ControllerArcade.h"
+#include "tools/balance/DistancePlayer.h"
 #include "tools/balance/LevelModePlayer.h"
+#include "tools/balance/TimeAttackPlayer.h"
+#include "tools/balance/TwoPlayersPlayer.h"
 
 namespace {
 
@@ -45,6 +51,28 @@ const Mode kModes[] = {
      .calibrate = [](int level) { return LevelModePlayer().Calibrate(level); },
      .play = [](int level, const Aim& aim, const Skill& skill,
                 AimError& error) { return LevelModePlayer().Play(level, aim, skill, error); }},
+    // The other modes are one sample match each, played as level 1.
+    {.name = "time-attack",
+     .firstLevel = 1,
+     .lastLevel = 1,
+     .aimNumbers = 5,
+     .calibrate = [](int) { return TimeAttackPlayer().Calibrate(); },
+     .play = [](int, const Aim& aim, const Skill& skill,
+                AimError& error) { return TimeAttackPlayer().Play(aim, skill, error); }},
+    {.name = "distance",
+     .firstLevel = 1,
+     .lastLevel = 1,
+     .aimNumbers = 3 * DistancePlayer::kGridPoints,
+     .calibrate = [](int) { return DistancePlayer().Calibrate(); },
+     .play = [](int, const Aim& aim, const Skill& skill,
+                AimError& error) { return DistancePlayer().Play(aim, skill, error); }},
+    {.name = "two-players",
+     .firstLevel = 1,
+     .lastLevel = 1,
+     .aimNumbers = 2,
+     .calibrate = [](int) { return TwoPlayersPlayer().Calibrate(); },
+     .play = [](int, const Aim& aim, const Skill& skill,
+                AimError& error) { return TwoPlayersPlayer().Play(aim, skill, error); }},
 };
 
 struct Options {
@@ -181,8 +209,8 @@ int main(int argc, char** argv) {
         }
     }
     // One line in one write, so the lines of parallel runs never mix.
-    std::printf("%s,%d,%.*s,%llu,%d,%d,%d,%d,%d,%ld\n", mode.c_str(), o.level, static_cast<int>(o.skill->name.size()),
-                o.skill->name.data(), static_cast<unsigned long long>(*o.seed), r.won ? 1 : 0, r.score, r.goal,
-                r.arrowsLeft, r.shots, r.frames);
+    std::printf("%s,%d,%.*s,%llu,%d,%.10g,%d,%d,%d,%ld,%d,%d\n", mode.c_str(), o.level,
+                static_cast<int>(o.skill->name.size()), o.skill->name.data(), static_cast<unsigned long long>(*o.seed),
+                r.won ? 1 : 0, r.score, r.goal, r.arrowsLeft, r.shots, r.frames, r.rivalScore, r.cutShort ? 1 : 0);
     return 0;
 }
