@@ -203,7 +203,28 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
         }
         style.sizePx = lo;
     }
+    if (text.outlineColor.a > 0) DrawOutline(batch, text, box, style, scale);
     batch.AddText(box, text.text, style, *fonts_);
+}
+
+void CanvasRenderer::DrawOutline(UiBatch& batch, const Text& text, const Rect& box, TextStyle style, float scale) {
+    // The glyphs drawn eight times around their place in the rim's colour, under the text itself.
+    static constexpr std::array<Vector2, 8> kDirections{{{1, 0},
+                                                         {0.7071f, 0.7071f},
+                                                         {0, 1},
+                                                         {-0.7071f, 0.7071f},
+                                                         {-1, 0},
+                                                         {-0.7071f, -0.7071f},
+                                                         {0, -1},
+                                                         {0.7071f, -0.7071f}}};
+    const float width = std::max(1.0f, text.outlineWidth * scale);
+    Color rim = text.outlineColor;
+    rim.a *= style.color.a;
+    style.color = rim;
+    for (const Vector2& d : kDirections) {
+        const Rect shifted{box.x + d.x * width, box.y + d.y * width, box.width, box.height};
+        batch.AddText(shifted, text.text, style, *fonts_);
+    }
 }
 
 void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {

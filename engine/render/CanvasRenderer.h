@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"
 
 namespace yc {
@@ -52,6 +54,7 @@ private:
     void ReleaseUnusedTextures();
     void DrawImage(UiBatch& batch, const Image& image, Color color);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
+    void DrawOutline(UiBatch& batch, const Text& text, const Rect& box, TextStyle style, float scale);
     void DrawGuiCommands(UiBatch& batch);
     static Color StateTint(const Graphic& graphic);
 

@@ -23,6 +23,9 @@ public:
     bool bestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A rim around every glyph so the label reads on any background; none while transparent.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2.0f;  // canvas units
 };
 
 }  // namespace yc
