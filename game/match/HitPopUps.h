@@ -28,10 +28,12 @@ public:
     // The miss label is only placed above the tip; nothing animates it.
     static void MissLabel(Text& pop, const Vector3& tipPosition);
     // Shows the marker at the hit point's place on the diagram: the hit point is the tip's
-    // first child, measured in frame's axes, 50 canvas units per world unit.
+    // first child, measured in frame's axes, kDiagramUnitsPerMetre canvas units per world unit.
     static void HitMarker(GameObject& marker, const Transform& tip, const Transform& frame);
 
-    static constexpr float kDiagramUnitsPerMetre = 50;
+    // Canvas units per world unit: the 3.66-unit face (3 units to the metre) maps onto a diagram
+    // 61 canvas units across, 50 to each metre of the face.
+    static constexpr float kDiagramUnitsPerMetre = 50.0f / 3.0f;
 
 private:
     static void Anchor(GameObject& object, const Vector3& worldPoint);

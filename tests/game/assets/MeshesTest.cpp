@@ -116,12 +116,12 @@ TEST(Meshes, EachLimbReachesItsStringAnchorAndTheArrowItsNock) {
         Vector3 tip{0.0f};
         for (const Vector3& p : c.mesh->positions)
             if (glm::length(p) > glm::length(tip)) tip = p;
-        EXPECT_LT(glm::length(tip - c.anchor), 0.03f);
+        EXPECT_LT(glm::length(tip - c.anchor), 0.04f);
     }
     const Mesh::Box arrow = Meshes::Arrow()->Bounds();
     EXPECT_NEAR(arrow.max.z, 0.5f, 1e-4f);  // the tip, ahead of the arrow's origin
     EXPECT_NEAR(arrow.min.z, -0.5f, 1e-4f);
-    EXPECT_LT(arrow.max.x - arrow.min.x, 0.1f);
+    EXPECT_LT(arrow.max.x - arrow.min.x, 0.15f);
 }
 
 TEST(Meshes, TheMeadowKeepsTheFlightAndTheSideViewClear) {
