@@ -30,8 +30,8 @@ Mesh MeshBow::Limb(bool top, const BowLook& look) {
     // limb thinner than a pixel there breaks up into dots.
     shape.baseWidth = 0.05f;
     shape.tipWidth = 0.022f;
-    shape.baseThickness = 0.1f;
-    shape.tipThickness = 0.06f;
+    shape.baseThickness = 0.16f;
+    shape.tipThickness = 0.12f;
     shape.segments = 14;
     const Mesh limb = MeshBuilder::Limb(shape);
     // The limb primitive bends towards -z; turning it by 90 degrees about y makes that -x, the string side.

@@ -307,6 +307,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     AdaptiveCamera& rig = cameraObject.AddComponent<AdaptiveCamera>();
     rig.pivot = &pivot;
     rig.shooter = &shooter;
+    rig.missLookTarget = parts.target;
     parts.rig = &rig;
 
     AdOverlays::BuildInterstitial(scene);

@@ -116,7 +116,7 @@ TEST(Meshes, EachLimbReachesItsStringAnchorAndTheArrowItsNock) {
         Vector3 tip{0.0f};
         for (const Vector3& p : c.mesh->positions)
             if (glm::length(p) > glm::length(tip)) tip = p;
-        EXPECT_LT(glm::length(tip - c.anchor), 0.04f);
+        EXPECT_LT(glm::length(tip - c.anchor), 0.07f);  // half the tip's thickness, and a little
     }
     const Mesh::Box arrow = Meshes::Arrow()->Bounds();
     EXPECT_NEAR(arrow.max.z, 0.5f, 1e-4f);  // the tip, ahead of the arrow's origin
