@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "game/data/PrefKeys.h"
+#include "tests/e2e/GameScreenshot.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/support/TempDir.h"
 
@@ -58,11 +59,7 @@ constexpr Named kRingColours[] = {{"yellow", Yellow}, {"red", Red}, {"blue", Blu
 
 // As the shop leaves a first run: bow 1 and arrow 1 equipped, nothing else changed.
 void EquipTheFirstBowAndArrow(const std::filesystem::path& dataDir) {
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(dataDir / "settings.db", &error)) << error;
-    PlayerPrefs::SetInt("UseBow", 1);
-    PlayerPrefs::SetInt("UseArrow", 1);
-    PlayerPrefs::Close();
+    SetStoreInts(dataDir, {{PrefKeys::kUseBow, 1}, {PrefKeys::kUseArrow, 1}});
 }
 
 class PlayScreenshots : public ::testing::Test {
@@ -86,36 +83,8 @@ protected:
                                       const std::string& png) {
         TempDir data("play-e2e");
         EquipTheFirstBowAndArrow(data.path());
-        std::error_code ignored;
-        std::filesystem::remove(png, ignored);
-        const std::string at = std::to_string(frame), dir = data.path().string();
-        std::vector<std::string> args = {game,   "--scene",      "4", "--level", "1", "--data-dir", dir, "--input",
-                                         script, "--screenshot", png, "--at",    at};
-        // The GL driver unloads its libraries when the window closes, so the leak checker of a sanitizer
-        // build could not name what the driver keeps; our own code's leaks are checked by the window tests,
-        // which keep the driver loaded.
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return std::nullopt;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << frame;
-            return std::nullopt;
-        }
-        std::string error;
-        auto picture = Bitmap::LoadPng(png, error);
-        if (!picture) ADD_FAILURE() << error;
-        return picture;
+        return GameScreenshot(
+            game, {"--scene", "4", "--level", "1", "--data-dir", data.path().string(), "--input", script}, frame, png);
     }
 
     static std::vector<std::optional<Bitmap>>& shots() {
@@ -138,9 +107,8 @@ protected:
     static constexpr Box kDrawnString{860, 100, 1000, 700};
     static constexpr Box kLamps{60, 130, 100, 200};
     static constexpr Box kRaisedLimb{780, 60, 1000, 300};
-    // The face seen by the camera that chased the arrow, and its inside, where only the face and the
-    // arrow are.
-    static constexpr Box kTargetNear{570, 365, 705, 490}, kFaceInside{600, 392, 672, 462};
+    // The face seen by the camera that chased the arrow, and its gold, where the arrow stands.
+    static constexpr Box kTargetNear{520, 305, 755, 540}, kGold{615, 400, 660, 445};
 };
 
 TEST_F(PlayScreenshots, AtTheStartTheRangeTheBowAndTheHudAreThere) {
@@ -177,7 +145,9 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
         SCOPED_TRACE(colour.name);
         EXPECT_GT(Count(hit, kTargetNear, colour.is), 100);
     }
-    EXPECT_GT(Count(hit, kFaceInside, Shaft), 8) << "the arrow's shaft in front of the face";
+    // Stuck square to the face, the arrow shows as a short stub with its fletching, all over the gold.
+    EXPECT_GT(Count(hit, kGold, Yellow), 1000);
+    EXPECT_GT(Count(hit, kGold, [](Color c) { return Shaft(c) || White(c); }), 8) << "the arrow's stub in the gold";
     EXPECT_GT(Count(hit, kLamps, Green), 300) << "the hit lamps";
     int changed = 0;
     for (int y = kScore.y0; y < kScore.y1; ++y)
