@@ -20,6 +20,14 @@ extern char** environ;
 
 namespace yc::test {
 
+// The strings as a null-ended array for posix_spawn; valid while the strings live.
+inline std::vector<char*> CStrings(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
 // Writes int keys into the settings store of a data folder before the game runs in it.
 inline void SetStoreInts(const std::filesystem::path& dataDir,
                          std::initializer_list<std::pair<std::string_view, int>> keys) {
@@ -46,11 +54,7 @@ inline std::optional<Bitmap> GameScreenshot(const std::string& game, std::vector
         if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = CStrings(args), envp = CStrings(env);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "could not start " << game;

@@ -172,11 +172,7 @@ TEST(PlayWithoutDisplay, SaysWhyAndExitsWithStatusOne) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> args = {game, "--scene", "4", "--data-dir", data.path().string(), "--frames", "5"};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"};
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> argv = CStrings(args), envp = CStrings(env);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
