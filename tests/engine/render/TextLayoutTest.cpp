@@ -168,6 +168,31 @@ TEST_F(RealFont, GlyphImagesSitInTheAtlasAndBlanksHaveNone) {
     EXPECT_LT(fonts.Get(FontStyle::Regular, 40)->Glyph(U'j').offset.x, 0);
 }
 
+TEST_F(RealFont, AFullAtlasStartsOverAndGlyphsAreRenderedAgainWhenNextAsked) {
+    Font* font = fonts.Get(FontStyle::Regular, 30);
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas& atlas = fonts.Atlas();
+    const GlyphImage a = font->Glyph(U'A');
+    for (const int side : {64, 1}) {  // large blocks, then the gaps they leave
+        while (atlas.Allocate(side, side)) {
+        }
+    }
+    const std::uint64_t full = atlas.Revision();
+    testing::internal::CaptureStderr();  // the atlas says once that it starts over
+    const GlyphImage b = font->Glyph(U'B');
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(atlas.Revision(), full);
+    auto staged = [&](const GlyphImage& g) {
+        return test::StagedCoverage(atlas, static_cast<int>(g.uv.x * GlyphAtlas::kSize),
+                                    static_cast<int>(g.uv.y * GlyphAtlas::kSize));
+    };
+    EXPECT_EQ(staged(b).size(), static_cast<std::size_t>(b.size.x * b.size.y));
+    EXPECT_EQ(font->Glyph(U'B').uv, b.uv);  // the glyph that started the atlas over is kept, not drawn twice
+    const GlyphImage again = font->Glyph(U'A');
+    EXPECT_EQ(again.size, a.size);
+    EXPECT_EQ(staged(again).size(), static_cast<std::size_t>(a.size.x * a.size.y));  // in the new atlas
+}
+
 // What a size of a face gives: its metrics and the image and coverage of a few glyphs.
 struct SizeSample {
     float lineHeight = 0, kerningAV = 0, kerningTo = 0;
