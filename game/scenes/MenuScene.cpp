@@ -256,7 +256,6 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
     daily.DailyRewardPanel = &bonus;
 }
 
-
 }  // namespace
 
 void MenuScene::Build(Scene& scene) {

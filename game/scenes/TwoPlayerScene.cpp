@@ -9,6 +9,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "game/match/Controller1V1.h"
 #include "game/match/GameController.h"
+#include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
@@ -89,8 +90,7 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.scoreP2Txt = two.score;
     // Player 1's score on the match state's complete panel, as the other modes keep theirs.
     if (GameObject* complete = parts.play.match->PanelComplete.Get())
-        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "0",
-                                             {.anchor = kCentre, .position = {0, 24}, .size = {280, 52}}, 44);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Player 1", 0);
     c.Player_Turn_Text =
         &MatchHud::Value(scene, hud, "Player_Turn_Text", "",
                          {.anchor = kTopCentre, .position = {0, -152}, .size = {600, 40}, .pivot = kTopCentre}, 30);
@@ -99,28 +99,33 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
 void TwoPlayerScene::BuildResultPanel(Scene& scene, Parts& parts) {
     Controller1V1& c = *parts.controller;
     GameController& match = *parts.play.match;
-    Image& panel = UiKit::FullPanel(scene, *parts.play.canvas, "Panel_Game_Complete", UiKit::kPanelColor);
-    GameObject& root = panel.gameObject();
-    UiKit::Label(scene, root, "Title", "Match Result", {.anchor = kCentre, .position = {0, 220}, .size = {900, 80}}, 56,
-                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
-    c.Winner_Name_text = &MatchHud::Value(scene, root, "Winner_Name_text", "",
-                                          {.anchor = kCentre, .position = {0, 140}, .size = {900, 60}}, 44);
+    GameObject& root = *PlayHud::Panel(scene, *parts.play.canvas, "Panel_Game_Complete", "Match Result").panel;
+    c.Winner_Name_text =
+        &MatchHud::Value(scene, root, "Winner_Name_text", "",
+                         {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 56}}, 40);
     c.Good_Job_Text = &MatchHud::Caption(scene, root, "Good_Job_Text", "",
-                                         {.anchor = kCentre, .position = {0, 86}, .size = {900, 44}}, 30);
-    c.player1_name_score = &MatchHud::Caption(scene, root, "player1_name_score", "",
-                                              {.anchor = kCentre, .position = {-170, 20}, .size = {320, 40}}, 26);
-    c.Complte_Score_P1 = &MatchHud::Value(scene, root, "Complte_Score_P1", "0",
-                                          {.anchor = kCentre, .position = {-170, -26}, .size = {320, 52}}, 44);
-    c.player2_name_score = &MatchHud::Caption(scene, root, "player2_name_score", "",
-                                              {.anchor = kCentre, .position = {170, 20}, .size = {320, 40}}, 26);
-    c.Complte_Score_P2 = &MatchHud::Value(scene, root, "Complte_Score_P2", "0",
-                                          {.anchor = kCentre, .position = {170, -26}, .size = {320, 52}}, 44);
+                                         {.anchor = kCentre, .position = {0, 96}, .size = {720, 40}}, 28);
+    c.player1_name_score =
+        &MatchHud::Caption(scene, root, "player1_name_score", "",
+                           {.anchor = kCentre, .position = {-PanelCard::kStatColumnX, 36}, .size = {340, 40}}, 26);
+    c.Complte_Score_P1 =
+        &MatchHud::Value(scene, root, "Complte_Score_P1", "0",
+                         {.anchor = kCentre, .position = {-PanelCard::kStatColumnX, -10}, .size = {340, 52}}, 44);
+    c.player2_name_score =
+        &MatchHud::Caption(scene, root, "player2_name_score", "",
+                           {.anchor = kCentre, .position = {PanelCard::kStatColumnX, 36}, .size = {340, 40}}, 26);
+    c.Complte_Score_P2 =
+        &MatchHud::Value(scene, root, "Complte_Score_P2", "0",
+                         {.anchor = kCentre, .position = {PanelCard::kStatColumnX, -10}, .size = {340, 52}}, 44);
     UiKit::MakeButton(scene, root, "Restart", "Play Again",
-                      {.anchor = kCentre, .position = {-170, -130}, .size = {300, 70}},
+                      {.anchor = kCentre,
+                       .position = {-PanelCard::kPairX, PanelCard::kButtonsY - 20},
+                       .size = PanelCard::kButtonSize},
                       PlayHud::Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, root, "Menu", "Menu", {.anchor = kCentre, .position = {170, -130}, .size = {300, 70}},
-                      PlayHud::Call(match, &GameController::LoadMenu));
-    root.SetActive(false);
+    UiKit::MakeButton(
+        scene, root, "Menu", "Menu",
+        {.anchor = kCentre, .position = {PanelCard::kPairX, PanelCard::kButtonsY - 20}, .size = PanelCard::kButtonSize},
+        PlayHud::Call(match, &GameController::LoadMenu));
     c.Panel_Game_Complete = &root;
 
     // Over everything, clear until the fade darkens it.
@@ -148,7 +153,9 @@ TwoPlayerScene::Parts TwoPlayerScene::Build(Scene& scene, const PlaySceneLayout&
     c.spawnCollider = &MatchHud::BuildSpawnBox(scene, layout.bowPosition, {1, 1, 1});
 
     BuildHud(scene, layout, parts);
-    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing).briefing;
+    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing, [] {
+                                 return StartPanel::TwoPlayerFacts(Controller1V1::kStartArrows);
+                             }).briefing;
     BuildResultPanel(scene, parts);
     return parts;
 }
