@@ -183,7 +183,7 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
 MatchHud::StartPanelParts MatchHud::BuildStartPanel(Scene& scene, PlayScene::Parts& play, const std::string& title,
                                                     const std::string& briefing) {
     StartPanelParts parts;
-    const PlayHud::PanelParts panel = PlayHud::Panel(scene, *play.canvas, "PanelStart", title);
+    const PlayHud::PanelParts panel = PlayHud::Panel(scene, *play.canvas, "PanelStart", title, play.hud);
     GameObject& root = *panel.panel;
     parts.title = panel.title;
     parts.facts = &UiKit::Label(scene, root, "Facts", "",

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameController.h"
+#include "game/scenes/LinkedParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
 
@@ -33,8 +34,8 @@ void CardButton(Scene& scene, GameObject& panel, const std::string& name, const 
 }
 }  // namespace
 
-PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::string& name,
-                                   const std::string& title) {
+PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title,
+                                   GameObject* hud) {
     // The dimmer catches every press, so nothing behind a panel can be shot or pressed.
     Image& panel = UiKit::FullPanel(scene, canvas, name, PanelCard::kDimmer);
     GameObject& root = panel.gameObject();
@@ -43,6 +44,7 @@ PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::
     Text& heading = UiKit::Label(scene, root, "Title", title,
                                  {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}}, 56,
                                  TextAnchor::MiddleCenter, kTitleGold, true);
+    if (hud) root.AddComponent<LinkedParts>().hidden.emplace_back(hud);
     root.SetActive(false);
     return {.panel = &root, .title = &heading};
 }
@@ -112,7 +114,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
         shooter->HandImage = &hand.gameObject();
     }
 
-    GameObject& pause = *Panel(scene, root, "PanelPause", "Paused").panel;
+    GameObject& pause = *Panel(scene, root, "PanelPause", "Paused", &gameUi).panel;
     CardButton(scene, pause, "Resume", "Resume", {0, 105}, Call(match, &GameController::TogglePause));
     CardButton(scene, pause, "Restart", "Restart", {-PanelCard::kPairX, 15}, Call(match, &GameController::Restart));
     CardButton(scene, pause, "Menu", "Menu", {PanelCard::kPairX, 15}, Call(match, &GameController::LoadMenu));
@@ -127,7 +129,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     match.PanelPause = &pause;
 
     // The complete panel's figures are the mode's: its builder adds them with Stat.
-    GameObject& complete = *Panel(scene, root, "PanelComplete", "Match Over").panel;
+    GameObject& complete = *Panel(scene, root, "PanelComplete", "Match Over", &gameUi).panel;
     match.completeCoinsTxt = &CoinsRow(scene, complete);
     CardButton(scene, complete, "Restart", "Play Again", {-PanelCard::kPairX, PanelCard::kButtonsY},
                Call(match, &GameController::Restart));
@@ -135,7 +137,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                Call(match, &GameController::LoadMenu));
     match.PanelComplete = &complete;
 
-    GameObject& success = *Panel(scene, root, "Panel_Success", "Level Complete").panel;
+    GameObject& success = *Panel(scene, root, "Panel_Success", "Level Complete", &gameUi).panel;
     match.Good_Job_Text =
         &UiKit::Label(scene, success, "Good_Job_Text", "Good Job",
                       {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, 32);
@@ -148,7 +150,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                Call(match, &GameController::LoadMenu));
     match.Panel_Success = &success;
 
-    GameObject& fail = *Panel(scene, root, "Panel_Fail", "Level Failed").panel;
+    GameObject& fail = *Panel(scene, root, "Panel_Fail", "Level Failed", &gameUi).panel;
     match.failCoinsTxt = &CoinsRow(scene, fail);
     CardButton(scene, fail, "Restart", "Try Again", {-PanelCard::kPairX, PanelCard::kButtonsY},
                Call(match, &GameController::Restart));

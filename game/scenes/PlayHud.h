@@ -43,8 +43,10 @@ public:
         GameObject* panel = nullptr;
         Text* title = nullptr;
     };
-    // A full-screen panel with its card and title; hidden until the match state opens it.
-    static PanelParts Panel(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title);
+    // A full-screen panel with its card and title; hidden until the match state opens it. While it
+    // shows, the HUD (hud, when given) steps aside: its figures are on the card or do not matter then.
+    static PanelParts Panel(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title,
+                            GameObject* hud);
     // A figure on a panel's card with its caption above it. column -1 stands left, 1 right, 0 in
     // the middle; the value label is named name, the caption name + "Caption".
     static Text& Stat(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
