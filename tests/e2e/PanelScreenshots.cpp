@@ -82,6 +82,15 @@ protected:
         FAIL() << "the advert overlay stayed up";
     }
 
+    // An end panel once the advert overlay has gone, drawn and checked for what every panel has.
+    std::optional<Bitmap> ShootEndPanel(const std::string& name, Size size, bool shown) {
+        WaitOutTheAdvertOverlay();
+        EXPECT_TRUE(shown) << name << " is not up";
+        auto shot = Shoot(name, size);
+        if (shot) ExpectCardAndTitle(*shot, Layout(size));
+        return shot;
+    }
+
     // The card and its title, as every panel has them.
     static void ExpectCardAndTitle(const Bitmap& shot, const Layout& at) {
         EXPECT_GT(Count(shot, at.At(-345, -240, 30, 40), Card), at.Pixels(30, 40) * 9 / 10) << "the card";
@@ -117,12 +126,9 @@ TEST_F(PanelScreenshots, TheSuccessPanelShowsTheScoreTheCoinsAndItsButtonsApart)
         NextArrow();
         Land(9);
         StepGameSeconds(3.5f);
-        WaitOutTheAdvertOverlay();
-        ASSERT_TRUE(SuccessShown());
-        const auto shot = Shoot("panel_success", size);
+        const auto shot = ShootEndPanel("panel_success", size, SuccessShown());
         ASSERT_TRUE(shot);
         const Layout at(size);
-        ExpectCardAndTitle(*shot, at);
         EXPECT_GT(Count(*shot, at.At(0, PanelCard::kStatValueY, 120, 44), White), at.Pixels(120, 44) / 10)
             << "the score's figures";
         EXPECT_GT(Count(*shot, at.At(60, PanelCard::kCoinsY, 100, 34), Gold), at.Pixels(100, 34) / 20)
@@ -140,12 +146,9 @@ TEST_F(PanelScreenshots, ALostLevelOutsideTheTableShowsTheFailPanelAlone) {
         SCOPED_TRACE(size.width);
         LoadLevel(26, /*skipHelp=*/false);
         StepGameSeconds(2.3f);
-        WaitOutTheAdvertOverlay();
-        ASSERT_TRUE(FailShown());
-        const auto shot = Shoot("panel_fail", size);
+        const auto shot = ShootEndPanel("panel_fail", size, FailShown());
         ASSERT_TRUE(shot);
         const Layout at(size);
-        ExpectCardAndTitle(*shot, at);
         EXPECT_GT(Count(*shot, at.At(0, PanelCard::kStatValueY, 120, 44), White), at.Pixels(120, 44) / 20)
             << "the score";
         EXPECT_EQ(Count(*shot, at.At(0, PanelCard::kGreetingY, 600, 40), White), 0)

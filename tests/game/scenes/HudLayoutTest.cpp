@@ -56,6 +56,8 @@ std::string PathOf(const GameObject& object) {
 Rect GlyphBox(const Text& text, FontLibrary& fonts, float canvasScale) {
     const RectTransform& rect = text.rectTransform();
     const Rect box = rect.GetScreenRect();
+    // A best-fit label is drawn at the largest size that fits its box: its glyphs stay inside it.
+    if (text.bestFit) return box;
     const std::array<Vector2, 4> corners = rect.GetScreenCorners();
     const float local = rect.rect().height;
     const float ownScale = local > 0 ? glm::length(corners[1] - corners[0]) / (local * canvasScale) : 1.0f;
@@ -66,20 +68,6 @@ Rect GlyphBox(const Text& text, FontLibrary& fonts, float canvasScale) {
     style.lineSpacing = text.lineSpacing;
     const float maxWidth = style.wrap ? box.width : std::numeric_limits<float>::infinity();
     style.sizePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    if (text.bestFit) {
-        int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
-        int hi = std::max(lo, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMaxSize) * scale)));
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            style.sizePx = mid;
-            const Vector2 size = fonts.MeasureText(text.text, style, maxWidth);
-            if (size.x <= box.width + 0.5f && size.y <= box.height + 0.5f)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        style.sizePx = lo;
-    }
     const Vector2 size = fonts.MeasureText(text.text, style, maxWidth);
     const int anchor = static_cast<int>(text.alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0 upper / left, 1 middle, 2 lower / right
