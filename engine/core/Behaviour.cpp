@@ -11,8 +11,6 @@
 
 namespace yc {
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -87,7 +87,7 @@ void World::RunInputSystems() {
 void World::RunFixedUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
         EnsureStarted(b, b.started_);
-        if (b.isActiveAndEnabled()) b.FixedUpdate();
+        if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoFixedUpdate)) b.FixedUpdate();
     });
 }
 
@@ -100,7 +100,7 @@ void World::RunFixedWaits() { ResumeWaiting(WaitKind::FixedUpdate); }
 void World::RunUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
         EnsureStarted(b, b.started_);
-        if (b.isActiveAndEnabled()) b.Update();
+        if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoUpdate)) b.Update();
     });
 }
 
@@ -134,7 +134,7 @@ void World::RunAnimation(float deltaSeconds) {
 
 void World::RunLateUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.LateUpdate();
+        if (b.started_ && b.Has(Behaviour::kNoLateUpdate)) b.LateUpdate();
     });
 }
 
@@ -144,7 +144,7 @@ void World::RunFrameEndSystems() {
 
 void World::RunOnGUI() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.OnGUI();
+        if (b.started_ && b.Has(Behaviour::kNoOnGUI)) b.OnGUI();
     });
 }
 
