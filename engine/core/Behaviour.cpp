@@ -38,6 +38,7 @@ void Behaviour::Activate() {
         if (!gameObject().activeInHierarchy() || gameObject().destroyPending()) return;
     }
     if (enabled_ && !onEnableCalled_) {
+        ChangeStamps::TouchActivation();
         onEnableCalled_ = true;
         OnEnable();
     }
@@ -46,6 +47,7 @@ void Behaviour::Activate() {
 void Behaviour::Deactivate() {
     World::Get().StopCoroutines(*this);
     if (onEnableCalled_) {
+        ChangeStamps::TouchActivation();
         onEnableCalled_ = false;
         OnDisable();
     }
