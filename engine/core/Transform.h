@@ -81,7 +81,7 @@ private:
     // its work when none of the transforms it drives has changed, hears of it.
     void Touched() {
         InvalidateWorld();
-        if (layoutWatched_) ChangeStamps::TouchLayout();
+        if (layoutWatched_) ChangeStamps::TouchLayoutPose(*this);
     }
     // A transform whose world values are stale has stale descendants too (a child's are derived
     // from its parent's), so the walk stops at the first one already stale.

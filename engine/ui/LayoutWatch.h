@@ -21,8 +21,12 @@ public:
     static void Add(RectTransform& rect);
     static void Remove(RectTransform& rect);
 
-    // True when something the layout of these root canvases reads may differ from the last MarkLaidOut.
-    static bool Changed(const std::vector<Canvas*>& canvases);
+    enum class Change {
+        None,   // nothing the layout reads differs from the last MarkLaidOut
+        Poses,  // only local values of transforms it walked (ChangeStamps::touchedPoses()) changed
+        Any,    // anything else: lay every canvas out
+    };
+    static Change Changed(const std::vector<Canvas*>& canvases);
     // Remembers what the layout just read; call after laying the canvases out.
     static void MarkLaidOut(const std::vector<Canvas*>& canvases);
     // The layout stamp the canvases were last laid out at: equal stamps, equal rectangles.
@@ -48,7 +52,7 @@ private:
     static std::vector<Entry> rects_;
     static std::vector<CanvasSeen> canvases_;
     static int screenWidth_, screenHeight_;
-    static std::uint64_t stamp_;
+    static std::uint64_t stamp_, structureStamp_;
     static bool valid_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Assert.h"
@@ -159,6 +160,21 @@ void UILayout::SyncTransforms(Canvas& canvas) {
         t.SetLocalScale({scale, scale, scale});
     }
     SyncChildren(root, t);
+}
+
+void UILayout::SyncPose(Transform& transform, const std::vector<Canvas*>& canvases) {
+    // The canvas at the top of the chain is the one whose layout drives this transform.
+    Canvas* top = nullptr;
+    for (Transform* at = &transform; at; at = at->parent())
+        if (Canvas* c = at->gameObject().GetComponent<Canvas>()) top = c;
+    if (!top || std::find(canvases.begin(), canvases.end(), top) == canvases.end()) return;
+    if (&top->transform() == &transform) {
+        SyncTransforms(*top);
+        return;
+    }
+    const Frame frame = Resolve(transform);
+    const Vector3 old = transform.localPosition();
+    transform.SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
 }
 
 void UILayout::Watch(Transform& transform) { transform.layoutWatched_ = true; }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/ChangeStamps.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -29,8 +31,17 @@ void UISystem::OnWorldReset() { GUI::Reset(); }
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
-    if (!LayoutWatch::Changed(canvases)) return;
-    for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+    switch (LayoutWatch::Changed(canvases)) {
+        case LayoutWatch::Change::None:
+            return;
+        case LayoutWatch::Change::Poses:
+            // A move by game code is undone; the rest of the layout cannot have changed.
+            for (Transform* t : ChangeStamps::touchedPoses()) UILayout::SyncPose(*t, canvases);
+            break;
+        case LayoutWatch::Change::Any:
+            for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+            break;
+    }
     LayoutWatch::MarkLaidOut(canvases);
 }
 
