@@ -10,6 +10,8 @@
 namespace yc {
 
 std::vector<LayoutWatch::Entry> LayoutWatch::rects_;
+std::array<RectTransform*, 32> LayoutWatch::changed_{};
+std::size_t LayoutWatch::changedCount_ = 0;
 std::vector<LayoutWatch::CanvasSeen> LayoutWatch::canvases_;
 int LayoutWatch::screenWidth_ = 0, LayoutWatch::screenHeight_ = 0;
 std::uint64_t LayoutWatch::stamp_ = 0, LayoutWatch::structureStamp_ = 0;
@@ -45,9 +47,13 @@ LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
     if (!valid_ || structureStamp_ != ChangeStamps::layoutStructure()) return Change::Any;
     if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return Change::Any;
     if (!SameCanvases(canvases)) return Change::Any;
-    if (std::any_of(rects_.begin(), rects_.end(), [](const Entry& e) { return !(FieldsOf(*e.rect) == e.laidOut); }))
-        return Change::Any;
-    return stamp_ != ChangeStamps::layout() ? Change::Poses : Change::None;
+    changedCount_ = 0;
+    for (const Entry& e : rects_) {
+        if (FieldsOf(*e.rect) == e.laidOut) continue;
+        if (changedCount_ == changed_.size()) return Change::Any;  // too many to lay out one by one
+        changed_[changedCount_++] = e.rect;
+    }
+    return changedCount_ > 0 || stamp_ != ChangeStamps::layout() ? Change::Poses : Change::None;
 }
 
 void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
@@ -59,6 +65,7 @@ void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
     stamp_ = ChangeStamps::layout();
     structureStamp_ = ChangeStamps::layoutStructure();
     ChangeStamps::ClearTouchedPoses();
+    changedCount_ = 0;
     valid_ = true;
 }
 

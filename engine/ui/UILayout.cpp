@@ -162,19 +162,39 @@ void UILayout::SyncTransforms(Canvas& canvas) {
     SyncChildren(root, t);
 }
 
-void UILayout::SyncPose(Transform& transform, const std::vector<Canvas*>& canvases) {
-    // The canvas at the top of the chain is the one whose layout drives this transform.
+namespace {
+
+// The root canvas among `canvases` whose layout drives this transform: the canvas highest above it.
+Canvas* DrivingCanvas(Transform& transform, const std::vector<Canvas*>& canvases) {
     Canvas* top = nullptr;
     for (Transform* at = &transform; at; at = at->parent())
         if (Canvas* c = at->gameObject().GetComponent<Canvas>()) top = c;
-    if (!top || std::find(canvases.begin(), canvases.end(), top) == canvases.end()) return;
+    return top && std::find(canvases.begin(), canvases.end(), top) != canvases.end() ? top : nullptr;
+}
+
+// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would.
+void SyncOne(Transform& transform, const std::vector<Canvas*>& canvases, bool below) {
+    Canvas* top = DrivingCanvas(transform, canvases);
+    if (!top) return;
     if (&top->transform() == &transform) {
-        SyncTransforms(*top);
+        UILayout::SyncTransforms(*top);
         return;
     }
-    const Frame frame = Resolve(transform);
+    UILayout::Watch(transform);
+    const UILayout::Frame frame = UILayout::Resolve(transform);
     const Vector3 old = transform.localPosition();
     transform.SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
+    if (below) SyncChildren(frame, transform);
+}
+
+}  // namespace
+
+void UILayout::SyncPose(Transform& transform, const std::vector<Canvas*>& canvases) {
+    SyncOne(transform, canvases, false);
+}
+
+void UILayout::SyncSubtree(Transform& transform, const std::vector<Canvas*>& canvases) {
+    SyncOne(transform, canvases, true);
 }
 
 void UILayout::Watch(Transform& transform) { transform.layoutWatched_ = true; }

@@ -57,6 +57,8 @@ public:
     // Puts one transform back where SyncTransforms would, after its own local values changed and
     // nothing else did; `canvases` are the root canvases being laid out.
     static void SyncPose(Transform& transform, const std::vector<Canvas*>& canvases);
+    // The same for a transform whose rectangle changed, and everything below it.
+    static void SyncSubtree(Transform& transform, const std::vector<Canvas*>& canvases);
 
     // True when nothing below this object of a canvas is drawn or hit: the object is
     // inactive, or it carries a nested canvas that is switched off.

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/LayoutWatch.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
 namespace yc {
@@ -35,7 +36,9 @@ void UISystem::LayOutCanvases() {
         case LayoutWatch::Change::None:
             return;
         case LayoutWatch::Change::Poses:
-            // A move by game code is undone; the rest of the layout cannot have changed.
+            // A move by game code is undone and a changed rectangle laid out with what is below it;
+            // the rest of the layout cannot have changed.
+            for (RectTransform* r : LayoutWatch::changedRects()) UILayout::SyncSubtree(r->transform(), canvases);
             for (Transform* t : ChangeStamps::touchedPoses()) UILayout::SyncPose(*t, canvases);
             break;
         case LayoutWatch::Change::Any:
