@@ -65,38 +65,42 @@ void main() {
 }
 )";
 
-// One triangle that covers the screen, made from gl_VertexID; the gradient follows the view direction.
-// The view ray is worked out at the three corners: the near and far points of a screen position are
-// affine in it, so their difference interpolates exactly and each pixel only normalises it.
+// A grid of cells over the screen, made from gl_VertexID (six vertices a cell), at the far plane. The sky's
+// colour is worked out at the grid's corners and blended across each cell: the gradient and the sun's glow
+// change slowly across the screen, so the cells do not show, and a software rasteriser only interpolates a
+// colour per pixel instead of normalising a ray and taking two powers.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-precision highp float;
-in vec3 vRay;
+uniform ivec2 uCells;  // columns, rows
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
 uniform vec3 uToSun;
 uniform vec4 uSunGlow;
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vRay);
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    // Corners of the cell's two triangles: (0,0) (1,0) (0,1) and (1,0) (1,1) (0,1), as bit masks.
+    ivec2 at = ivec2(cell % uCells.x + ((26 >> corner) & 1), cell / uCells.x + ((52 >> corner) & 1));
+    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     float t = pow(abs(dir.y), uExponent);
     vec3 rgb = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
     float glow = pow(max(dot(dir, uToSun), 0.0), 64.0);
-    rgb = mix(rgb, uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
-    fragColor = vec4(rgb, 1.0);
+    vColor = mix(rgb, uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

@@ -5,6 +5,13 @@
 #include "engine/render/gl/ShaderSources.h"
 
 namespace yc {
+namespace {
+
+// Cells across and down the viewport: about 27 pixels square at 1280x720, small enough that blending the
+// colour across a cell stays within a step or two of 8-bit colour near the sun's glow, its sharpest part.
+constexpr int kColumns = 48, kRows = 27;
+
+}  // namespace
 
 SkyPass::~SkyPass() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -13,6 +20,7 @@ SkyPass::~SkyPass() {
 bool SkyPass::Build(std::string& whyNot) {
     if (!program_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, whyNot)) return false;
     inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
+    cells_ = program_.Uniform("uCells");
     top_ = program_.Uniform("uTop");
     horizon_ = program_.Uniform("uHorizon");
     bottom_ = program_.Uniform("uBottom");
@@ -34,6 +42,7 @@ void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& 
     program_.Use();
     const Matrix4 inverse = glm::inverse(view.ViewProjection());
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform2i(cells_, kColumns, kRows);
     const SkyGradient& sky = env.sky;
     glUniform3f(top_, sky.top.r, sky.top.g, sky.top.b);
     glUniform3f(horizon_, sky.horizon.r, sky.horizon.g, sky.horizon.b);
@@ -43,10 +52,10 @@ void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& 
     glUniform3f(toSun_, toSun.x, toSun.y, toSun.z);
     glUniform4f(sunGlow_, sky.sunGlow.r, sky.sunGlow.g, sky.sunGlow.b, sky.sunGlow.a);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += kColumns * kRows * 2;
 }
 
 }  // namespace yc

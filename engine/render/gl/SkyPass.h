@@ -19,7 +19,7 @@ public:
 private:
     ShaderProgram program_;
     GLuint emptyVao_ = 0;  // the core profile draws nothing without a vertex array, even an empty one
-    GLint inverseViewProjection_ = -1, top_ = -1, horizon_ = -1, bottom_ = -1, exponent_ = -1, toSun_ = -1,
+    GLint inverseViewProjection_ = -1, cells_ = -1, top_ = -1, horizon_ = -1, bottom_ = -1, exponent_ = -1, toSun_ = -1,
           sunGlow_ = -1;
 };
 
