@@ -96,32 +96,32 @@ void main() {
 }
 )";
 
-// A grid of cells over the screen, made from gl_VertexID (six vertices a cell), at the far plane. The sky's
-// colour is worked out at the grid's corners and blended across each cell: the gradient and the sun's glow
-// change slowly across the screen, so the cells do not show, and a software rasteriser only interpolates a
-// colour per pixel instead of normalising a ray and taking two powers.
+// A grid of cells over a rectangle of the screen (uRect: left, bottom, right, top in clip space), made from
+// gl_VertexID (six vertices a cell), at the far plane. A software rasteriser pays for every pixel's
+// arithmetic and for every triangle, so the sky's gradient is worked out at the corners of a coarse grid
+// and blended across each cell: it changes slowly with the view direction, so the cells do not show.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec4 uRect;
 uniform ivec2 uCells;  // columns, rows
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
-uniform vec3 uToSun;
-uniform vec4 uSunGlow;
 out vec3 vColor;
+out vec3 vRay;
 void main() {
     int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
     // Corners of the cell's two triangles: (0,0) (1,0) (0,1) and (1,0) (1,1) (0,1), as bit masks.
     ivec2 at = ivec2(cell % uCells.x + ((26 >> corner) & 1), cell / uCells.x + ((52 >> corner) & 1));
-    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec2 p = mix(uRect.xy, uRect.zw, vec2(at) / vec2(uCells));
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    // The near and far points of a screen position are affine in it, so the ray interpolates exactly.
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 dir = normalize(vRay);
     float t = pow(abs(dir.y), uExponent);
-    vec3 rgb = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
-    float glow = pow(max(dot(dir, uToSun), 0.0), 64.0);
-    vColor = mix(rgb, uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -132,6 +132,26 @@ in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's glow, blended over the sky only on the part of the screen around the sun where it shows. It is
+// sharper than the gradient, so it is worked out per pixel; its power is taken by squaring.
+inline constexpr const char* kSunGlowFragment = R"(
+precision highp float;
+in vec3 vRay;
+uniform vec3 uToSun;
+uniform vec4 uSunGlow;  // colour, strength
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float glow = max(dot(normalize(vRay), uToSun), 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;  // the 64th power
+    fragColor = vec4(uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
 }
 )";
 
