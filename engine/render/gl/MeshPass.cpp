@@ -39,9 +39,10 @@ void ApplyBlend(BlendMode blend) {
 bool MeshPass::Build(std::string& whyNot) {
     // The plain variant draws most of the world; the one with every option checks that all of the code
     // builds on this driver, so a later variant can only fail for want of resources.
+    constexpr unsigned kEverything = kTextured | kFog | kTwoSided;
     variants_[kFog] = BuildVariant(kFog, whyNot);
-    if (!variants_[kFog]) return false;
-    return BuildVariant(kTextured | kFog | kTwoSided, whyNot) != nullptr;
+    if (variants_[kFog]) variants_[kEverything] = BuildVariant(kEverything, whyNot);
+    return variants_[kFog] && variants_[kEverything];
 }
 
 std::unique_ptr<MeshPass::Variant> MeshPass::BuildVariant(unsigned bits, std::string& whyNot) {
