@@ -1,7 +1,7 @@
 #pragma once
 // What the HUD says about every shot, beside the texts the mode rules write: a "Miss" word
 // after every miss, at the miss label's place, and after every hit a badge in the ring's tier
-// colour around the place where the ring score rises, with "Bullseye!" under it for a 10.
+// colour around the place where the ring score rises, with "Bullseye!" over it for a 10.
 // No rule reads any of it.
 //
 // It listens to the arrow's class-wide events, so it must subscribe before the mode
@@ -25,7 +25,7 @@ public:
     Ref<FeedbackFlash> ringBadge;    // the ring in the tier colour, with its rims
     Ref<Image> ringColour;           // on ringBadge: takes the tier colour of each hit
     std::array<Ref<Image>, 2> rims;  // on ringBadge: outer and inner edge, dark on light tiers
-    Ref<GameObject> bullseyeWord;    // on ringBadge: "Bullseye!" under the ring, shown for a 10
+    Ref<GameObject> bullseyeWord;    // on ringBadge: "Bullseye!" over the ring, shown for a 10
     std::array<Color, 5> colors{};   // tier colours, yellow first
     Color darkRim{0.05f, 0.05f, 0.07f, 0.9f};
     Color lightRim{0.95f, 0.95f, 0.95f, 0.9f};

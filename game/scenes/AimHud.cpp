@@ -123,10 +123,10 @@ void AimHud::BuildShotFeedback(Scene& scene, PlayScene::Parts& parts) {
     feedback.missWord = &miss.gameObject().AddComponent<FeedbackFlash>();
     miss.gameObject().SetActive(false);
 
-    // The badge: the ring centred where the ring score rises, "Bullseye!" under it. Its pivot is the
-    // ring's centre, so the number sits in the ring and the badge is kept on screen as a whole.
+    // The badge: the ring centred where the ring score rises, "Bullseye!" over it (under it is the face). Its pivot is
+    // the ring's centre, so the number sits in the ring and the badge is kept on screen as a whole.
     const float wordHeight = 60, height = kBadgeSize * 1.1f + wordHeight;
-    const float pivotY = 1 - kBadgeSize * 0.55f / height;
+    const float pivotY = kBadgeSize * 0.55f / height;
     RectTransform& badge = UiKit::Place(scene, holder.gameObject(), "RingBadge",
                                         {.anchor = kCentre, .size = {kBadgeSize * 2, height}, .pivot = {0.5f, pivotY}});
     GameObject& ringHolder =
@@ -135,7 +135,7 @@ void AimHud::BuildShotFeedback(Scene& scene, PlayScene::Parts& parts) {
     feedback.rims = RingRims(scene, ringHolder, kBadgeSize, kDark);
     feedback.ringColour = &Ring(scene, ringHolder, "TierColour", kBadgeSize, Color::White());
     Text& bullseye = Word(scene, badge.gameObject(), "Bullseye", "Bullseye!",
-                          {.anchor = {0.5f, 0}, .size = {kBadgeSize * 2, wordHeight}, .pivot = {0.5f, 0}},
+                          {.anchor = {0.5f, 1}, .size = {kBadgeSize * 2, wordHeight}, .pivot = {0.5f, 1}},
                           kBullseyeFontSize, kBullseyeColor);
     feedback.bullseyeWord = &bullseye.gameObject();
     feedback.ringBadge = &badge.gameObject().AddComponent<FeedbackFlash>();

@@ -77,7 +77,8 @@ TEST_F(RingBadgeTest, TakesTheRingsTierColourAndSaysBullseyeForATenOnly) {
     struct Case {
         int ring, tier;
         bool bullseye;
-    } cases[] = {{10, 0, true}, {9, 0, false}, {7, 1, false}, {10, 0, true}, {5, 2, false}, {3, 3, false}, {1, 4, false}};
+    } cases[] = {{10, 0, true}, {9, 0, false}, {7, 1, false}, {10, 0, true},
+                 {5, 2, false}, {3, 3, false}, {1, 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ring);
         // The arrow in the face, 34 m in front of the camera, so the pop-ups are well inside the screen.
