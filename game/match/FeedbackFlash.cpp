@@ -4,11 +4,28 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 
 namespace yc {
 
+void FeedbackFlash::Awake() {
+    std::vector<Graphic*> found;
+    gameObject().GetComponentsInChildren<Graphic>(found, true);
+    graphics_.assign(found.begin(), found.end());
+    alphas_.clear();
+    for (const Graphic* g : found) alphas_.push_back(g->color.a);
+}
+
+void FeedbackFlash::Start() {
+    if (playing_) return;
+    warmUpdates_ = 0;
+    SetStrength(kUnseenStrength);
+}
+
 void FeedbackFlash::Play() {
+    warmUpdates_ = -1;
     ageSeconds_ = 0;
     playing_ = true;
     gameObject().SetActive(true);
@@ -20,7 +37,19 @@ void FeedbackFlash::Stop() {
     gameObject().SetActive(false);
 }
 
+float FeedbackFlash::Strength() const {
+    const float fadeAge = ageSeconds_ - growSeconds - holdSeconds;
+    if (fadeAge <= 0) return 1;
+    return fadeSeconds > 0 ? std::max(0.0f, 1 - fadeAge / fadeSeconds) : 0;
+}
+
 void FeedbackFlash::Update() {
+    // The frame that started the warming draws it after this update; the next one hides it.
+    if (warmUpdates_ >= 0 && ++warmUpdates_ >= 2) {
+        warmUpdates_ = -1;
+        Stop();
+        return;
+    }
     if (!playing_) return;
     ageSeconds_ += Time::deltaTime();
     if (ageSeconds_ >= TotalSeconds()) {
@@ -31,15 +60,18 @@ void FeedbackFlash::Update() {
 }
 
 void FeedbackFlash::Apply() {
-    float scale = 1;
-    if (ageSeconds_ < growSeconds) {
+    if (Transform* part = popPart.Get()) {
         // Ease out: most of the growth in the first frames.
-        const float t = growSeconds > 0 ? ageSeconds_ / growSeconds : 1;
-        scale = startScale + (1 - startScale) * std::sin(t * Mathf::PI * 0.5f);
-    } else if (const float shrinkAge = ageSeconds_ - growSeconds - holdSeconds; shrinkAge > 0) {
-        scale = shrinkSeconds > 0 ? std::max(0.0f, 1 - shrinkAge / shrinkSeconds) : 0;
+        const float t = growSeconds > 0 ? std::min(1.0f, ageSeconds_ / growSeconds) : 1;
+        const float scale = startScale + (1 - startScale) * std::sin(t * Mathf::PI * 0.5f);
+        part->SetLocalScale({scale, scale, 1});
     }
-    transform().SetLocalScale({scale, scale, 1});
+    SetStrength(Strength());
+}
+
+void FeedbackFlash::SetStrength(float strength) {
+    for (std::size_t i = 0; i < graphics_.size(); ++i)
+        if (Graphic* g = graphics_[i].Get()) g->color.a = alphas_[i] * strength;
 }
 
 }  // namespace yc

@@ -27,8 +27,8 @@ public:
     std::array<Ref<Image>, 2> rims;  // on ringBadge: outer and inner edge, dark on light tiers
     Ref<GameObject> bullseyeWord;    // on ringBadge: "Bullseye!" over the ring, shown for a 10
     std::array<Color, 5> colors{};   // tier colours, yellow first
-    Color darkRim{0.05f, 0.05f, 0.07f, 0.9f};
-    Color lightRim{0.95f, 0.95f, 0.95f, 0.9f};
+    Color darkRim{0.05f, 0.05f, 0.07f, 0.95f};
+    Color lightRim{0.95f, 0.95f, 0.95f, 0.95f};
 
     static constexpr int kBullseyeScore = 10;
 

@@ -120,8 +120,8 @@ void AimHud::BuildShotFeedback(Scene& scene, PlayScene::Parts& parts) {
 
     Text& miss = Word(scene, holder.gameObject(), "MissWord", "Miss", {.anchor = kCentre, .size = {260, 90}},
                       kMissFontSize, kMissColor);
+    // Left on, as the badge below: each flash draws itself once unseen when the HUD first shows, then hides.
     feedback.missWord = &miss.gameObject().AddComponent<FeedbackFlash>();
-    miss.gameObject().SetActive(false);
 
     // The badge: the ring centred where the ring score rises, "Bullseye!" over it (under it is the face). Its pivot is
     // the ring's centre, so the number sits in the ring and the badge is kept on screen as a whole.
@@ -138,9 +138,9 @@ void AimHud::BuildShotFeedback(Scene& scene, PlayScene::Parts& parts) {
                           {.anchor = {0.5f, 1}, .size = {kBadgeSize * 2, wordHeight}, .pivot = {0.5f, 1}},
                           kBullseyeFontSize, kBullseyeColor);
     feedback.bullseyeWord = &bullseye.gameObject();
-    feedback.ringBadge = &badge.gameObject().AddComponent<FeedbackFlash>();
-    bullseye.gameObject().SetActive(false);
-    badge.gameObject().SetActive(false);
+    FeedbackFlash& flash = badge.gameObject().AddComponent<FeedbackFlash>();
+    flash.popPart = &ringHolder.transform();
+    feedback.ringBadge = &flash;
 }
 
 }  // namespace yc

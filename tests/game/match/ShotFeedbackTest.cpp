@@ -19,7 +19,9 @@ namespace yc {
 namespace {
 
 ShotFeedback& Feedback() { return *GameObject::Find("ShotFeedback")->GetComponent<ShotFeedback>(); }
-bool Shown(const Ref<FeedbackFlash>& flash) { return flash->gameObject().activeInHierarchy(); }
+bool Shown(const Ref<FeedbackFlash>& flash) {
+    return flash->IsPlaying() && flash->gameObject().activeInHierarchy() && flash->Strength() > 0.5f;
+}
 
 // The whole rectangle lies on the canvas.
 void ExpectOnScreen(const FeedbackFlash& flash) {
@@ -49,15 +51,16 @@ TYPED_TEST_SUITE(MissWordTest, Modes);
 TYPED_TEST(MissWordTest, EveryMissShowsTheWordReadableAndOnScreenUntilItFadesOrTheNextHit) {
     this->Load();
     ShotFeedback& feedback = Feedback();
-    EXPECT_FALSE(Shown(feedback.missWord));
+    this->StepFrames(2);
+    EXPECT_FALSE(feedback.missWord->gameObject().activeInHierarchy()) << "drawn once unseen, then hidden";
     // Two misses (distance has three lives): the first word fades by itself, a hit puts the second away.
     for (int miss = 0; miss < 2; ++miss) {
         SCOPED_TRACE(miss);
         this->Miss();
         ASSERT_TRUE(Shown(feedback.missWord));
         EXPECT_EQ(feedback.missWord->template GetComponent<Text>()->text, "Miss");
-        EXPECT_GE(feedback.missWord->transform().localScale().x, feedback.missWord->startScale)
-            << "readable from its first frame";
+        EXPECT_EQ(feedback.missWord->transform().localScale(), Vector3(1, 1, 1)) << "readable from its first frame";
+        EXPECT_EQ(feedback.missWord->template GetComponent<Text>()->color.a, 1.0f);
         ExpectOnScreen(*feedback.missWord);
         if (miss == 1) break;
         this->StepGameSeconds(feedback.missWord->TotalSeconds() + 0.1f);
@@ -88,7 +91,8 @@ TEST_F(RingBadgeTest, TakesTheRingsTierColourAndSaysBullseyeForATenOnly) {
         ASSERT_TRUE(Shown(feedback.ringBadge));
         EXPECT_EQ(feedback.ringColour->color, feedback.colors[static_cast<std::size_t>(c.tier)]);
         EXPECT_EQ(feedback.bullseyeWord->activeSelf(), c.bullseye);
-        EXPECT_GE(feedback.ringBadge->transform().localScale().x, feedback.ringBadge->startScale);
+        EXPECT_EQ(feedback.ringBadge->transform().localScale(), Vector3(1, 1, 1)) << "at full size from the start";
+        EXPECT_GE(feedback.ringBadge->popPart->localScale().x, feedback.ringBadge->startScale) << "the ring pops in";
         // The rules' number sits in the ring.
         const Vector2 number = arcade().pop_t_targetScore->GetComponent<RectTransform>()->anchoredPosition;
         const Vector2 badge = feedback.ringBadge->GetComponent<RectTransform>()->anchoredPosition;
