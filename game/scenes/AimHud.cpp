@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/FeedbackFlash.h"
 #include "game/match/ShotFeedback.h"
+#include "game/scenes/MatchHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TierPalette.h"
 #include "game/scenes/UiKit.h"
@@ -23,13 +24,6 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-// A HUD picture that never takes a press meant for the bow.
-Image& Picture(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place, const Color& color) {
-    Image& image = UiKit::Panel(scene, parent, name, place, color);
-    image.raycastTarget = false;
-    return image;
-}
-
 std::shared_ptr<Sprite> RingSprite() {
     static const std::shared_ptr<Sprite> ring =
         Sprite::Procedural("Ring", static_cast<std::uint32_t>(SpriteKind::Ring));
@@ -38,7 +32,7 @@ std::shared_ptr<Sprite> RingSprite() {
 
 // A ring of this outer diameter, centred in its parent.
 Image& Ring(Scene& scene, GameObject& parent, const std::string& name, float diameter, const Color& color) {
-    Image& ring = Picture(scene, parent, name, {.anchor = kCentre, .size = {diameter, diameter}}, color);
+    Image& ring = MatchHud::Picture(scene, parent, name, {.anchor = kCentre, .size = {diameter, diameter}}, color);
     ring.sprite = RingSprite();
     return ring;
 }
@@ -101,11 +95,11 @@ void AimHud::BuildCrossHair(Scene& scene, PlayScene::Parts& parts) {
     };
     const Vector2 rim{2 * kCrossRim, 2 * kCrossRim};
     for (const Bar& bar : bars)
-        Picture(scene, cross.gameObject(), std::string(bar.name) + "Rim",
-                {.anchor = kCentre, .position = bar.position, .size = bar.size + rim}, kDark);
+        MatchHud::Picture(scene, cross.gameObject(), std::string(bar.name) + "Rim",
+                          {.anchor = kCentre, .position = bar.position, .size = bar.size + rim}, kDark);
     for (const Bar& bar : bars)
-        Picture(scene, cross.gameObject(), bar.name, {.anchor = kCentre, .position = bar.position, .size = bar.size},
-                kLight);
+        MatchHud::Picture(scene, cross.gameObject(), bar.name,
+                          {.anchor = kCentre, .position = bar.position, .size = bar.size}, kLight);
     aim.crossHair = &cross;
     cross.gameObject().SetActive(false);
 }

@@ -18,10 +18,11 @@ public:
     static constexpr int kMissFontSize = 64;
     static constexpr int kBullseyeFontSize = 44;
     static constexpr Color kLight{1, 1, 1, 1};
+    // The dark of every rim and outline of the aim and the pop-ups over a landed arrow.
     static constexpr Color kDark{0.05f, 0.05f, 0.08f, 0.95f};
     static constexpr Color kMissColor{1.0f, 0.42f, 0.36f, 1};
     static constexpr Color kBullseyeColor{1.0f, 0.84f, 0.2f, 1};
-    static constexpr float kOutlineWidth = 3;
+    static constexpr float kOutlineWidth = 3;  // canvas units
 
 private:
     static void BuildCrossHair(Scene& scene, PlayScene::Parts& parts);

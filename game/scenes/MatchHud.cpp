@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/HitPopUps.h"
 #include "game/match/SpeechCaption.h"
+#include "game/scenes/AimHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/scenes/TierPalette.h"
@@ -49,8 +50,8 @@ Text& MatchHud::PopUp(Scene& scene, GameObject& parent, const std::string& name,
                                fontSize, TextAnchor::MiddleCenter, color, true);
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
     // A dark rim, so a pop-up reads on a pale sky as on dark ground.
-    label.outlineColor = kPopUpRim;
-    label.outlineWidth = kPopUpRimWidth;
+    label.outlineColor = AimHud::kDark;
+    label.outlineWidth = AimHud::kOutlineWidth;
     label.gameObject().AddComponent<Transformer>();
     label.transform().SetLocalScale({0, 0, 0});
     return label;

@@ -90,8 +90,6 @@ public:
 
     static constexpr Color kLampUnlit{0.32f, 0.32f, 0.34f, 1};
     static constexpr Color kTitleColor{1.0f, 0.86f, 0.45f, 1};
-    static constexpr Color kPopUpRim{0.05f, 0.05f, 0.08f, 0.9f};
-    static constexpr float kPopUpRimWidth = 3;  // canvas units
     static constexpr int kTargetLamps = 3;
     static constexpr int kAimLamps = 5;
 
