@@ -146,7 +146,9 @@ protected:
                 const std::string key = std::string(size.name) + "_" + name;
                 const std::string png = (folder / ("aim_" + key + ".png")).string();
                 shots()[key] = TakeGameShot(
-                    game, {.input = script, .frame = frame, .size = size.name, .keys = {{"ArcadeSkipHelp", 1}}}, png);
+                    game,
+                    {.input = script, .frame = frame, .size = size.name, .level = "1", .keys = {{"ArcadeSkipHelp", 1}}},
+                    png);
             }
     }
     static std::map<std::string, std::optional<Bitmap>>& shots() {

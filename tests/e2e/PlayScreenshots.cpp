@@ -73,7 +73,7 @@ protected:
     // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
     static std::optional<Bitmap> Take(const std::string& game, const std::string& script, std::int64_t frame,
                                       const std::string& png) {
-        return TakeGameShot(game, {.input = script, .frame = frame}, png);
+        return TakeGameShot(game, {.input = script, .frame = frame, .level = "1"}, png);
     }
 
     static std::vector<std::optional<Bitmap>>& shots() {
