@@ -75,7 +75,7 @@ void HitPopUps::MissLabel(Text& pop, const Vector3& tipPosition) {
     Anchor(pop.gameObject(), tipPosition + Vector3(0, kMissLabelRaise, 0));
 }
 
-// Like Anchor, but the whole rectangle stays inside the canvas; a point behind the camera (whose
+// Like Anchor, but the whole rectangle stays inside the canvas, under its top row; a point behind the camera (whose
 // projection is mirrored) goes to the middle of the screen.
 void HitPopUps::AnchorOnScreen(GameObject& object, const Vector3& worldPoint) {
     RectTransform* rect = object.GetComponent<RectTransform>();
@@ -86,7 +86,9 @@ void HitPopUps::AnchorOnScreen(GameObject& object, const Vector3& worldPoint) {
     const bool inFront = camera->WorldToViewportPoint(worldPoint).z > 0;
     const Vector2 at = inFront ? CanvasPoint(worldPoint) : Vector2{0, 0};
     const Vector2 size = canvas->size();
-    const Vector2 low = -size * canvas->pivot, high = size * (Vector2{1, 1} - canvas->pivot);
+    // Below the HUD's top row (title, score, goal), which the feedback must not cover.
+    const Vector2 low = -size * canvas->pivot,
+                  high = size * (Vector2{1, 1} - canvas->pivot) - Vector2{0, kTopRowHeight};
     // Room the rectangle needs on each side of its pivot.
     const Vector2 below = rect->size() * rect->pivot, above = rect->size() * (Vector2{1, 1} - rect->pivot);
     const auto keep = [](float v, float lo, float hi) { return std::clamp(v, lo, std::max(lo, hi)); };

@@ -29,7 +29,7 @@ public:
     static void MissLabel(Text& pop, const Vector3& tipPosition);
     // The HUD's own shot feedback, which no rule reads: the miss word at the miss label's place,
     // and the ring badge where the ring score rises. Both are kept wholly on screen (an arrow
-    // can land out of the camera's sight) so they always read.
+    // can land out of the camera's sight) and under the HUD's top row, so they always read.
     static void PlaceMissWord(GameObject& word, const Vector3& tipPosition);
     static void PlaceRingBadge(GameObject& badge, const Vector3& tipPosition);
     // Shows the marker at the hit point's place on the diagram: the hit point is the tip's
@@ -39,6 +39,7 @@ public:
     static constexpr float kDiagramUnitsPerMetre = 50;
     static constexpr float kRingScoreRaise = 1.5f;  // world units above the tip
     static constexpr float kMissLabelRaise = 0.5f;
+    static constexpr float kTopRowHeight = 170;  // canvas units the HUD's top labels take
 
 private:
     static void Anchor(GameObject& object, const Vector3& worldPoint);
