@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/match/HitPopUps.h"
 #include "game/match/SpeechCaption.h"
+#include "game/scenes/AimHud.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartPanelFacts.h"
@@ -71,9 +72,12 @@ Image& MatchHud::Picture(Scene& scene, GameObject& parent, const std::string& na
 Text& MatchHud::PopUp(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                       const Color& color) {
     // Anchored at the canvas centre, as WorldToCanvasPosition measures; hidden at scale zero.
-    Text& label = UiKit::Label(scene, parent, name, text, {.anchor = kCentre, .position = {0, 0}, .size = {220, 80}},
+    Text& label = UiKit::Label(scene, parent, name, text, {.anchor = kCentre, .position = {0, 0}, .size = {260, 110}},
                                fontSize, TextAnchor::MiddleCenter, color, true);
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    // A dark rim, so a pop-up reads on a pale sky as on dark ground.
+    label.outlineColor = AimHud::kDark;
+    label.outlineWidth = AimHud::kOutlineWidth;
     label.gameObject().AddComponent<Transformer>();
     label.transform().SetLocalScale({0, 0, 0});
     return label;
@@ -161,10 +165,11 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
     }
 
     // Pop-ups over the arrow.
-    p.pop_t_targetScore = &PopUp(scene, hud, "pop_t_targetScore", "", 54, {1.0f, 0.95f, 0.6f, 1});
+    // The ring score is large: it grows from nothing, so it must be big to read soon after a hit.
+    p.pop_t_targetScore = &PopUp(scene, hud, "pop_t_targetScore", "", 84, Color::White());
     if (options.comboPopUp)
-        p.pop_t_comboScore = &PopUp(scene, hud, "pop_t_comboScore", "Combo!", 40, {0.6f, 1.0f, 0.6f, 1});
-    if (options.arrowsPopUp) p.pop_t_arrow = &PopUp(scene, hud, "pop_t_arrow", "", 44, {0.85f, 0.9f, 1.0f, 1});
+        p.pop_t_comboScore = &PopUp(scene, hud, "pop_t_comboScore", "Combo!", 48, {0.6f, 1.0f, 0.6f, 1});
+    if (options.arrowsPopUp) p.pop_t_arrow = &PopUp(scene, hud, "pop_t_arrow", "", 52, {0.85f, 0.9f, 1.0f, 1});
     p.pop_t_aim = &PopUp(scene, hud, "pop_t_aim", "Aim Bonus", 40, Color::White());
     p.pop_t_big_target = &PopUp(scene, hud, "pop_t_big_target", "Big Target", 40, Color::White());
 
