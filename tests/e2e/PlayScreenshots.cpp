@@ -18,12 +18,9 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
-#include "game/data/PrefKeys.h"
-#include "tests/e2e/GameScreenshot.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace yc::test {
 namespace {
@@ -57,11 +54,6 @@ struct Named {
 // White is left out: from afar and in shade it is not far from the pale sky.
 constexpr Named kRingColours[] = {{"yellow", Yellow}, {"red", Red}, {"blue", Blue}, {"black", Black}};
 
-// As the shop leaves a first run: bow 1 and arrow 1 equipped, nothing else changed.
-void EquipTheFirstBowAndArrow(const std::filesystem::path& dataDir) {
-    SetStoreInts(dataDir, {{PrefKeys::kUseBow, 1}, {PrefKeys::kUseArrow, 1}});
-}
-
 class PlayScreenshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -81,10 +73,7 @@ protected:
     // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
     static std::optional<Bitmap> Take(const std::string& game, const std::string& script, std::int64_t frame,
                                       const std::string& png) {
-        TempDir data("play-e2e");
-        EquipTheFirstBowAndArrow(data.path());
-        return GameScreenshot(
-            game, {"--scene", "4", "--level", "1", "--data-dir", data.path().string(), "--input", script}, frame, png);
+        return TakeGameShot(game, {.input = script, .frame = frame, .level = "1"}, png);
     }
 
     static std::vector<std::optional<Bitmap>>& shots() {
@@ -172,7 +161,11 @@ TEST(PlayWithoutDisplay, SaysWhyAndExitsWithStatusOne) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> args = {game, "--scene", "4", "--data-dir", data.path().string(), "--frames", "5"};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"};
-    std::vector<char*> argv = CStrings(args), envp = CStrings(env);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);

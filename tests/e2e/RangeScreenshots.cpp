@@ -18,9 +18,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 #include "game/data/PrefKeys.h"
-#include "tests/e2e/GameScreenshot.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/Pixels.h"
-#include "tests/support/TempDir.h"
 
 namespace yc::test {
 namespace {
@@ -74,15 +73,16 @@ protected:
 
     static std::optional<Bitmap> Take(const std::string& game, Size size, const std::string& script, std::int64_t frame,
                                       const std::filesystem::path& stem) {
-        TempDir data("range-e2e");
-        SetStoreInts(data.path(), {{PrefKeys::kUseBow, 1}, {PrefKeys::kUseArrow, 1}, {PrefKeys::kArcadeSkipHelp, 1}});
-        const std::filesystem::path input = data.path() / "input.txt";
+        const std::filesystem::path input = stem.string() + ".txt";
         std::ofstream(input) << script;
         const std::string dimensions = std::to_string(size.width) + "x" + std::to_string(size.height);
-        return GameScreenshot(game,
-                              {"--scene", "4", "--level", "1", "--data-dir", data.path().string(), "--size", dimensions,
-                               "--input", input.string()},
-                              frame, stem.string() + ".png");
+        return TakeGameShot(game,
+                            {.input = input.string(),
+                             .frame = frame,
+                             .size = dimensions,
+                             .level = "1",
+                             .keys = {{std::string(PrefKeys::kArcadeSkipHelp), 1}}},
+                            stem.string() + ".png");
     }
 
     static std::string Key(Size size, Shot shot) {
