@@ -162,6 +162,9 @@ private:
         const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
         m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
         sunk_ = true;
+        // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
+        if (!isDummy)
+            if (Transform* trail = transform().Find("Particle")) trail->gameObject().SetActive(false);
     }
     void Restore() {
         if (Transform* m = model.Get()) {

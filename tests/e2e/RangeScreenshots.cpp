@@ -7,6 +7,7 @@
 // No golden images: colours in regions, so a new tree or a changed HUD does not break it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,7 @@ enum class Shot { AtRest, MidDraw, SideView };
 constexpr std::int64_t kAtRestFrame = 40, kMidDrawFrame = 70, kSideViewFrame = 200;
 
 bool Blue(Color c) { return c.b > 0.55f && c.r < 0.3f && c.g < 0.75f; }
-bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
+bool Red(Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
 // The bow's laminated wood and riser (redder than bark).
 bool BowWood(Color c) { return c.r > 0.06f && c.r < 0.45f && c.g < c.r * 0.65f && c.b < c.r * 0.6f; }
 bool Sky(Color c) { return c.b > 0.6f && c.b > c.r + 0.1f; }
@@ -101,15 +102,19 @@ protected:
         return &*s;
     }
 
-    // The face's width in pixels, from the area of its blue ring (rings 5 and 6, between 0.4 and 0.6 of
-    // the face's radius) in the middle of the screen, where the first-person view has it.
+    // The face's width in pixels, from the width of its blue ring (rings 5 and 6, out to 0.6 of the
+    // face's radius) in the middle of the screen, where the first-person view has it. The aim drawn over
+    // the face's middle leaves the blue's outer edge in sight.
     static Box Middle(const Bitmap& b) {
         return {b.Width() * 3 / 10, b.Height() * 3 / 10, b.Width() * 7 / 10, b.Height() * 7 / 10};
     }
     static float FaceWidth(const Bitmap& b) {
-        const float blueArea = static_cast<float>(Count(b, Middle(b), Blue));
-        const float radius = std::sqrt(blueArea / (Mathf::PI * (0.6f * 0.6f - 0.4f * 0.4f)));
-        return 2.0f * radius;
+        const Box m = Middle(b);
+        int left = m.x1, right = m.x0 - 1;
+        for (int y = m.y0; y < m.y1; ++y)
+            for (int x = m.x0; x < m.x1; ++x)
+                if (Blue(b.Pixel(x, y).ToColor())) left = std::min(left, x), right = std::max(right, x);
+        return right < left ? 0.0f : static_cast<float>(right - left + 1) / 0.6f;
     }
 };
 
@@ -124,7 +129,7 @@ TEST_P(RangeScreenshots, TheFaceIsBigEnoughToAimAtARing) {
     EXPECT_GE(FaceWidth(*drawing), 60.0f * perHeight * tolerance) << "mid-draw";
     EXPECT_GE(FaceWidth(*rest), 22.0f * perHeight * tolerance) << "at rest, through the wide lens";
     EXPECT_GT(FaceWidth(*drawing), FaceWidth(*rest) * 2.0f) << "drawing the bow zooms in";
-    EXPECT_GT(Count(*drawing, Middle(*drawing), Yellow), 0) << "the gold shows";
+    EXPECT_GT(Count(*drawing, Middle(*drawing), Red), 0) << "the rings inside show";
 }
 
 TEST_P(RangeScreenshots, TheSideViewShowsTheBowTheArrowAndTheTarget) {
