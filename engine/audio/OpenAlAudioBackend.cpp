@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +48,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& 
         whyNot = "no output device";
         return nullptr;
     }
-    al->context = alcCreateContext(al->device, nullptr);
+    // No effect sends: the game uses no room effects, and each send costs every one of OpenAL's voices
+    // its own mixing state (close to a megabyte in all).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    al->context = alcCreateContext(al->device, attributes);
     auto backend = FromContext(std::move(al), whyNot);
     if (backend) backend->streamer_ = std::make_unique<ClipStreamer>();
     return backend;
@@ -77,6 +81,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         ALC_HRTF_SOFT, ALC_FALSE,
         ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        ALC_MAX_AUXILIARY_SENDS, 0,
         0,
     };
     // clang-format on
