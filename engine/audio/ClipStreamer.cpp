@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 namespace yc {
 namespace {
@@ -34,7 +36,8 @@ std::int16_t ToPcm16(float sample) {
 }  // namespace
 
 ClipStreamer::Stream::Stream(const AudioClip& clip, int blockFrames, bool loop, AudioClip::StreamMaker maker)
-    : channels_(clip.channels()),
+    : name_(clip.name()),
+      channels_(clip.channels()),
       sampleRate_(clip.sampleRate()),
       frames_(std::max(0, clip.frames())),
       blockFrames_(std::max(1, blockFrames)),
@@ -173,12 +176,20 @@ ClipStreamer::Made ClipStreamer::MakeBlock(Stream& stream, int slot, bool startP
         ++stream.pass_;
         stream.passFrame_ = 0;
     }
-    if (stream.passFrame_ == 0) stream.source_ = stream.maker_ ? stream.maker_() : nullptr;
     const int frames = std::min(stream.blockFrames_, stream.frames_ - stream.passFrame_);
     const std::span<float> block =
         std::span(stream.scratch_).first(static_cast<std::size_t>(frames) * stream.channels_);
     std::fill(block.begin(), block.end(), 0.0f);  // a source that ends early is followed by silence
-    if (stream.source_) stream.source_->Read(block);
+    // A clip that cannot be made plays as silence instead of taking the worker, and the game, down.
+    try {
+        if (stream.passFrame_ == 0) stream.source_ = stream.maker_ ? stream.maker_() : nullptr;
+        if (stream.source_) stream.source_->Read(block);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "audio: clip \"%s\" could not be made (%s), playing silence instead\n",
+                     stream.name_.c_str(), e.what());
+        std::fill(block.begin(), block.end(), 0.0f);
+        stream.source_.reset();
+    }
     std::transform(block.begin(), block.end(), stream.SlotSamples(slot).begin(), ToPcm16);
     stream.passFrame_ += frames;
     const bool passEnded = stream.passFrame_ >= stream.frames_;

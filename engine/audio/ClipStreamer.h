@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,7 @@ public:
         Stream(const AudioClip& clip, int blockFrames, bool loop, AudioClip::StreamMaker maker);
 
         ClipStreamer* owner_ = nullptr;
+        const std::string name_;
         const int channels_, sampleRate_, frames_, blockFrames_;
         const AudioClip::StreamMaker maker_;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/audio/OpenAlAudioBackend.h"
@@ -133,6 +134,20 @@ TEST_F(StreamedAudioTest, EveryKindOfLongClipIsStreamedAndHeard) {
         backend->Stop(channel);
         EXPECT_LT(Block(), 1e-4f);
     }
+}
+
+TEST_F(StreamedAudioTest, AClipThatCannotBeMadePlaysSilenceToItsEndSayingWhy) {
+    const auto broken = std::make_shared<const AudioClip>(
+        "broken", kClipRate, 2, kClipFrames,
+        AudioClip::StreamMaker([]() -> std::unique_ptr<AudioStream> { throw std::invalid_argument("bad score"); }));
+    testing::internal::CaptureStderr();
+    backend->Start(channel, broken, {});
+    EXPECT_LT(Block(), 1e-4f);
+    EXPECT_TRUE(backend->IsActive(channel)) << "it lasts as long as the clip says";
+    for (int i = 0; i < 100 && backend->IsActive(channel); ++i) Block();
+    EXPECT_FALSE(backend->IsActive(channel));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("clip \"broken\" could not be made (bad score)"),
+              std::string::npos);
 }
 
 TEST_F(StreamedAudioTest, AStreamEndsUnlessItLoopsAndHoldsWhilePaused) {
