@@ -5,8 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "game/assets/SoundBank.h"
 #include "game/assets/SynthSong.h"
 #include "game/assets/SynthSongBook.h"
@@ -81,6 +85,39 @@ void BM_FirstMusicBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstMusicBlock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory, in kB.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Opening and closing the sound output as the window does, with nothing playing: OpenAL's device and context.
+// The first open of the process also says what it adds to resident memory ("first_open_rss_kb"): OpenAL's
+// own mixing state, the floor of what sound costs. On OpenAL's null output (a real mixer, no sound card)
+// unless ALSOFT_DRIVERS says otherwise.
+void BM_OpenSoundDevice(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    static const long firstOpenKb = [] {
+        const long before = ResidentKb();
+        yc::AudioEngine::Init(yc::AudioBackendKind::Device);
+        const long grown = ResidentKb() - before;
+        yc::AudioEngine::Shutdown();
+        return grown;
+    }();
+    for (auto _ : state) {
+        if (yc::AudioEngine::Init(yc::AudioBackendKind::Device) != yc::AudioBackendKind::Device) {
+            state.SkipWithError("no sound device opens here");
+            break;
+        }
+        yc::AudioEngine::Shutdown();
+    }
+    state.counters["first_open_rss_kb"] = static_cast<double>(firstOpenKb);
+}
+BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
