@@ -21,7 +21,8 @@ public:
     // Null, with the reason in whyNot, when the output cannot be opened.
     static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string& whyNot);
     // Renders interleaved stereo float at sampleRate (Hz) on each Render call. Long clips are uploaded
-    // whole unless streamLongClips, so what a render holds does not depend on a worker's timing.
+    // whole unless streamLongClips; streamed, each Render first waits for the worker to be as far ahead
+    // as it goes, so what a render holds does not depend on the worker's timing either.
     static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string& whyNot,
                                                             bool streamLongClips = false);
     // Clips longer than this many seconds are streamed, where the output streams.
