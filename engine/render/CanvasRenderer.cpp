@@ -203,11 +203,12 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
         }
         style.sizePx = lo;
     }
-    if (text.outlineColor.a > 0) DrawOutline(batch, text, box, style, scale);
-    batch.AddText(box, text.text, style, *fonts_);
+    std::array<Vector2, 8> rimOffsets;
+    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale, rimOffsets));
 }
 
-void CanvasRenderer::DrawOutline(UiBatch& batch, const Text& text, const Rect& box, TextStyle style, float scale) {
+TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale,
+                                   std::array<Vector2, 8>& offsets) {
     // The glyphs drawn eight times around their place in the rim's colour, under the text itself.
     static constexpr std::array<Vector2, 8> kDirections{{{1, 0},
                                                          {0.7071f, 0.7071f},
@@ -217,14 +218,12 @@ void CanvasRenderer::DrawOutline(UiBatch& batch, const Text& text, const Rect& b
                                                          {-0.7071f, -0.7071f},
                                                          {0, -1},
                                                          {0.7071f, -0.7071f}}};
+    if (text.outlineColor.a <= 0) return {};
     const float width = std::max(1.0f, text.outlineWidth * scale);
+    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = kDirections[i] * width;
     Color rim = text.outlineColor;
     rim.a *= style.color.a;
-    style.color = rim;
-    for (const Vector2& d : kDirections) {
-        const Rect shifted{box.x + d.x * width, box.y + d.y * width, box.width, box.height};
-        batch.AddText(shifted, text.text, style, *fonts_);
-    }
+    return {rim, offsets};
 }
 
 void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {

@@ -4,6 +4,7 @@
 // their selection state), then the immediate-mode GUI commands on top. It reads the UI and never changes
 // it. Sprites with pixels become textures the first time they are drawn and are released once no one
 // holds the sprite any more.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"
+#include "engine/render/UiBatch.h"
 
 namespace yc {
 
@@ -22,7 +24,6 @@ class Graphic;
 class Image;
 class Renderer;
 class Text;
-class UiBatch;
 struct Sprite;
 
 // The procedural sprite kinds the UI renderer draws (Sprite::proceduralKind).
@@ -54,7 +55,9 @@ private:
     void ReleaseUnusedTextures();
     void DrawImage(UiBatch& batch, const Image& image, Color color);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
-    void DrawOutline(UiBatch& batch, const Text& text, const Rect& box, TextStyle style, float scale);
+    // The text's rim for a label drawn with style at scale, its offsets written into offsets; none when
+    // the rim is transparent.
+    static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale, std::array<Vector2, 8>& offsets);
     void DrawGuiCommands(UiBatch& batch);
     static Color StateTint(const Graphic& graphic);
 

@@ -1,29 +1,24 @@
 #pragma once
-// One face at one pixel size, with its glyphs rendered on first use into a shared GlyphAtlas.
-// The SDL_ttf font stays behind the pointer; this header names no SDL type.
+// One pixel size of a FontFace, with its glyphs rendered on first use into a shared GlyphAtlas. It keeps
+// every advance, kerning pair and glyph image it has worked out, so laying out and drawing text it has
+// seen before asks the face nothing and allocates nothing.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/FontFace.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/core/Rect.h"
 
 namespace yc {
 
-struct GlyphImage {
-    Rect uv{};             // in the atlas, v down from its top row (the order the atlas texture is uploaded in)
-    Vector2 offset{0.0f};  // from the pen (origin x, line top) to the image's top-left, pixels
-    Vector2 size{0.0f};    // pixels; zero for blank glyphs such as the space
-    float advance = 0;     // pixels
-};
-
 class Font final : public FontMetrics {
 public:
-    // Opens the face at path at sizePx (at least 1). Null with the reason when the file cannot be used.
-    static std::unique_ptr<Font> Open(const std::string& path, int sizePx, GlyphAtlas& atlas, std::string& whyNot);
-    ~Font() override;
+    // The face at sizePx (at least 1). Null with the reason when the face cannot take that size. The face
+    // and the atlas must outlive the font.
+    static std::unique_ptr<Font> Open(FontFace& face, int sizePx, GlyphAtlas& atlas, std::string& whyNot);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -37,22 +32,21 @@ public:
     const GlyphImage& Glyph(char32_t codepoint);
 
 private:
-    struct Face;  // the SDL_ttf handle
-    Font(std::unique_ptr<Face> face, int sizePx, GlyphAtlas& atlas);
-    GlyphImage Render(char32_t codepoint);
+    Font(FontFace& face, int sizePx, GlyphAtlas& atlas);
     GlyphImage* Cached(char32_t codepoint);
     void ForgetImagesIfAtlasReset();
 
-    std::unique_ptr<Face> face_;
+    FontFace& face_;
     int sizePx_;
     float lineHeight_;
     GlyphAtlas& atlas_;
     std::uint64_t atlasRevision_;
-    // Printable ASCII is looked up directly; everything else through the map.
+    // Printable ASCII is looked up directly; everything else through the maps.
     std::array<GlyphImage, 128> ascii_{};
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, GlyphImage> others_;
     std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<std::uint64_t, float> kerning_;  // by (left << 32 | right)
 };
 
 }  // namespace yc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/RenderLog.h"
 
@@ -41,17 +42,32 @@ std::string FontLibrary::FindFontFile(std::string_view fileName) {
 }
 
 FontLibrary::FontLibrary() : FontLibrary(FindFontFile(kRegularFile), FindFontFile(kBoldFile)) {
-    if (regularPath_.empty() || boldPath_.empty()) {
-        RenderLog::Warning(std::string("text: ") + std::string(regularPath_.empty() ? kRegularFile : kBoldFile) +
+    if (!HasFace(FontStyle::Regular) || !HasFace(FontStyle::Bold)) {
+        RenderLog::Warning(std::string("text: ") + std::string(HasFace(FontStyle::Regular) ? kBoldFile : kRegularFile) +
                            " was not found in the font folders; that text will not be drawn. Install "
                            "fonts-dejavu-core or point YEWCREST_FONT_DIR at a folder holding DejaVu Sans.");
     }
 }
 
 FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
-    : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {}
+    : paths_{std::move(regularPath), std::move(boldPath)} {}
 
 FontLibrary::~FontLibrary() = default;
+
+FontFace* FontLibrary::FaceFor(FontStyle style, int sizePx) {
+    const int i = IndexOf(style);
+    if (!tried_[i]) {
+        tried_[i] = true;
+        std::string whyNot;
+        faces_[i] = FontFace::Open(paths_[i], sizePx, whyNot);
+        if (!faces_[i]) RenderLog::WarningOnce("text: " + whyNot + "; that text will not be drawn");
+    }
+    return faces_[i].get();
+}
+
+int FontLibrary::OpenFaceCount() const {
+    return static_cast<int>(std::count_if(faces_.begin(), faces_.end(), [](const auto& f) { return f != nullptr; }));
+}
 
 Font* FontLibrary::Get(FontStyle style, int sizePx) {
     if (!HasFace(style)) return nullptr;
@@ -59,10 +75,13 @@ Font* FontLibrary::Get(FontStyle style, int sizePx) {
     const auto key = std::make_pair(style, sizePx);
     const auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
-    std::string whyNot;
-    std::unique_ptr<Font> font = Font::Open(PathOf(style), sizePx, atlas_, whyNot);
-    if (!font) RenderLog::WarningOnce("text: " + whyNot + "; that text will not be drawn");
-    // A face that failed stays null in the table, so it is not tried again every frame.
+    std::unique_ptr<Font> font;
+    if (FontFace* face = FaceFor(style, sizePx)) {
+        std::string whyNot;
+        font = Font::Open(*face, sizePx, atlas_, whyNot);
+        if (!font) RenderLog::WarningOnce("text: " + whyNot + "; that text will not be drawn");
+    }
+    // A size that failed stays null in the table, so it is not tried again every frame.
     return fonts_.emplace(key, std::move(font)).first->second.get();
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The UI's fonts: DejaVu Sans regular and bold, looked up on the machine, opened per pixel size on first
-// use, all drawing into one glyph atlas. When a face is missing the library says so once and text in that
-// style is simply not drawn; measuring it gives zero.
+// The UI's fonts: DejaVu Sans regular and bold, looked up on the machine. Each file is opened once, on
+// first use, and every pixel size asked for is a Font over that one face; all draw into one glyph atlas.
+// When a face is missing the library says so once and text in that style is simply not drawn; measuring
+// it gives zero.
+#include <array>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextStyle.h"
@@ -29,6 +31,8 @@ public:
     // The face at that size, opened now if needed; null when the style has no face.
     Font* Get(FontStyle style, int sizePx);
     GlyphAtlas& Atlas() { return atlas_; }
+    // How many font files are open (at most one per style, whatever the number of sizes).
+    int OpenFaceCount() const;
 
     // The size the text takes with the style's wrapping inside maxWidth (unbounded by default).
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style,
@@ -38,10 +42,18 @@ public:
     static std::string FindFontFile(std::string_view fileName);
 
 private:
-    const std::string& PathOf(FontStyle style) const { return style == FontStyle::Bold ? boldPath_ : regularPath_; }
+    static constexpr int kStyles = 2;
+    static int IndexOf(FontStyle style) { return style == FontStyle::Bold ? 1 : 0; }
+    const std::string& PathOf(FontStyle style) const { return paths_[IndexOf(style)]; }
+    // The style's face, opened at sizePx when this is its first use.
+    FontFace* FaceFor(FontStyle style, int sizePx);
 
-    std::string regularPath_, boldPath_;
+    std::array<std::string, kStyles> paths_;
     GlyphAtlas atlas_;
+    // A face that failed to open stays null and marked tried, so it is not tried again every frame.
+    std::array<std::unique_ptr<FontFace>, kStyles> faces_;
+    std::array<bool, kStyles> tried_{};
+    // Declared after the faces: the fonts refer to them and go first.
     std::map<std::pair<FontStyle, int>, std::unique_ptr<Font>> fonts_;
     TextLayout measureLayout_;
 };

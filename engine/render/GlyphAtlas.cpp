@@ -1,33 +1,44 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/RenderAssert.h"
 
 namespace yc {
 namespace {
-constexpr int kWhiteBlock = 4;  // texels; sampling its centre with linear filtering stays plain white
+constexpr int kWhiteBlock = 4;  // texels; sampling its centre with linear filtering stays fully covered
 constexpr int kPadding = 1;     // keeps neighbouring glyphs from bleeding into each other when filtered
+// Staging kept between uploads: a line or two of new glyphs at a large size.
+constexpr std::size_t kKeptStagingBytes = 64 << 10;
+constexpr std::size_t kKeptBlocks = 256;
+
+std::uint64_t NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(kSize, kSize, {255, 255, 255, 0}) { Reset(); }
+GlyphAtlas::GlyphAtlas() {
+    bytes_.reserve(kKeptStagingBytes);
+    blocks_.reserve(kKeptBlocks);
+    Reset();
+}
 
 void GlyphAtlas::Reset() {
-    pixels_.Fill({255, 255, 255, 0});
-    PaintWhiteBlock();
+    blocks_.clear();
+    bytes_.clear();
     // The white block sits at the start of the first shelf.
     shelfY_ = 0;
     shelfHeight_ = kWhiteBlock;
     penX_ = kWhiteBlock + kPadding;
-    dirtyTop_ = 0;
-    dirtyBottom_ = kSize;
-    ++revision_;
+    StageWhiteBlock();
+    revision_ = NextRevision();
 }
 
-void GlyphAtlas::PaintWhiteBlock() {
-    for (int y = 0; y < kWhiteBlock; ++y) {
-        for (int x = 0; x < kWhiteBlock; ++x) pixels_.SetPixel(x, y, {255, 255, 255, 255});
-    }
+void GlyphAtlas::StageWhiteBlock() {
+    const std::span<std::uint8_t> block = Stage({0, 0}, kWhiteBlock, kWhiteBlock);
+    std::fill(block.begin(), block.end(), std::uint8_t{255});
 }
 
 std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height) {
@@ -46,20 +57,28 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height) {
     return slot;
 }
 
-Bitmap& GlyphAtlas::PixelsForWriting(int y0, int y1) {
-    if (dirtyBottom_ <= dirtyTop_) {
-        dirtyTop_ = y0, dirtyBottom_ = y1;
-    } else {
-        dirtyTop_ = std::min(dirtyTop_, y0), dirtyBottom_ = std::max(dirtyBottom_, y1);
-    }
-    return pixels_;
+std::span<std::uint8_t> GlyphAtlas::Stage(Slot slot, int width, int height) {
+    YC_RENDER_ASSERT(
+        width >= 0 && height >= 0 && slot.x >= 0 && slot.y >= 0 && slot.x + width <= kSize && slot.y + height <= kSize,
+        "a staged block must lie inside the atlas");
+    const std::size_t offset = bytes_.size();
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    bytes_.resize(offset + count);
+    blocks_.push_back({slot.x, slot.y, width, height, offset});
+    return {bytes_.data() + offset, count};
 }
 
-bool GlyphAtlas::TakeDirtyRows(int& y0, int& y1) {
-    if (dirtyBottom_ <= dirtyTop_) return false;
-    y0 = std::clamp(dirtyTop_, 0, kSize), y1 = std::clamp(dirtyBottom_, 0, kSize);
-    dirtyTop_ = dirtyBottom_ = 0;
-    return y1 > y0;
+void GlyphAtlas::MarkUploaded() {
+    blocks_.clear();
+    bytes_.clear();
+    if (bytes_.capacity() > kKeptStagingBytes) {
+        bytes_.shrink_to_fit();
+        bytes_.reserve(kKeptStagingBytes);
+    }
+    if (blocks_.capacity() > kKeptBlocks) {
+        blocks_.shrink_to_fit();
+        blocks_.reserve(kKeptBlocks);
+    }
 }
 
 }  // namespace yc

@@ -1,13 +1,18 @@
 #pragma once
-// One RGBA texture that holds every rendered glyph (white, alpha = coverage) and a small white block, so
-// untextured UI quads and text of any font and size can share a texture and a draw call.
-// Space is handed out in shelves; when it runs out the atlas is reset (Revision changes) and fonts render
-// their glyphs again as they are next asked for.
+// One single-channel texture that holds every rendered glyph (coverage: 0 none, 255 full ink, drawn as
+// white) and a small fully covered block, so untextured UI quads and text of any font and size can share
+// a texture and a draw call. Space is handed out in shelves; when it runs out the atlas is reset
+// (Revision changes) and fonts render their glyphs again as they are next asked for.
+// The atlas keeps no picture of its own: glyphs are staged here until the texture's owner copies them
+// in, then the staging is emptied. A texture that misses a reset starts over empty, so an atlas is drawn
+// by one renderer.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Bitmap.h"
 
 namespace yc {
 
@@ -17,31 +22,45 @@ public:
     struct Slot {
         int x, y;  // top-left texel
     };
+    // A block written since the last upload: its place in the texture and where its rows start in
+    // StagedBytes(), width bytes a row with no gaps.
+    struct Block {
+        int x, y, width, height;
+        std::size_t offset;
+    };
 
     GlyphAtlas();
 
-    // A texture coordinate that samples plain white.
+    // A texture coordinate that samples full coverage.
     static Vector2 WhiteUv() { return {1.5f / kSize, 1.5f / kSize}; }
 
     // Reserves a width × height block (a texel of padding is kept around it), or nothing when full.
     std::optional<Slot> Allocate(int width, int height);
-    // Throws every glyph away and starts over; users notice through Revision().
+    // The width × height bytes, row by row, to fill with the coverage of the block at slot; they reach
+    // the texture at the next upload. Valid until the next Stage or Reset.
+    std::span<std::uint8_t> Stage(Slot slot, int width, int height);
+    // Throws every glyph away and starts over; users notice through Revision(), which no other atlas
+    // in the process ever shows.
     void Reset();
     std::uint64_t Revision() const { return revision_; }
 
-    const Bitmap& Pixels() const { return pixels_; }
-    // Write access for rendering glyphs into an allocated slot; rows y0 .. y1 - 1 become dirty.
-    Bitmap& PixelsForWriting(int y0, int y1);
-    // The rows changed since the last call (y1 > y0), for uploading just those; false when none.
-    bool TakeDirtyRows(int& y0, int& y1);
+    // For the texture's owner: when Revision() differs from the one it last saw, the texture is to be
+    // cleared to zero first; then every block staged since is copied in, and MarkUploaded called.
+    std::span<const Block> StagedBlocks() const { return blocks_; }
+    std::span<const std::uint8_t> StagedBytes() const { return bytes_; }
+    // Empties the staging. Its storage is kept for the next few glyphs, unless a burst (the first frame)
+    // made it large.
+    void MarkUploaded();
+    // What the atlas holds in memory for its glyphs, staging storage included.
+    std::size_t HeldBytes() const { return bytes_.capacity() + blocks_.capacity() * sizeof(Block); }
 
 private:
-    void PaintWhiteBlock();
+    void StageWhiteBlock();
 
-    Bitmap pixels_;
+    std::vector<Block> blocks_;
+    std::vector<std::uint8_t> bytes_;
     int shelfY_ = 0, shelfHeight_ = 0, penX_ = 0;
-    int dirtyTop_ = 0, dirtyBottom_ = 0;
-    std::uint64_t revision_ = 1;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace yc

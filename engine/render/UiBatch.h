@@ -5,6 +5,7 @@
 // so a plain panel full of labels is a single call. Clear keeps the storage for the next frame.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace yc {
 
+class Font;
 class FontLibrary;
 
 struct UiVertex {
@@ -45,6 +47,13 @@ struct ImageFill {
     bool clockwise = true;  // radial only, as seen on the screen
 };
 
+// Copies of a text drawn under it in another colour, each moved by one of the offsets: a rim that keeps
+// a label readable on any background.
+struct TextRim {
+    Color color{0, 0, 0, 0};           // transparent: no rim
+    std::span<const Vector2> offsets;  // pixels; the caller keeps them alive for the call
+};
+
 class UiBatch {
 public:
     void Clear();
@@ -61,9 +70,11 @@ public:
     // An image partly shown by its fill amount.
     void AddFilledQuad(const Rect& rect, Color color, const ImageFill& fill, TextureHandle texture = {},
                        const Rect& uv = {0, 0, 1, 1});
-    // Text laid out in box with the style. Glyphs are cut at the box when the style clips. Nothing is drawn
-    // when the style's face is missing.
-    void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts);
+    // Text laid out in box with the style, over its rim if it has one (laid out once for all the copies).
+    // Glyphs are cut at the box (moved with each rim copy) when the style clips. Nothing is drawn when the
+    // style's face is missing.
+    void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
+                 const TextRim& rim = {});
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
@@ -78,6 +89,8 @@ private:
                        const Rect& uv);
     // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
     static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
+    // The glyphs of the last layout placed in box, in one colour.
+    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -174,24 +174,29 @@ GLuint GpuResources::TextureId(TextureHandle handle, GLuint fallback) {
 }
 
 GLuint GpuResources::Atlas(GlyphAtlas& atlas) {
-    const Bitmap& pixels = atlas.Pixels();
-    if (!atlas_ || atlasSource_ != &atlas || atlasRevision_ != atlas.Revision()) {
-        if (!atlas_) glGenTextures(1, &atlas_);
+    constexpr int kSize = GlyphAtlas::kSize;
+    if (!atlas_) {
+        glGenTextures(1, &atlas_);
         glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.Bytes().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         SetSampling(true, false, false);
-        atlasSource_ = &atlas;
+    }
+    if (atlasRevision_ == atlas.Revision() && atlas.StagedBlocks().empty()) return atlas_;
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlasRevision_ != atlas.Revision()) {
+        // A new or reset atlas starts empty: the padding around each glyph must read as no ink. Cleared a
+        // band at a time from zeros that cost no memory until read.
+        static const std::uint8_t kZeroRows[kSize * 64] = {};
+        for (int y = 0; y < kSize; y += 64)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, 64, GL_RED, GL_UNSIGNED_BYTE, kZeroRows);
         atlasRevision_ = atlas.Revision();
-        int y0, y1;
-        atlas.TakeDirtyRows(y0, y1);  // all of it went up just now
-        return atlas_;
     }
-    int y0 = 0, y1 = 0;
-    if (atlas.TakeDirtyRows(y0, y1)) {
-        glBindTexture(GL_TEXTURE_2D, atlas_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, pixels.Width(), y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Row(y0));
-    }
+    const std::uint8_t* bytes = atlas.StagedBytes().data();
+    for (const GlyphAtlas::Block& b : atlas.StagedBlocks())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE, bytes + b.offset);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    atlas.MarkUploaded();
     return atlas_;
 }
 

@@ -48,7 +48,8 @@ public:
 
     GLuint White() const { return white_; }
     TextureHandle SoftDisc() const { return softDisc_; }
-    // The glyph atlas texture, brought up to date with the atlas's changed rows.
+    // The glyph atlas texture (one channel of coverage), brought up to date with the glyphs staged since
+    // the last call; cleared first when the atlas was reset.
     GLuint Atlas(GlyphAtlas& atlas);
 
 private:
@@ -60,8 +61,7 @@ private:
     GLuint white_ = 0;
     TextureHandle softDisc_;
     GLuint atlas_ = 0;
-    const GlyphAtlas* atlasSource_ = nullptr;  // the atlas whose pixels atlas_ holds
-    std::uint64_t atlasRevision_ = 0;
+    std::uint64_t atlasRevision_ = 0;  // the atlas revision atlas_ holds; revisions are unique in the process
     // Upload scratch, kept so repeated uploads do not reallocate.
     std::vector<std::uint8_t> vertexBytes_;
     std::vector<std::uint16_t> shortIndices_;

@@ -126,6 +126,22 @@ void main() {
 }
 )";
 
+// The UI's texture is either a sprite (colour × tint) or the glyph atlas, which holds one channel of
+// coverage: white ink whose alpha is that coverage.
+inline constexpr const char* kUiFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    if (uCoverage) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    fragColor = texel * vColor;
+}
+)";
+
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -13,9 +13,10 @@ UiPass::UiPass()
                                  {2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color)}}) {}
 
 bool UiPass::Build(std::string& whyNot) {
-    if (!program_.Build("ui", shaders::kUiVertex, shaders::kTexturedFragment, whyNot)) return false;
+    if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, whyNot)) return false;
     screenSize_ = program_.Uniform("uScreenSize");
     texture_ = program_.Uniform("uTexture");
+    coverage_ = program_.Uniform("uCoverage");
     return true;
 }
 
@@ -36,6 +37,7 @@ void UiPass::Draw(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heig
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    int coverage = -1;  // what uCoverage holds: unknown yet
     for (const UiCommand& c : batch.Commands()) {
         if (c.indexCount == 0) continue;
         if (c.clipped) {
@@ -48,6 +50,9 @@ void UiPass::Draw(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heig
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // A null texture is the glyph atlas (coverage only), or plain white when there is no atlas.
+        const int wantCoverage = !c.texture && atlas ? 1 : 0;
+        if (wantCoverage != coverage) glUniform1i(coverage_, coverage = wantCoverage);
         glBindTexture(GL_TEXTURE_2D, c.texture ? resources.TextureId(c.texture, resources.White()) : atlasId);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(c.firstIndex) * 4));

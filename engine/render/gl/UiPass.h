@@ -20,7 +20,7 @@ public:
 
 private:
     ShaderProgram program_;
-    GLint screenSize_ = -1, texture_ = -1;
+    GLint screenSize_ = -1, texture_ = -1, coverage_ = -1;
     StreamBuffer buffer_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Utf8.h"
+#include "tests/support/StagedCoverage.h"
 
 namespace yc {
 namespace {
@@ -158,16 +159,89 @@ TEST_F(RealFont, GlyphImagesSitInTheAtlasAndBlanksHaveNone) {
     EXPECT_GT(a.offset.y, 0);
     const GlyphImage again = font->Glyph(U'A');
     EXPECT_EQ(again.uv, a.uv);  // cached, not rendered again
-    // Its image in the atlas has ink.
-    const Bitmap& atlas = fonts.Atlas().Pixels();
-    int ink = 0;
-    const int x0 = static_cast<int>(a.uv.x * GlyphAtlas::kSize), y0 = static_cast<int>(a.uv.y * GlyphAtlas::kSize);
-    for (int y = y0; y < y0 + a.size.y; ++y) {
-        for (int x = x0; x < x0 + a.size.x; ++x) ink += atlas.Pixel(x, y).a > 128;
-    }
-    EXPECT_GT(ink, 20);
+    // Its image waits in the atlas for the texture, with ink.
+    const std::vector<std::uint8_t> coverage = test::StagedCoverage(
+        fonts.Atlas(), static_cast<int>(a.uv.x * GlyphAtlas::kSize), static_cast<int>(a.uv.y * GlyphAtlas::kSize));
+    ASSERT_EQ(coverage.size(), static_cast<std::size_t>(a.size.x * a.size.y));
+    EXPECT_GT(std::count_if(coverage.begin(), coverage.end(), [](std::uint8_t c) { return c > 128; }), 20);
     // The tail of a j reaches left of its pen; its image must start there, not at the pen.
     EXPECT_LT(fonts.Get(FontStyle::Regular, 40)->Glyph(U'j').offset.x, 0);
+}
+
+TEST_F(RealFont, AFullAtlasStartsOverAndGlyphsAreRenderedAgainWhenNextAsked) {
+    Font* font = fonts.Get(FontStyle::Regular, 30);
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas& atlas = fonts.Atlas();
+    const GlyphImage a = font->Glyph(U'A');
+    for (const int side : {64, 1}) {  // large blocks, then the gaps they leave
+        while (atlas.Allocate(side, side)) {
+        }
+    }
+    const std::uint64_t full = atlas.Revision();
+    testing::internal::CaptureStderr();  // the atlas says once that it starts over
+    const GlyphImage b = font->Glyph(U'B');
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(atlas.Revision(), full);
+    auto staged = [&](const GlyphImage& g) {
+        return test::StagedCoverage(atlas, static_cast<int>(g.uv.x * GlyphAtlas::kSize),
+                                    static_cast<int>(g.uv.y * GlyphAtlas::kSize));
+    };
+    EXPECT_EQ(staged(b).size(), static_cast<std::size_t>(b.size.x * b.size.y));
+    EXPECT_EQ(font->Glyph(U'B').uv, b.uv);  // the glyph that started the atlas over is kept, not drawn twice
+    const GlyphImage again = font->Glyph(U'A');
+    EXPECT_EQ(again.size, a.size);
+    EXPECT_EQ(staged(again).size(), static_cast<std::size_t>(a.size.x * a.size.y));  // in the new atlas
+}
+
+// What a size of a face gives: its metrics and the image and coverage of a few glyphs.
+struct SizeSample {
+    float lineHeight = 0, kerningAV = 0, kerningTo = 0;
+    std::vector<float> advances;
+    std::vector<Vector2> offsets, sizes;
+    std::vector<std::vector<std::uint8_t>> ink;
+    bool operator==(const SizeSample&) const = default;
+};
+
+constexpr std::u32string_view kSampleGlyphs = U"AVTgjW7%\u00e9";
+
+void Sample(FontLibrary& fonts, FontStyle style, int sizePx, char32_t glyph, SizeSample& into) {
+    Font* font = fonts.Get(style, sizePx);
+    ASSERT_NE(font, nullptr);
+    into.lineHeight = font->LineHeight();
+    into.kerningAV = font->Kerning(U'A', U'V');
+    into.kerningTo = font->Kerning(U'T', U'o');
+    const GlyphImage& g = font->Glyph(glyph);
+    into.advances.push_back(g.advance);
+    into.offsets.push_back(g.offset);
+    into.sizes.push_back(g.size);
+    into.ink.push_back(test::StagedCoverage(fonts.Atlas(), static_cast<int>(g.uv.x * GlyphAtlas::kSize),
+                                            static_cast<int>(g.uv.y * GlyphAtlas::kSize)));
+}
+
+TEST_F(RealFont, AllSizesShareOneFaceAndDrawAsIfEachHadItsOwn) {
+    // The game asks for sizes in any order, switching between them glyph by glyph; every size must come out
+    // as it does from a face opened for that size alone.
+    const std::vector<int> sizes = {9, 14, 24, 25, 40, 72};
+    std::vector<SizeSample> shared(sizes.size() * 2);
+    for (char32_t glyph : kSampleGlyphs) {
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            Sample(fonts, FontStyle::Regular, sizes[i], glyph, shared[2 * i]);
+            Sample(fonts, FontStyle::Bold, sizes[sizes.size() - 1 - i], glyph, shared[2 * (sizes.size() - 1 - i) + 1]);
+        }
+    }
+    EXPECT_EQ(fonts.OpenFaceCount(), 2);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+            SCOPED_TRACE(testing::Message() << sizes[i] << " px, " << (style == FontStyle::Bold ? "bold" : "regular"));
+            FontLibrary alone;
+            SizeSample own;
+            for (char32_t glyph : kSampleGlyphs) Sample(alone, style, sizes[i], glyph, own);
+            EXPECT_EQ(shared[2 * i + (style == FontStyle::Bold ? 1 : 0)], own);
+        }
+    }
+    // Larger sizes are larger, and the kerning pairs the layout asks for are real ones.
+    EXPECT_LT(shared[0].sizes[0].y, shared[10].sizes[0].y);
+    EXPECT_LT(shared[10].kerningAV, 0);
 }
 
 TEST(FontLibrary, AMissingFaceDrawsAndMeasuresNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
+#include "engine/render/Color32.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ImmediateGui.h"
 #include "engine/render/UiBatch.h"
@@ -158,6 +160,38 @@ TEST_F(UiText, ClippedTextStaysInsideItsBox) {
     style.clip = false;
     loose.AddText(box, "A sentence far too long for such a small box, over several lines", style, fonts);
     EXPECT_GT(VertexBounds(loose).yMax(), box.yMax() + 20);
+}
+
+TEST_F(UiText, ARimIsTheTextMovedByEachOffsetInItsColourUnderTheText) {
+    const Rect box{40, 40, 200, 40};
+    TextStyle style;
+    style.sizePx = 20;
+    style.color = {1, 1, 0, 1};
+    UiBatch plain;
+    plain.AddText(box, "Best 120", style, fonts);
+    const std::size_t n = plain.Vertices().size();
+    ASSERT_GT(n, 0u);
+    const std::array<Vector2, 2> offsets{{{2, 0}, {0, -2}}};
+    UiBatch rimmed;
+    rimmed.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 1}, .offsets = offsets});
+    ASSERT_EQ(rimmed.Vertices().size(), 3 * n);
+    const std::uint32_t black = Color32::From({0, 0, 0, 1}).Packed();
+    for (std::size_t copy = 0; copy < 3; ++copy) {
+        const Vector2 moved = copy < 2 ? offsets[copy] : Vector2{0, 0};  // the text itself comes last, on top
+        for (std::size_t i = 0; i < n; ++i) {
+            const UiVertex& v = rimmed.Vertices()[copy * n + i];
+            EXPECT_EQ(v.position, plain.Vertices()[i].position + moved);
+            EXPECT_EQ(v.uv, plain.Vertices()[i].uv);
+            EXPECT_EQ(v.color, copy < 2 ? black : plain.Vertices()[i].color);
+        }
+    }
+    // A transparent text keeps its rim; a transparent rim is no rim.
+    UiBatch onlyRim, noRim;
+    onlyRim.AddText(box, "Best 120", {.sizePx = 20, .color = {1, 1, 1, 0}}, fonts,
+                    {.color = {0, 0, 0, 1}, .offsets = offsets});
+    noRim.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 0}, .offsets = offsets});
+    EXPECT_EQ(onlyRim.Vertices().size(), 2 * n);
+    EXPECT_EQ(noRim.Vertices().size(), n);
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "engine/render/FontFace.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <span>
+
+#include "engine/render/RenderAssert.h"
+#include "engine/render/RenderLog.h"
+
+namespace yc {
+
+struct FontFace::Handle {
+    TTF_Font* font = nullptr;
+    ~Handle() {
+        if (font) TTF_CloseFont(font);
+        TTF_Quit();  // SDL_ttf counts its users; this one is done
+    }
+};
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int sizePx, std::string& whyNot) {
+    YC_RENDER_ASSERT(sizePx >= 1, "font size must be at least one pixel");
+    if (TTF_Init() != 0) {
+        whyNot = std::string("cannot start the font library: ") + TTF_GetError();
+        return nullptr;
+    }
+    // Only a plain file of a font's size is opened: a pipe in a fonts folder would hang the start.
+    constexpr off_t kMaxFontBytes = 64 << 20;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFontBytes) {
+        whyNot = "cannot open font " + path + ": not a regular file of at most 64 MB";
+        TTF_Quit();
+        return nullptr;
+    }
+    auto handle = std::make_unique<Handle>();
+    handle->font = TTF_OpenFont(path.c_str(), sizePx);
+    if (!handle->font) {
+        whyNot = "cannot open font " + path + ": " + TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontHinting(handle->font, TTF_HINTING_LIGHT);
+    auto face = std::unique_ptr<FontFace>(new FontFace(std::move(handle), path));
+    face->sizePx_ = sizePx;
+    return face;
+}
+
+FontFace::FontFace(std::unique_ptr<Handle> handle, std::string path)
+    : handle_(std::move(handle)), path_(std::move(path)) {}
+
+FontFace::~FontFace() = default;
+
+bool FontFace::SetSize(int sizePx) {
+    YC_RENDER_ASSERT(sizePx >= 1, "font size must be at least one pixel");
+    if (sizePx == sizePx_) return true;
+    // Resizing drops SDL_ttf's cache of this face's glyphs; the Fonts keep their own, so it is rarely needed.
+    if (TTF_SetFontSize(handle_->font, sizePx) != 0) {
+        sizePx_ = 0;
+        return false;
+    }
+    sizePx_ = sizePx;
+    return true;
+}
+
+bool FontFace::UseSize(int sizePx, std::string& whyNot) {
+    if (SetSize(sizePx)) return true;
+    whyNot = "cannot set font " + path_ + " to " + std::to_string(sizePx) + " px: " + TTF_GetError();
+    return false;
+}
+
+float FontFace::LineSkip(int sizePx) {
+    return SetSize(sizePx) ? static_cast<float>(TTF_FontLineSkip(handle_->font)) : 0.0f;
+}
+
+float FontFace::Advance(int sizePx, char32_t codepoint) {
+    int advance = 0;
+    if (!SetSize(sizePx) || TTF_GlyphMetrics32(handle_->font, static_cast<Uint32>(codepoint), nullptr, nullptr, nullptr,
+                                               nullptr, &advance) != 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(advance);
+}
+
+float FontFace::Kerning(int sizePx, char32_t left, char32_t right) {
+    if (!SetSize(sizePx)) return 0.0f;
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(handle_->font, static_cast<Uint32>(left), static_cast<Uint32>(right)));
+}
+
+GlyphImage FontFace::Render(int sizePx, char32_t codepoint, GlyphAtlas& atlas) {
+    GlyphImage image;
+    image.advance = Advance(sizePx, codepoint);
+    if (sizePx_ != sizePx) return image;  // the face could not take the size
+    SDL_Surface* surface =
+        TTF_RenderGlyph32_Blended(handle_->font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
+    if (!surface) return image;  // blank glyphs (the space) render nothing; they still advance
+    // Blended glyphs come as ARGB8888 the height of a line, from the line's top, starting at the pen or, for
+    // a glyph reaching left of its origin (j, T), at that leftmost point; alpha is the ink's coverage. Keep
+    // only the rows and columns that have ink.
+    int minX = 0;
+    TTF_GlyphMetrics32(handle_->font, static_cast<Uint32>(codepoint), &minX, nullptr, nullptr, nullptr, nullptr);
+    const int originShift = std::min(minX, 0);
+    SDL_LockSurface(surface);
+    auto alphaAt = [&](int x, int y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        return static_cast<std::uint8_t>(row[x] >> 24);
+    };
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alphaAt(x, y) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= x0) {
+        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        std::optional<GlyphAtlas::Slot> slot = atlas.Allocate(w, h);
+        if (!slot) {
+            RenderLog::WarningOnce("the glyph atlas is full; starting it over (text may flicker for a frame)");
+            atlas.Reset();
+            slot = atlas.Allocate(w, h);
+        }
+        if (slot) {
+            const std::span<std::uint8_t> coverage = atlas.Stage(*slot, w, h);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) coverage[static_cast<std::size_t>(y) * w + x] = alphaAt(x0 + x, y0 + y);
+            }
+            const float size = static_cast<float>(GlyphAtlas::kSize);
+            image.uv = {slot->x / size, slot->y / size, w / size, h / size};
+            image.offset = {static_cast<float>(x0 + originShift), static_cast<float>(y0)};
+            image.size = {static_cast<float>(w), static_cast<float>(h)};
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+}  // namespace yc
