@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -96,19 +97,21 @@ protected:
         return static_cast<float>(std::sqrt(sum / static_cast<double>(out.size())));
     }
 
+    // Before the output, so the output's worker, which may be making a block when a test ends, is gone
+    // before what its streams write to.
+    std::array<Made, 2> made;
     std::unique_ptr<OpenAlAudioBackend> backend;
     int channel = -1;
 };
 
 TEST_F(StreamedAudioTest, AStreamClipIsMadeAsItPlaysOffTheMainThreadAndHeardFromItsStart) {
-    Made made;
-    const AudioClipPtr clip = Tone(Kind::Stream, made);
+    const AudioClipPtr clip = Tone(Kind::Stream, made[0]);
     backend->Start(channel, clip, {});
     EXPECT_TRUE(backend->IsActive(channel)) << "a stream waiting for its first block is playing";
     EXPECT_NEAR(Block(), kToneRms, 0.05f) << "heard from the first render";
-    EXPECT_TRUE(made.offMainThread.load());
+    EXPECT_TRUE(made[0].offMainThread.load());
     EXPECT_FALSE(clip->isLoaded()) << "the clip keeps no copy of a streamed track";
-    EXPECT_LE(made.largestRead.load(), kClipRate / 4) << "read a block at a time, never whole";
+    EXPECT_LE(made[0].largestRead.load(), kClipRate / 4) << "read a block at a time, never whole";
     const float at = backend->PlaybackTime(channel);
     for (int i = 0; i < 10; ++i) ASSERT_NEAR(Block(), kToneRms, 0.05f) << "no gap, block " << i;
     EXPECT_NEAR(backend->PlaybackTime(channel) - at, 1.0f, 0.05f) << "a second of sound is a second of the clip";
@@ -117,18 +120,17 @@ TEST_F(StreamedAudioTest, AStreamClipIsMadeAsItPlaysOffTheMainThreadAndHeardFrom
     backend->Start(channel, clip, {});
     EXPECT_NEAR(Block(), kToneRms, 0.05f) << "played again, it starts at once";
     EXPECT_LT(backend->PlaybackTime(channel), 0.15f) << "and from its start";
-    EXPECT_EQ(made.times.load(), 2) << "each playing is a stream of its own";
+    EXPECT_EQ(made[0].times.load(), 2) << "each playing is a stream of its own";
 }
 
 TEST_F(StreamedAudioTest, EveryKindOfLongClipIsStreamedAndHeard) {
     for (Kind kind : {Kind::Lazy, Kind::Loaded}) {
         SCOPED_TRACE(kind == Kind::Lazy ? "made whole when first played" : "in memory");
-        Made made;
-        const AudioClipPtr clip = Tone(kind, made);
+        const AudioClipPtr clip = Tone(kind, made[kind == Kind::Lazy ? 0 : 1]);
         backend->Start(channel, clip, {});
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(Block(), kToneRms, 0.05f) << "block " << i;
         if (kind == Kind::Lazy) {
-            EXPECT_TRUE(made.offMainThread.load());
+            EXPECT_TRUE(made[0].offMainThread.load());
             EXPECT_FALSE(clip->isLoaded()) << "made on the worker from a copy of its maker";
         }
         backend->Stop(channel);
@@ -151,8 +153,7 @@ TEST_F(StreamedAudioTest, AClipThatCannotBeMadePlaysSilenceToItsEndSayingWhy) {
 }
 
 TEST_F(StreamedAudioTest, AStreamEndsUnlessItLoopsAndHoldsWhilePaused) {
-    Made made;
-    const AudioClipPtr clip = Tone(Kind::Stream, made);
+    const AudioClipPtr clip = Tone(Kind::Stream, made[0]);
     backend->Start(channel, clip, {.loop = true});
     ASSERT_GT(Block(), 0.1f);
     backend->SetPaused(channel, true);
