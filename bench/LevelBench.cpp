@@ -6,19 +6,20 @@
 // thread (between shots, aiming, in flight; speech is handed over in those frames), and what
 // speaking a line costs that thread. The speech worker allocates as it likes.
 //
-// YC_ALLOC_TRACE=1 prints a backtrace for the first allocations of each steady phase.
+// YC_ALLOC_TRACE=1 prints where the allocations of steady play come from (function, file and line,
+// most frequent first), and those of speaking a line.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "bench/BulletAllocations.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -49,6 +50,7 @@ enum class Phase { Between, Aiming, Flight, Landing, End };
 struct PhaseCount {
     long frames = 0;
     long allocations = 0;
+    long bulletAllocations = 0;  // made by Bullet's own allocator, which operator new does not see
     double perFrame() const { return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0; }
 };
 
@@ -139,16 +141,21 @@ public:
         long frames = 0;
         auto step = [&](Phase phase, const std::function<void()>& input) {
             const long before = test::ThisThreadAllocations();
+            const long bulletBefore = bench::ThisThreadBulletAllocations();
             const int outcomes = this->events.hits + this->events.fails;
-            if (tracing) test::TraceAllocations(1000);
+            if (tracing) {
+                traceBefore = test::tTrace;
+                test::TraceAllocations(1000);
+            }
             this->StepFrame(input);
             test::TraceAllocations(0);
             // The frame in which the arrow lands (the rules, pop-ups, the next arrow) is no steady frame.
             if (this->events.hits + this->events.fails != outcomes) phase = Phase::Landing;
-            if (tracing) std::fprintf(stderr, "==== frame of phase %d\n", static_cast<int>(phase));
+            if (tracing && (phase == Phase::Landing || phase == Phase::End)) test::tTrace = traceBefore;
             PhaseCount& c = counts[static_cast<int>(phase)];
             c.frames += 1;
             c.allocations += test::ThisThreadAllocations() - before;
+            c.bulletAllocations += bench::ThisThreadBulletAllocations() - bulletBefore;
             ++frames;
         };
         for (int shot = 0; withController ? Mode::TakesAnotherShot(*this, shot) : shot < shotsPlayed; ++shot) {
@@ -186,11 +193,11 @@ public:
         long inCalls = 0, inFrames = 0;
         for (int i = 0; i < lines; ++i) {
             const long before = test::ThisThreadAllocations();
-            if (tracing && i >= 3) test::TraceAllocations(20);
+            if (tracing && i >= 3) test::TraceAllocations(1000);
             SpeechCaption::Say(kLines[i % 3], voice);
-            test::TraceAllocations(0);
             const long said = test::ThisThreadAllocations();
             for (int f = 0; f < 30; ++f) this->StepFrames(1);
+            test::TraceAllocations(0);
             if (i >= 3) {  // the first of each line grows the reused storage
                 inCalls += said - before;
                 inFrames += test::ThisThreadAllocations() - said;
@@ -203,6 +210,7 @@ public:
     int shotsPlayed = 0;
     PhaseCount counts[5];
     bool tracing = false;
+    test::AllocationTrace traceBefore;  // what was recorded before the frame being traced
 };
 
 double MsPerSimulatedMinute(double seconds, long frames) { return seconds * 1000.0 / (frames / 3600.0); }
@@ -257,6 +265,7 @@ void BM_WholeMatchWithControllerVsBare(benchmark::State& state) {
 
 template <class Mode>
 void BM_SteadyPlayAllocationsPerFrame(benchmark::State& state) {
+    bench::CountBulletAllocations();
     Bot<Mode> bot;
     bot.Begin();
     for (auto _ : state) {
@@ -265,24 +274,28 @@ void BM_SteadyPlayAllocationsPerFrame(benchmark::State& state) {
         for (PhaseCount& c : bot.counts) c = {};
         bot.tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
         bot.Play(true);
+        if (bot.tracing) test::PrintAllocationTraces("steady play between shots, aiming and in flight");
         bot.tracing = false;
     }
     auto count = [&](Phase p) -> const PhaseCount& { return bot.counts[static_cast<int>(p)]; };
     state.counters["between_shots"] = count(Phase::Between).perFrame();
     state.counters["aiming"] = count(Phase::Aiming).perFrame();
     state.counters["in_flight"] = count(Phase::Flight).perFrame();
-    long frames = 0, allocations = 0;
+    long frames = 0, allocations = 0, bulletAllocations = 0;
     for (Phase p : {Phase::Between, Phase::Aiming, Phase::Flight}) {
         frames += count(p).frames;
         allocations += count(p).allocations;
+        bulletAllocations += count(p).bulletAllocations;
     }
     // Not steady play: the frame an arrow lands in, and the wait for the end panel (which saves).
     state.counters["landing_frame"] = count(Phase::Landing).perFrame();
     state.counters["end_of_match"] = static_cast<double>(count(Phase::End).allocations);
     state.counters["steady_frames"] = static_cast<double>(frames);
     state.counters["steady_allocations"] = static_cast<double>(allocations);
+    state.counters["steady_bullet_allocations"] = static_cast<double>(bulletAllocations);
     bot.tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
     const auto [inCalls, inFrames] = bot.SpeechAllocations(12);
+    if (bot.tracing) test::PrintAllocationTraces("speaking a line and the frames after it");
     state.counters["speak_allocations"] = static_cast<double>(inCalls);
     state.counters["after_speak_allocations"] = static_cast<double>(inFrames);
     bot.End();

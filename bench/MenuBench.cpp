@@ -4,7 +4,7 @@
 // the menu kept drawing while it ran. A counting operator new gives the heap allocations per frame of
 // the menu and of the open shop in steady state, which are meant to be zero.
 //
-// YC_ALLOC_TRACE=1 prints a backtrace for the first allocations of each steady stretch.
+// YC_ALLOC_TRACE=1 prints where the allocations of each steady stretch come from.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,21 +79,22 @@ public:
     }
 
     // Allocations per frame over a stretch of frames, after the scene has settled.
-    double SteadyAllocationsPerFrame(int frames) {
+    double SteadyAllocationsPerFrame(int frames, const char* stretch) {
         StepFrames(120);  // the first frames start the music, lay out text and fill caches
         const long before = test::Allocations();
-        if (std::getenv("YC_ALLOC_TRACE")) test::TraceAllocations(4);
+        const bool tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
+        if (tracing) test::TraceAllocations(1000);
         StepFrames(frames);
-        test::TraceAllocations(0);
+        if (tracing) test::PrintAllocationTraces(stretch);
         return static_cast<double>(test::Allocations() - before) / frames;
     }
     double SteadyMenu() {
         Open(1);
-        return SteadyAllocationsPerFrame(600);
+        return SteadyAllocationsPerFrame(600, "the menu");
     }
     double SteadyShop() {
         Click("Canvas/MainMenu/Shop_Btn");
-        return SteadyAllocationsPerFrame(600);
+        return SteadyAllocationsPerFrame(600, "the open shop");
     }
 
     static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

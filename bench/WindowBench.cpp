@@ -11,6 +11,7 @@
 // whole window frame and the figures are distributions, so it measures and prints them itself.
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,15 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr const char* kFirstFrameLine = "window: first frame shown";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of this process so far, every thread counted (llvmpipe rasterises on threads of its own), in
+// milliseconds. Unlike wall time it hardly moves when other programs load the machine.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 struct Spread {
     double median = 0, p99 = 0;
@@ -137,7 +147,9 @@ int FrameTimes(int frames) {
     const int w = window->WidthPx(), h = window->HeightPx();
 
     // The baseline: the same window, cleared and shown.
+    double emptyCpuMs = 0;
     auto emptyFrames = [&](int count, std::vector<double>& out) {
+        const double cpu0 = ProcessCpuMs();
         for (int i = 0; i < count; ++i) {
             const auto t0 = Clock::now();
             window->PollEvents();
@@ -145,10 +157,12 @@ int FrameTimes(int frames) {
             window->Swap();
             out.push_back(Ms(Clock::now() - t0));
         }
+        emptyCpuMs += ProcessCpuMs() - cpu0;
     };
     std::vector<double> empty, level;
     emptyFrames(60, empty);  // warm up the driver
     empty.clear();
+    emptyCpuMs = 0;
     emptyFrames(frames / 2, empty);
 
     SceneManager::LoadScene(4);
@@ -164,7 +178,9 @@ int FrameTimes(int frames) {
     }
     FrameLoop loop;
     RenderStats stats;
+    double levelCpuMs = 0;
     for (std::int64_t frame = 1; frame <= frames + 60; ++frame) {
+        if (frame == 61) levelCpuMs = -ProcessCpuMs();
         const auto t0 = Clock::now();
         window->PollEvents();
         loop.Step(
@@ -180,6 +196,7 @@ int FrameTimes(int frames) {
         window->Swap();
         if (frame > 60) level.push_back(Ms(Clock::now() - t0));
     }
+    levelCpuMs += ProcessCpuMs();
     emptyFrames(frames / 2, empty);  // again after, so drift during the run shows in the baseline too
 
     const Spread e = SpreadOf(empty), l = SpreadOf(level);
@@ -187,8 +204,13 @@ int FrameTimes(int frames) {
     std::printf("  level mode   median %7.2f ms   p99 %7.2f ms\n", l.median, l.p99);
     std::printf("  clear+swap   median %7.2f ms   p99 %7.2f ms\n", e.median, e.p99);
     std::printf("  ratio        median %7.2fx     p99 %7.2fx\n", l.median / e.median, l.p99 / e.p99);
+    const double levelCpu = levelCpuMs / static_cast<double>(level.size());
+    const double emptyCpu = emptyCpuMs / static_cast<double>(empty.size());
+    std::printf("  cpu per frame, all threads: level mode %.2f ms, clear+swap %.2f ms, ratio %.2fx\n", levelCpu,
+                emptyCpu, levelCpu / emptyCpu);
     std::printf("  last level frame: %d draw calls, %d triangles\n", stats.drawCalls, stats.triangles);
-    std::printf("= frame_median %.4f\n= frame_p99 %.4f\n", l.median / e.median, l.p99 / e.p99);
+    std::printf("= frame_median %.4f\n= frame_p99 %.4f\n= frame_cpu %.4f\n", l.median / e.median, l.p99 / e.p99,
+                levelCpu / emptyCpu);
 
     World::Get().SendApplicationQuit();
     World::Get().Reset();
@@ -339,11 +361,13 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
 int main(int argc, char** argv) {
     int frames = 600, runs = 5;
     std::string game = (std::filesystem::path(argv[0]).parent_path() / ".." / "yewcrest").lexically_normal().string();
-    bool clearOnly = false;
+    bool clearOnly = false, framesOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--clear-only")
             clearOnly = true;
+        else if (a == "--frames-only")  // only the frame times: for a profiler
+            framesOnly = true;
         else if (a == "--frames" && i + 1 < argc)
             frames = std::stoi(argv[++i]);
         else if (a == "--runs" && i + 1 < argc)
@@ -351,7 +375,7 @@ int main(int argc, char** argv) {
         else if (a == "--yewcrest" && i + 1 < argc)
             game = argv[++i];
         else {
-            std::fprintf(stderr, "usage: WindowBench [--frames N] [--runs N] [--yewcrest PATH]\n");
+            std::fprintf(stderr, "usage: WindowBench [--frames N] [--frames-only] [--runs N] [--yewcrest PATH]\n");
             return 2;
         }
     }
@@ -359,5 +383,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     const std::string bare = (self.parent_path() / "BareWindow").string();
     if (const int status = yc::FrameTimes(frames)) return status;
+    if (framesOnly) return 0;
     return yc::Processes(self.string(), bare, game, runs);
 }

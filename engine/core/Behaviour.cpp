@@ -11,8 +11,6 @@
 
 namespace yc {
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -40,6 +38,7 @@ void Behaviour::Activate() {
         if (!gameObject().activeInHierarchy() || gameObject().destroyPending()) return;
     }
     if (enabled_ && !onEnableCalled_) {
+        ChangeStamps::TouchActivation();
         onEnableCalled_ = true;
         OnEnable();
     }
@@ -48,6 +47,7 @@ void Behaviour::Activate() {
 void Behaviour::Deactivate() {
     World::Get().StopCoroutines(*this);
     if (onEnableCalled_) {
+        ChangeStamps::TouchActivation();
         onEnableCalled_ = false;
         OnDisable();
     }

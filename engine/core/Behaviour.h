@@ -17,15 +17,18 @@ class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && onEnableCalled_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // A class that does not override one of these four reaches the base version once, which notes
+    // that, and the world stops calling it there: most behaviours have one or two of them, and the
+    // frame walks every behaviour four times. An override must not call the base version.
+    virtual void FixedUpdate() { absent_ |= kNoFixedUpdate; }
+    virtual void Update() { absent_ |= kNoUpdate; }
+    virtual void LateUpdate() { absent_ |= kNoLateUpdate; }
+    virtual void OnGUI() { absent_ |= kNoOnGUI; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -55,12 +58,15 @@ private:
     friend class GameObject;
     void Activate();
     void Deactivate();
+    enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8 };
+    bool Has(unsigned char method) const { return (absent_ & method) == 0; }
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool awakeQueued_ = false;
+    unsigned char absent_ = 0;  // the per-frame methods found not overridden
     std::size_t worldIndex_ = 0;
 };
 

@@ -2,9 +2,13 @@
 // Counters that grow whenever something a cached result depends on changes, so a system can tell that
 // nothing changed since it last looked without walking the scene. They only ever grow; compare them for
 // equality. Main thread only, like the objects they watch.
+#include <array>
 #include <cstdint>
+#include <span>
 
 namespace yc {
+
+class Transform;
 
 class ChangeStamps {
 public:
@@ -13,11 +17,32 @@ public:
     // An object switched on or off, a behaviour enabled or disabled, a component or object added or removed.
     static std::uint64_t activation() { return activation_; }
 
-    static void TouchLayout() { ++layout_; }
+    // Grows with layout(), except when only the local values of transforms the layout has walked
+    // changed: those the layout can put right one by one (a pop-up growing leaves the rest in place).
+    static std::uint64_t layoutStructure() { return layoutStructure_; }
+    // The transforms whose local values changed since ClearTouchedPoses, when layoutStructure() did not
+    // grow over the same span. Read them only then: a change of structure may have destroyed one.
+    static std::span<Transform* const> touchedPoses() { return {touchedPoses_.data(), touchedPoseCount_}; }
+    static void ClearTouchedPoses() { touchedPoseCount_ = 0; }
+
+    static void TouchLayout() {
+        ++layout_;
+        ++layoutStructure_;
+    }
+    static void TouchLayoutPose(Transform& transform) {
+        ++layout_;
+        if (touchedPoseCount_ < touchedPoses_.size())
+            touchedPoses_[touchedPoseCount_++] = &transform;
+        else
+            ++layoutStructure_;  // too many to put right one by one
+    }
     static void TouchActivation() { ++activation_; }
 
 private:
     inline static std::uint64_t layout_ = 0;
+    inline static std::uint64_t layoutStructure_ = 0;
+    inline static std::array<Transform*, 32> touchedPoses_{};
+    inline static std::size_t touchedPoseCount_ = 0;
     inline static std::uint64_t activation_ = 0;
 };
 

@@ -6,7 +6,29 @@
 
 namespace yc {
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::UpdateWorld() const {
+    if (worldValid_) return;
+    const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4(1), localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldMatrix_ = parent_->worldMatrix_ * local;
+        worldPosition_ = Vector3(parent_->worldMatrix_ * Vector4(localPosition_, 1));
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldValid_ = true;
+}
+
+Vector3 Transform::position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
 
 void Transform::SetPosition(const Vector3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
@@ -14,7 +36,8 @@ void Transform::SetPosition(const Vector3& worldPosition) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
@@ -28,18 +51,21 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    UpdateWorld();
+    return worldMatrix_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1));
+    UpdateWorld();
+    return Vector3(worldMatrix_ * Vector4(local, 1));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -73,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

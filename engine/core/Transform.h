@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
-// World values are derived from the parents on every read; scenes are small.
+// World values are derived from the parents when first read after a change of this transform or
+// of one above it, and kept until the next such change.
 #include <string_view>
 #include <vector>
 
@@ -75,11 +76,28 @@ public:
 private:
     friend class GameObject;
     friend class UILayout;
-    // Lets the UI layout skip its work when none of the transforms it drives has changed.
-    void Touched() const {
-        if (layoutWatched_) ChangeStamps::TouchLayout();
+    // Every change of a local value or of the parent ends here: the world values of this transform
+    // and of everything below it are derived again when next read, and the UI layout, which skips
+    // its work when none of the transforms it drives has changed, hears of it.
+    void Touched() {
+        InvalidateWorld();
+        if (layoutWatched_) ChangeStamps::TouchLayoutPose(*this);
     }
+    // A transform whose world values are stale has stale descendants too (a child's are derived
+    // from its parent's), so the walk stops at the first one already stale.
+    void InvalidateWorld() {
+        if (!worldValid_) return;
+        worldValid_ = false;
+        for (Transform* child : children_) child->InvalidateWorld();
+    }
+    void UpdateWorld() const;
     bool layoutWatched_ = false;  // set once the UI layout has walked this transform
+    // The world values as last derived, valid while worldValid_ is set.
+    mutable bool worldValid_ = false;
+    mutable Matrix4 worldMatrix_{1};
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

@@ -51,6 +51,7 @@ void World::QueueAwake(Behaviour& behaviour) {
 }
 
 void World::AddBehaviour(Behaviour& behaviour) {
+    ChangeStamps::TouchActivation();
     behaviour.worldIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
 }
@@ -63,14 +64,38 @@ void World::UnregisterSystem(EngineSystem* system) { std::erase(systems_, system
 
 // ---- frame phases ----------------------------------------------------------
 
+void World::RefreshLive() {
+    if (liveStamp_ == ChangeStamps::activation()) return;
+    live_.clear();
+    for (Behaviour* b : behaviours_)
+        if (b && b->isActiveAndEnabled() && !b->gameObject().destroyPending()) live_.push_back(b);
+    liveStamp_ = ChangeStamps::activation();
+}
+
 template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
+void World::ForEachBehaviourFrom(std::size_t first, F&& f) {
     // New behaviours may be appended while we walk; they are met this pass only if
     // they already passed Start, which they cannot have.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    for (std::size_t i = first; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->isActiveAndEnabled() || b->gameObject().destroyPending()) continue;
         f(*b);
+    }
+}
+
+template <class F>
+void World::ForEachLiveBehaviour(F&& f) {
+    // The list of live behaviours holds while nothing is switched on or off, added or removed; once a
+    // call changes that, the walk goes on through every behaviour from the next one in creation order.
+    RefreshLive();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Behaviour* b = live_[i];
+        const std::size_t next = b->worldIndex_ + 1;
+        if (b->isActiveAndEnabled() && !b->gameObject().destroyPending()) f(*b);
+        if (liveStamp_ != ChangeStamps::activation()) {
+            ForEachBehaviourFrom(next, f);
+            return;
+        }
     }
 }
 
@@ -87,7 +112,7 @@ void World::RunInputSystems() {
 void World::RunFixedUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
         EnsureStarted(b, b.started_);
-        if (b.isActiveAndEnabled()) b.FixedUpdate();
+        if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoFixedUpdate)) b.FixedUpdate();
     });
 }
 
@@ -100,7 +125,7 @@ void World::RunFixedWaits() { ResumeWaiting(WaitKind::FixedUpdate); }
 void World::RunUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
         EnsureStarted(b, b.started_);
-        if (b.isActiveAndEnabled()) b.Update();
+        if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoUpdate)) b.Update();
     });
 }
 
@@ -134,7 +159,7 @@ void World::RunAnimation(float deltaSeconds) {
 
 void World::RunLateUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.LateUpdate();
+        if (b.started_ && b.Has(Behaviour::kNoLateUpdate)) b.LateUpdate();
     });
 }
 
@@ -144,7 +169,7 @@ void World::RunFrameEndSystems() {
 
 void World::RunOnGUI() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b.started_) b.OnGUI();
+        if (b.started_ && b.Has(Behaviour::kNoOnGUI)) b.OnGUI();
     });
 }
 
@@ -313,6 +338,7 @@ void World::Retire(Behaviour& b) {
     if (b.awoken_) b.OnDestroy();
     behaviours_[b.worldIndex_] = nullptr;
     behavioursDirty_ = true;
+    ChangeStamps::TouchActivation();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -333,6 +359,7 @@ void World::CompactBehaviours() {
     }
     behaviours_.resize(out);
     behavioursDirty_ = false;
+    ChangeStamps::TouchActivation();
 }
 
 void World::EndFrame() {

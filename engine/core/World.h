@@ -2,6 +2,7 @@
 // The running game: loaded scenes, every live behaviour in creation order, delayed
 // calls, coroutines, the destroy queue and scene loads, stepped phase by phase
 // by the frame loop.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,13 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one died
+    // The behaviours active and enabled when the activation stamp last read liveStamp_, in creation
+    // order: most of a scene's behaviours sit on inactive objects, and the frame walks them four times.
+    std::vector<Behaviour*> live_;
+    std::uint64_t liveStamp_ = ~std::uint64_t{0};
+    void RefreshLive();
+    template <class F>
+    void ForEachBehaviourFrom(std::size_t first, F&& f);
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> awakeQueue_;
     int buildDepth_ = 0;

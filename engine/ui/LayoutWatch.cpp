@@ -10,9 +10,11 @@
 namespace yc {
 
 std::vector<LayoutWatch::Entry> LayoutWatch::rects_;
+std::array<RectTransform*, 32> LayoutWatch::changed_{};
+std::size_t LayoutWatch::changedCount_ = 0;
 std::vector<LayoutWatch::CanvasSeen> LayoutWatch::canvases_;
 int LayoutWatch::screenWidth_ = 0, LayoutWatch::screenHeight_ = 0;
-std::uint64_t LayoutWatch::stamp_ = 0;
+std::uint64_t LayoutWatch::stamp_ = 0, LayoutWatch::structureStamp_ = 0;
 bool LayoutWatch::valid_ = false;
 
 void LayoutWatch::Add(RectTransform& rect) {
@@ -41,11 +43,17 @@ bool LayoutWatch::SameCanvases(const std::vector<Canvas*>& canvases) {
     return true;
 }
 
-bool LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
-    if (!valid_ || stamp_ != ChangeStamps::layout()) return true;
-    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return true;
-    if (!SameCanvases(canvases)) return true;
-    return std::any_of(rects_.begin(), rects_.end(), [](const Entry& e) { return !(FieldsOf(*e.rect) == e.laidOut); });
+LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
+    if (!valid_ || structureStamp_ != ChangeStamps::layoutStructure()) return Change::Any;
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return Change::Any;
+    if (!SameCanvases(canvases)) return Change::Any;
+    changedCount_ = 0;
+    for (const Entry& e : rects_) {
+        if (FieldsOf(*e.rect) == e.laidOut) continue;
+        if (changedCount_ == changed_.size()) return Change::Any;  // too many to lay out one by one
+        changed_[changedCount_++] = e.rect;
+    }
+    return changedCount_ > 0 || stamp_ != ChangeStamps::layout() ? Change::Poses : Change::None;
 }
 
 void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
@@ -55,6 +63,9 @@ void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     stamp_ = ChangeStamps::layout();
+    structureStamp_ = ChangeStamps::layoutStructure();
+    ChangeStamps::ClearTouchedPoses();
+    changedCount_ = 0;
     valid_ = true;
 }
 

@@ -4,7 +4,9 @@
 // transforms below the canvases; the transforms report their changes through ChangeStamps, and the
 // RectTransforms' plain fields are compared with a copy taken at the last layout.
 // Main thread only.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,8 +23,15 @@ public:
     static void Add(RectTransform& rect);
     static void Remove(RectTransform& rect);
 
-    // True when something the layout of these root canvases reads may differ from the last MarkLaidOut.
-    static bool Changed(const std::vector<Canvas*>& canvases);
+    enum class Change {
+        None,   // nothing the layout reads differs from the last MarkLaidOut
+        Poses,  // only local values of transforms it walked (ChangeStamps::touchedPoses()) and the fields
+                // of a few RectTransforms (changedRects()) changed
+        Any,    // anything else: lay every canvas out
+    };
+    static Change Changed(const std::vector<Canvas*>& canvases);
+    // The RectTransforms whose fields differ, after Changed() said Poses.
+    static std::span<RectTransform* const> changedRects() { return {changed_.data(), changedCount_}; }
     // Remembers what the layout just read; call after laying the canvases out.
     static void MarkLaidOut(const std::vector<Canvas*>& canvases);
     // The layout stamp the canvases were last laid out at: equal stamps, equal rectangles.
@@ -46,9 +55,11 @@ private:
     static bool SameCanvases(const std::vector<Canvas*>& canvases);
 
     static std::vector<Entry> rects_;
+    static std::array<RectTransform*, 32> changed_;
+    static std::size_t changedCount_;
     static std::vector<CanvasSeen> canvases_;
     static int screenWidth_, screenHeight_;
-    static std::uint64_t stamp_;
+    static std::uint64_t stamp_, structureStamp_;
     static bool valid_;
 };
 

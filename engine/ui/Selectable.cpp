@@ -1,13 +1,14 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 
 namespace yc {
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown_) return SelectionState::Pressed;
+    if (pointerDown_ || Time::unscaledTime() - pressedAt_ < pressAnswerSeconds) return SelectionState::Pressed;
     const EventSystem* events = EventSystem::current();
     if (events && events->currentSelectedGameObject() == &gameObject()) return SelectionState::Selected;
     if (pointerInside_) return SelectionState::Highlighted;
@@ -35,13 +36,17 @@ void Selectable::Select() {
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
-    if (IsInteractable()) Select();
+    if (IsInteractable()) {
+        Select();
+        pressedAt_ = Time::unscaledTime();
+    }
     pointerDown_ = true;
 }
 
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
+    pressedAt_ = -1e9;
 }
 
 }  // namespace yc

@@ -22,7 +22,7 @@ public:
     struct ColorBlock {
         Color normalColor = Color::White();
         Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
-        Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+        Color pressedColor{0.62f, 0.62f, 0.62f, 1.0f};
         Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
         Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     };
@@ -30,6 +30,9 @@ public:
     bool interactable = true;  // the "pressable" flag
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    // A press shows at least this long, in real seconds, so even a tap released in the next frame is
+    // seen to land (and on a paused game, whose game time stands still).
+    float pressAnswerSeconds = 0.15f;
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     SelectionState currentSelectionState() const;
@@ -59,6 +62,7 @@ public:
 private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
+    double pressedAt_ = -1e9;  // real time of the last press
 };
 
 }  // namespace yc

@@ -1,5 +1,6 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Assert.h"
@@ -159,6 +160,41 @@ void UILayout::SyncTransforms(Canvas& canvas) {
         t.SetLocalScale({scale, scale, scale});
     }
     SyncChildren(root, t);
+}
+
+namespace {
+
+// The root canvas among `canvases` whose layout drives this transform: the canvas highest above it.
+Canvas* DrivingCanvas(Transform& transform, const std::vector<Canvas*>& canvases) {
+    Canvas* top = nullptr;
+    for (Transform* at = &transform; at; at = at->parent())
+        if (Canvas* c = at->gameObject().GetComponent<Canvas>()) top = c;
+    return top && std::find(canvases.begin(), canvases.end(), top) != canvases.end() ? top : nullptr;
+}
+
+// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would.
+void SyncOne(Transform& transform, const std::vector<Canvas*>& canvases, bool below) {
+    Canvas* top = DrivingCanvas(transform, canvases);
+    if (!top) return;
+    if (&top->transform() == &transform) {
+        UILayout::SyncTransforms(*top);
+        return;
+    }
+    UILayout::Watch(transform);
+    const UILayout::Frame frame = UILayout::Resolve(transform);
+    const Vector3 old = transform.localPosition();
+    transform.SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
+    if (below) SyncChildren(frame, transform);
+}
+
+}  // namespace
+
+void UILayout::SyncPose(Transform& transform, const std::vector<Canvas*>& canvases) {
+    SyncOne(transform, canvases, false);
+}
+
+void UILayout::SyncSubtree(Transform& transform, const std::vector<Canvas*>& canvases) {
+    SyncOne(transform, canvases, true);
 }
 
 void UILayout::Watch(Transform& transform) { transform.layoutWatched_ = true; }

@@ -9,6 +9,7 @@
 // the bottom left). Walking a canvas top-down derives each child's frame from its
 // parent's in constant time; Resolve() works one out for a lone object.
 #include <glm/mat3x3.hpp>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -53,6 +54,11 @@ public:
     // and game code that read transforms expect. The canvas's own Transform sits at
     // its pivot on the screen with its scale factor as scale.
     static void SyncTransforms(Canvas& canvas);
+    // Puts one transform back where SyncTransforms would, after its own local values changed and
+    // nothing else did; `canvases` are the root canvases being laid out.
+    static void SyncPose(Transform& transform, const std::vector<Canvas*>& canvases);
+    // The same for a transform whose rectangle changed, and everything below it.
+    static void SyncSubtree(Transform& transform, const std::vector<Canvas*>& canvases);
 
     // True when nothing below this object of a canvas is drawn or hit: the object is
     // inactive, or it carries a nested canvas that is switched off.

@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/ChangeStamps.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/LayoutWatch.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
 namespace yc {
@@ -29,8 +32,19 @@ void UISystem::OnWorldReset() { GUI::Reset(); }
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
-    if (!LayoutWatch::Changed(canvases)) return;
-    for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+    switch (LayoutWatch::Changed(canvases)) {
+        case LayoutWatch::Change::None:
+            return;
+        case LayoutWatch::Change::Poses:
+            // A move by game code is undone and a changed rectangle laid out with what is below it;
+            // the rest of the layout cannot have changed.
+            for (RectTransform* r : LayoutWatch::changedRects()) UILayout::SyncSubtree(r->transform(), canvases);
+            for (Transform* t : ChangeStamps::touchedPoses()) UILayout::SyncPose(*t, canvases);
+            break;
+        case LayoutWatch::Change::Any:
+            for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
+            break;
+    }
     LayoutWatch::MarkLaidOut(canvases);
 }
 

@@ -18,6 +18,19 @@ namespace {
 using ObjectField = Ref<GameObject> ShopScript::*;
 
 using KindFields = ShopScript::KindFields;
+
+// The equipped item's button is tinted, in every state a button can be in, so a press on Equip is
+// answered on the button itself at once.
+constexpr Color kEquippedTint{0.55f, 1.0f, 0.6f, 1};
+
+void ShowEquipped(Button& button, bool equipped) {
+    const Color tint = equipped ? kEquippedTint : Color::White();
+    if (button.colors.normalColor == tint) return;
+    const Color hover{tint.r * 0.96f, tint.g * 0.96f, tint.b * 0.96f, 1};
+    button.colors.normalColor = tint;
+    button.colors.highlightedColor = hover;
+    button.colors.selectedColor = hover;
+}
 using S = ShopScript;
 const KindFields kBows{
     "Bow",
@@ -91,6 +104,8 @@ void ShopScript::RefreshEquipLabels(Kind kind) {
         Transform* label = button ? button->transform().Find("Text") : nullptr;
         Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
         if (text) SetText(*text, equipped == item ? "Equipped" : "Equip");
+        if (Button* pressable = button ? button->GetComponent<Button>() : nullptr)
+            ShowEquipped(*pressable, equipped == item);
     }
 }
 
@@ -152,6 +167,7 @@ void ShopScript::Equip(Kind kind, int item) {
         StopAttention(this->*f.use[0]);
         PlayerPrefs::SetInt(f.styleKey, 1);
     }
+    RefreshEquipLabels(kind);  // the buttons answer the press in the frame it lands
 }
 
 void ShopScript::EquipBackBtn() { SetActive(EquipInfoPanel, false); }

@@ -16,6 +16,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
+#include "game/match/HudLabel.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Shooter.h"
 
@@ -86,8 +87,19 @@ static void SaveRecords() {
     if (IO* io = IO::data.Get()) io->Save();
 }
 
+void GameController::ShowEndPanel(const Ref<GameObject>& panel) {
+    for (const Ref<GameObject>* other : {&startPanel, &PanelPause, &PanelComplete, &Panel_Success, &Panel_Fail})
+        if (other->Get() != panel.Get()) SetActive(*other, false);
+    SetActive(panel, true);
+}
+
+void GameController::ShowCoinsEarned(const Ref<Text>& label, int coins) {
+    HudLabel::SetNumber(label.Get(), coins, coins > 0 ? "+" : "");
+}
+
 void GameController::Complete() {
-    SetActive(PanelComplete, true);
+    ShowEndPanel(PanelComplete);
+    ShowCoinsEarned(completeCoinsTxt, 0);
     isPlaying = false;
     gameState = State::Complete;
     if (SoundController* s = SoundController::data.Get()) s->PlayGameOver();
@@ -97,7 +109,8 @@ void GameController::Complete() {
 
 void GameController::Level_Complete() {
     if (counter_c != 0) return;
-    SetActive(Panel_Success, true);
+    ShowEndPanel(Panel_Success);
+    ShowCoinsEarned(successCoinsTxt, kLevelCoins);
     if (Text* t = Good_Job_Text.Get()) t->text = "Good Job " + PlayerPrefs::GetString(PrefKeys::kPlayerName);
     isPlaying = false;
     gameState = State::Complete;
@@ -107,7 +120,7 @@ void GameController::Level_Complete() {
         // The coins and the unlocked level are one change: a kill between them must not pay
         // without unlocking.
         PlayerPrefs::Batch win;
-        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + 100);
+        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
         const int level = GameManager::Instance().Selected_Level;
         if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
     }
@@ -116,7 +129,8 @@ void GameController::Level_Complete() {
 }
 
 void GameController::Level_Fail() {
-    SetActive(Panel_Fail, true);
+    ShowEndPanel(Panel_Fail);
+    ShowCoinsEarned(failCoinsTxt, 0);
     isPlaying = false;
     gameState = State::Complete;
     if (SoundController* s = SoundController::data.Get()) s->PlayGameOver();

@@ -18,6 +18,7 @@ class Text;
 class GameController : public Behaviour {
 public:
     enum class State { InGame = 0, Paused = 1, Complete = 2, StartUp = 3 };
+    static constexpr int kLevelCoins = 100;  // paid for every completed level
 
     static Ref<GameController> data;
 
@@ -32,6 +33,12 @@ public:
     Ref<RectTransform> canvasRect;
     Ref<Text> Player_Name;
     Ref<Text> Good_Job_Text;
+    // The mode's start panel: closed when an end panel opens, so one panel shows at a time.
+    Ref<GameObject> startPanel;
+    // "Coins earned" on the end panels; each panel that has one shows what that ending paid.
+    Ref<Text> successCoinsTxt;
+    Ref<Text> failCoinsTxt;
+    Ref<Text> completeCoinsTxt;
 
     bool isPlaying = false;
     State gameState = State::StartUp;
@@ -60,6 +67,9 @@ public:
 
 private:
     void RequestInterstitial();
+    // Opens an end panel and closes every other panel of the match, the start panel included.
+    void ShowEndPanel(const Ref<GameObject>& panel);
+    static void ShowCoinsEarned(const Ref<Text>& label, int coins);
 };
 
 }  // namespace yc

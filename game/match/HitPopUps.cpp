@@ -1,6 +1,9 @@
 #include "game/match/HitPopUps.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameController.h"
@@ -37,7 +40,7 @@ void HitPopUps::Anchor(GameObject& object, const Vector3& worldPoint) {
 }
 
 void HitPopUps::RingScore(Text& pop, const Vector3& tipPosition) {
-    Anchor(pop.gameObject(), tipPosition + Vector3(0, 1.5f, 0));
+    Anchor(pop.gameObject(), tipPosition + Vector3(0, kRingScoreRaise, 0));
     Transformer* tween = pop.GetComponent<Transformer>();
     if (!tween) return;
     tween->ScalePunch({1, 1, 1}, 0.5f, 1, 0.25f, 0);
@@ -69,7 +72,36 @@ void HitPopUps::ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* 
 }
 
 void HitPopUps::MissLabel(Text& pop, const Vector3& tipPosition) {
-    Anchor(pop.gameObject(), tipPosition + Vector3(0, 0.5f, 0));
+    Anchor(pop.gameObject(), tipPosition + Vector3(0, kMissLabelRaise, 0));
+}
+
+// Like Anchor, but the whole rectangle stays inside the canvas, under its top row; a point behind the camera (whose
+// projection is mirrored) goes to the middle of the screen.
+void HitPopUps::AnchorOnScreen(GameObject& object, const Vector3& worldPoint) {
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    const GameController* match = GameController::data.Get();
+    const RectTransform* canvas = match ? match->canvasRect.Get() : nullptr;
+    const Camera* camera = Camera::main();
+    if (!rect || !canvas || !camera) return;
+    const bool inFront = camera->WorldToViewportPoint(worldPoint).z > 0;
+    const Vector2 at = inFront ? CanvasPoint(worldPoint) : Vector2{0, 0};
+    const Vector2 size = canvas->size();
+    // Below the HUD's top row (title, score, goal), which the feedback must not cover.
+    const Vector2 low = -size * canvas->pivot,
+                  high = size * (Vector2{1, 1} - canvas->pivot) - Vector2{0, kTopRowHeight};
+    // Room the rectangle needs on each side of its pivot.
+    const Vector2 below = rect->size() * rect->pivot, above = rect->size() * (Vector2{1, 1} - rect->pivot);
+    const auto keep = [](float v, float lo, float hi) { return std::clamp(v, lo, std::max(lo, hi)); };
+    rect->anchoredPosition = {keep(at.x, low.x + below.x, high.x - above.x),
+                              keep(at.y, low.y + below.y, high.y - above.y)};
+}
+
+void HitPopUps::PlaceMissWord(GameObject& word, const Vector3& tipPosition) {
+    AnchorOnScreen(word, tipPosition + Vector3(0, kMissLabelRaise, 0));
+}
+
+void HitPopUps::PlaceRingBadge(GameObject& badge, const Vector3& tipPosition) {
+    AnchorOnScreen(badge, tipPosition + Vector3(0, kRingScoreRaise, 0));
 }
 
 void HitPopUps::HitMarker(GameObject& marker, const Transform& tip, const Transform& frame) {

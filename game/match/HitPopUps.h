@@ -27,16 +27,25 @@ public:
     static void ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* arrowsLabel);
     // The miss label is only placed above the tip; nothing animates it.
     static void MissLabel(Text& pop, const Vector3& tipPosition);
+    // The HUD's own shot feedback, which no rule reads: the miss word at the miss label's place,
+    // and the ring badge where the ring score rises. Both are kept wholly on screen (an arrow
+    // can land out of the camera's sight) and under the HUD's top row, so they always read.
+    static void PlaceMissWord(GameObject& word, const Vector3& tipPosition);
+    static void PlaceRingBadge(GameObject& badge, const Vector3& tipPosition);
     // Shows the marker at the hit point's place on the diagram: the hit point is the tip's
     // first child, measured in frame's axes, 50 canvas units per world unit.
     static void HitMarker(GameObject& marker, const Transform& tip, const Transform& frame);
 
     static constexpr float kDiagramUnitsPerMetre = 50;
+    static constexpr float kRingScoreRaise = 1.5f;  // world units above the tip
+    static constexpr float kMissLabelRaise = 0.5f;
+    static constexpr float kTopRowHeight = 170;  // canvas units the HUD's top labels take
 
 private:
     static void Anchor(GameObject& object, const Vector3& worldPoint);
     static Vector2 CanvasPoint(const Vector3& worldPoint);
     static Vector2 LabelPoint(const Text& label);
+    static void AnchorOnScreen(GameObject& object, const Vector3& worldPoint);
 };
 
 }  // namespace yc

@@ -1,10 +1,13 @@
 #include "game/match/StartPanel.h"
 
+#include <array>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/data/PrefKeys.h"
+#include "game/match/HudLabel.h"
 #include "game/match/SpeechCaption.h"
 
 namespace yc {
@@ -31,6 +34,36 @@ void StartPanel::Close(GameObject* panel) {
 
 void StartPanel::ShowPlayButton(GameObject* playButton) {
     if (playButton) playButton->SetActive(true);
+}
+
+namespace {
+constexpr std::string_view kDot = " \u00b7 ";
+
+std::string Count(int n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+}  // namespace
+
+std::string StartPanel::LevelTitle(int level) { return "Level " + std::to_string(level); }
+
+std::string StartPanel::LevelFacts(int requiredScore, int arrows) {
+    return "Goal " + Count(requiredScore, "point", "points") + std::string(kDot) + Count(arrows, "arrow", "arrows");
+}
+
+std::string StartPanel::TimeFacts(float seconds, int best) {
+    std::array<char, 24> buffer{};
+    const std::string_view time = HudLabel::Format(buffer, seconds, HudLabel::Decimals::General, " s");
+    return std::string(time) + " on the clock" + std::string(kDot) + "best " + std::to_string(best);
+}
+
+std::string StartPanel::DistanceFacts(int lives, float bestMetres) {
+    std::array<char, 24> buffer{};
+    const std::string_view best = HudLabel::Format(buffer, bestMetres, HudLabel::Decimals::One, " M");
+    return Count(lives, "life", "lives") + std::string(kDot) + "best " + std::string(best);
+}
+
+std::string StartPanel::TwoPlayerFacts(int arrowsEach) {
+    return Count(arrowsEach, "arrow", "arrows") + " each" + std::string(kDot) + "the higher total wins";
 }
 
 }  // namespace yc

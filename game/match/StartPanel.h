@@ -36,6 +36,13 @@ public:
 
     std::string_view skipKey() const { return skipKey_; }
 
+    // What the panel says under its title, so the player knows the match before it starts.
+    static std::string LevelTitle(int level);                       // "Level 3"
+    static std::string LevelFacts(int requiredScore, int arrows);   // "Goal 30 points · 4 arrows"
+    static std::string TimeFacts(float seconds, int best);          // "10 s on the clock · best 240"
+    static std::string DistanceFacts(int lives, float bestMetres);  // "3 lives · best 12.5 M"
+    static std::string TwoPlayerFacts(int arrowsEach);              // "8 arrows each · the higher total wins"
+
 private:
     std::string skipKey_;
 };

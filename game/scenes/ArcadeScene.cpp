@@ -8,9 +8,13 @@
 #include "engine/ui/Text.h"
 #include "game/match/ControllerArcade.h"
 #include "game/match/GameController.h"
+#include "game/match/GameManager.h"
+#include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
+#include "game/scenes/TextMirror.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
 
@@ -58,16 +62,28 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
         &UiKit::Label(scene, hud, "bestScoreTxt", "",
                       {.anchor = {0.5f, 1}, .position = {0, -156}, .size = {260, 30}, .pivot = {0.5f, 1}}, 20);
 
-    // The score on the success panel.
-    if (GameController* match = parts.play.match)
+    // The score on the end panels: the controller keeps the success panel's, the fail panel shows the same.
+    if (GameController* match = parts.play.match) {
         if (GameObject* success = match->Panel_Success.Get())
-            c.FinalScoreValue = &MatchHud::Value(scene, *success, "FinalScoreValue", "0",
-                                                 {.anchor = {0.5f, 0.5f}, .position = {0, 20}, .size = {400, 50}}, 36);
+            c.FinalScoreValue = &PlayHud::Stat(scene, *success, "FinalScoreValue", "Score", 0);
+        if (GameObject* fail = match->Panel_Fail.Get()) {
+            TextMirror& score =
+                PlayHud::Stat(scene, *fail, "FailScoreValue", "Score", 0).gameObject().AddComponent<TextMirror>();
+            score.source = c.FinalScoreValue;
+        }
+    }
 }
 
 void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
     ControllerArcade& c = *parts.controller;
-    const MatchHud::StartPanelParts panel = MatchHud::WireStartPanel(scene, parts.play, c, "Level Mode", kBriefing);
+    const Ref<ControllerArcade> mode(&c);
+    const MatchHud::StartPanelParts panel = MatchHud::WireStartPanel(
+        scene, parts.play, c, "Level Mode", kBriefing,
+        [mode] {
+            const ControllerArcade* arcade = mode.Get();
+            return arcade ? StartPanel::LevelFacts(arcade->Required_Score, arcade->startArrowsCount) : std::string();
+        },
+        [] { return StartPanel::LevelTitle(GameManager::Instance().Selected_Level); });
     c.Arcade_Starting_Text = panel.briefing;
 }
 

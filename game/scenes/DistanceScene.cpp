@@ -11,9 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/data/IO.h"
 #include "game/match/ControllerDistance.h"
 #include "game/match/GameController.h"
+#include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
@@ -112,14 +115,8 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
     c.target_block = &block.gameObject();
 
     if (GameObject* complete = parts.play.match->PanelComplete.Get()) {
-        MatchHud::Caption(scene, *complete, "FinalCaption", "Distance",
-                          {.anchor = kCentre, .position = {-150, 70}, .size = {280, 40}}, 28);
-        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "",
-                                             {.anchor = kCentre, .position = {-150, 24}, .size = {280, 52}}, 44);
-        MatchHud::Caption(scene, *complete, "BestCaption", "Best",
-                          {.anchor = kCentre, .position = {150, 70}, .size = {280, 40}}, 28);
-        c.My_FinalBest_Score_Text = &MatchHud::Value(scene, *complete, "My_FinalBest_Score_Text", "",
-                                                     {.anchor = kCentre, .position = {150, 24}, .size = {280, 52}}, 44);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Distance", -1);
+        c.My_FinalBest_Score_Text = &PlayHud::Stat(scene, *complete, "My_FinalBest_Score_Text", "Best", 1);
     }
 }
 
@@ -143,7 +140,11 @@ DistanceScene::Parts DistanceScene::Build(Scene& scene, const PlaySceneLayout& l
     }
 
     BuildHud(scene, layout, parts);
-    c.Distance_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Distance", kBriefing).briefing;
+    c.Distance_Starting_Text =
+        MatchHud::WireStartPanel(scene, parts.play, c, "Distance", kBriefing, [] {
+            const IO* io = IO::data.Get();
+            return StartPanel::DistanceFacts(ControllerDistance::startLifesCount, io ? io->bs_distance : 0.0f);
+        }).briefing;
     return parts;
 }
 

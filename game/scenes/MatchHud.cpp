@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/match/HitPopUps.h"
 #include "game/match/SpeechCaption.h"
+#include "game/scenes/AimHud.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/StartPanelFacts.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/scenes/TierPalette.h"
 #include "game/shooting/Target.h"
@@ -22,13 +25,37 @@ constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kLampStep = 34;  // canvas units from one lamp to the next
+constexpr float kLampsX = 66;
+constexpr float kLampSize = 24;
+constexpr Vector2 kDiagramCentre{-110, 110};  // from the bottom right corner
+constexpr float kDiagramScale = 1.6f;
+constexpr Color kRim{0.05f, 0.06f, 0.08f, 0.85f};
+constexpr Color kLegendColor{0.95f, 0.95f, 0.92f, 1};
+
+// Canvas x just past the last lamp of a row of count lamps.
+float LampRowEnd(int count) { return kLampsX + kLampStep * static_cast<float>(count - 1) + kLampSize + 8; }
+
+// A small outlined word that says what a row of HUD pictures counts; it reads on sky and on grass.
+void Legend(Scene& scene, GameObject& hud, const char* name, const char* text, const UiPlace& place,
+            TextAnchor alignment = TextAnchor::MiddleLeft) {
+    Text& label = UiKit::Label(scene, hud, name, text, place, 17, alignment, kLegendColor);
+    label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    label.outlineColor = kRim;
+    label.outlineWidth = 1.5f;
+}
+
+// A legend to the right of a lamp row whose top is at y.
+void Legend(Scene& scene, GameObject& hud, const char* name, const char* text, float x, float y) {
+    Legend(scene, hud, name, text,
+           {.anchor = kTopLeft, .position = {x, y}, .size = {200, kLampSize}, .pivot = kTopLeft});
+}
 
 void LampRow(Scene& scene, GameObject& hud, const char* name, int count, float y, std::vector<Ref<Image>>& into) {
     for (int i = 0; i < count; ++i)
         into.emplace_back(&MatchHud::Picture(scene, hud, name + std::to_string(i),
                                              {.anchor = kTopLeft,
-                                              .position = {66 + kLampStep * static_cast<float>(i), y},
-                                              .size = {24, 24},
+                                              .position = {kLampsX + kLampStep * static_cast<float>(i), y},
+                                              .size = {kLampSize, kLampSize},
                                               .pivot = kTopLeft},
                                              MatchHud::kLampUnlit));
 }
@@ -45,9 +72,12 @@ Image& MatchHud::Picture(Scene& scene, GameObject& parent, const std::string& na
 Text& MatchHud::PopUp(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                       const Color& color) {
     // Anchored at the canvas centre, as WorldToCanvasPosition measures; hidden at scale zero.
-    Text& label = UiKit::Label(scene, parent, name, text, {.anchor = kCentre, .position = {0, 0}, .size = {220, 80}},
+    Text& label = UiKit::Label(scene, parent, name, text, {.anchor = kCentre, .position = {0, 0}, .size = {260, 110}},
                                fontSize, TextAnchor::MiddleCenter, color, true);
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
+    // A dark rim, so a pop-up reads on a pale sky as on dark ground.
+    label.outlineColor = AimHud::kDark;
+    label.outlineWidth = AimHud::kOutlineWidth;
     label.gameObject().AddComponent<Transformer>();
     label.transform().SetLocalScale({0, 0, 0});
     return label;
@@ -67,10 +97,6 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
                                 const Options& options) {
     Parts p;
     GameObject& hud = *play.hud;
-    if (options.score)
-        p.scoreTxt = &Value(scene, hud, "scoreTxt", "0",
-                            {.anchor = kTopCentre, .position = {0, -52}, .size = {260, 64}, .pivot = kTopCentre}, 52);
-
     if (options.arrows) {
         // Arrows left, under the player's name.
         p.arrowIcon = &Picture(scene, hud, "arrowIcon",
@@ -94,6 +120,8 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
         &Picture(scene, hud, "bonusAimIcon",
                  {.anchor = kTopLeft, .position = {24, -172}, .size = {30, 30}, .pivot = kTopLeft}, {0.6f, 0.9f, 1, 1});
     LampRow(scene, hud, "AimLamp", kAimLamps, -176, p.aimLamps);
+    Legend(scene, hud, "TargetLampsLegend", "golds in a row", LampRowEnd(kTargetLamps), -134);
+    Legend(scene, hud, "AimLampsLegend", "hits in a row", LampRowEnd(kAimLamps), -176);
     p.colors = tierColors;
 
     if (options.sectors) {
@@ -107,12 +135,14 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
             sector.gameObject().AddComponent<Transformer>();
             p.sectorSprites.emplace_back(&sector);
         }
+        Legend(scene, hud, "SectorsLegend", "all five colours: +5 arrows",
+               {.anchor = {0, 0}, .position = {30, 80}, .size = {320, 24}, .pivot = {0, 0}});
 
         // The hit-marker diagram at the bottom right: the face drawn 50 units to the metre,
         // tier by tier from the outside in; the marker sits where the last arrow landed.
         RectTransform& diagram =
-            UiKit::Place(scene, hud, "TargetDiagram", {.anchor = {1, 0}, .position = {-110, 110}, .size = {0, 0}});
-        diagram.transform().SetLocalScale({1.6f, 1.6f, 1});
+            UiKit::Place(scene, hud, "TargetDiagram", {.anchor = {1, 0}, .position = kDiagramCentre, .size = {0, 0}});
+        diagram.transform().SetLocalScale({kDiagramScale, kDiagramScale, 1});
         for (int tier = RingTier::kTierCount - 1; tier >= 0; --tier) {
             const float r = layout.targetRadius * static_cast<float>(tier + 1) / RingTier::kTierCount *
                             HitPopUps::kDiagramUnitsPerMetre;
@@ -120,6 +150,13 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
                     {.anchor = kCentre, .position = {0, 0}, .size = {2 * r, 2 * r}},
                     tierColors[static_cast<std::size_t>(tier)]);
         }
+        const float faceRadius = layout.targetRadius * HitPopUps::kDiagramUnitsPerMetre * kDiagramScale;
+        Legend(scene, hud, "DiagramLegend", "last arrow",
+               {.anchor = {1, 0},
+                .position = {kDiagramCentre.x, kDiagramCentre.y + faceRadius + 4},
+                .size = {160, 24},
+                .pivot = {0.5f, 0}},
+               TextAnchor::MiddleCenter);
         Image& marker = Picture(scene, diagram.gameObject(), "hitPointUI",
                                 {.anchor = kCentre, .position = {0, 0}, .size = {5, 5}}, {0, 1, 0.3f, 1});
         marker.gameObject().AddComponent<Transformer>();
@@ -128,12 +165,21 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
     }
 
     // Pop-ups over the arrow.
-    p.pop_t_targetScore = &PopUp(scene, hud, "pop_t_targetScore", "", 54, {1.0f, 0.95f, 0.6f, 1});
+    // The ring score is large: it grows from nothing, so it must be big to read soon after a hit.
+    p.pop_t_targetScore = &PopUp(scene, hud, "pop_t_targetScore", "", 84, Color::White());
     if (options.comboPopUp)
-        p.pop_t_comboScore = &PopUp(scene, hud, "pop_t_comboScore", "Combo!", 40, {0.6f, 1.0f, 0.6f, 1});
-    if (options.arrowsPopUp) p.pop_t_arrow = &PopUp(scene, hud, "pop_t_arrow", "", 44, {0.85f, 0.9f, 1.0f, 1});
+        p.pop_t_comboScore = &PopUp(scene, hud, "pop_t_comboScore", "Combo!", 48, {0.6f, 1.0f, 0.6f, 1});
+    if (options.arrowsPopUp) p.pop_t_arrow = &PopUp(scene, hud, "pop_t_arrow", "", 52, {0.85f, 0.9f, 1.0f, 1});
     p.pop_t_aim = &PopUp(scene, hud, "pop_t_aim", "Aim Bonus", 40, Color::White());
     p.pop_t_big_target = &PopUp(scene, hud, "pop_t_big_target", "Big Target", 40, Color::White());
+
+    // Made after the pop-ups, so it is drawn over them: the combo pop-up flies to the score and
+    // must not hide its digits.
+    if (options.score) {
+        p.scoreTxt = &Value(scene, hud, "scoreTxt", "0",
+                            {.anchor = kTopCentre, .position = {0, -52}, .size = {260, 64}, .pivot = kTopCentre}, 52);
+        p.scoreTxt->outlineColor = kRim;
+    }
 
     BuildCaption(scene, play);
     return p;
@@ -142,34 +188,49 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
 MatchHud::StartPanelParts MatchHud::BuildStartPanel(Scene& scene, PlayScene::Parts& play, const std::string& title,
                                                     const std::string& briefing) {
     StartPanelParts parts;
-    Image& panel = UiKit::FullPanel(scene, *play.canvas, "PanelStart", UiKit::kPanelColor);
-    GameObject& root = panel.gameObject();
-    UiKit::Label(scene, root, "Title", title, {.anchor = kCentre, .position = {0, 200}, .size = {900, 80}}, 56,
-                 TextAnchor::MiddleCenter, kTitleColor, true);
-    parts.briefing =
-        &UiKit::Label(scene, root, "Starting_Text", briefing,
-                      {.anchor = kCentre, .position = {0, 60}, .size = {820, 160}}, 28, TextAnchor::MiddleCenter);
-    Button& start = UiKit::MakeButton(scene, root, "Play_Button", "Play",
-                                      {.anchor = kCentre, .position = {0, -90}, .size = {260, 76}}, {});
+    const PlayHud::PanelParts panel = PlayHud::Panel(scene, *play.canvas, "PanelStart", title, play.hud);
+    GameObject& root = *panel.panel;
+    parts.title = panel.title;
+    parts.facts = &UiKit::Label(scene, root, "Facts", "",
+                                {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, 30,
+                                TextAnchor::MiddleCenter, Color::White(), true);
+    parts.briefing = &UiKit::Label(scene, root, "Starting_Text", briefing,
+                                   {.anchor = kCentre, .position = {0, 40}, .size = {680, 150}}, 26,
+                                   TextAnchor::MiddleCenter, {0.86f, 0.88f, 0.9f, 1});
+    Button& start =
+        UiKit::MakeButton(scene, root, "Play_Button", "Play",
+                          {.anchor = kCentre, .position = {0, PanelCard::kButtonsY}, .size = {260, 76}}, {});
     // Shown 2 s after the briefing starts, once a bow is equipped.
     start.gameObject().SetActive(false);
     parts.play = &start;
-    parts.noShowAgain = &UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again",
-                                           {.anchor = kCentre, .position = {-120, -190}, .size = {300, 36}});
-    root.SetActive(false);
+    parts.noShowAgain =
+        &UiKit::MakeToggle(scene, root, "NoShowAgain", "Don't show this again",
+                           {.anchor = kCentre, .position = {-120, PanelCard::kLowerButtonsY}, .size = {300, 36}});
     parts.panel = &root;
     return parts;
 }
 
+void MatchHud::WriteFactsOnOpen(const StartPanelParts& panel, std::function<std::string()> factsText,
+                                std::function<std::string()> titleText) {
+    StartPanelFacts& facts = panel.panel->AddComponent<StartPanelFacts>();
+    facts.title = panel.title;
+    facts.facts = panel.facts;
+    facts.titleText = std::move(titleText);
+    facts.factsText = std::move(factsText);
+}
+
 void MatchHud::BuildCaption(Scene& scene, PlayScene::Parts& play) {
-    // Above the shot hint and the start panel, below nothing: a caption reads over everything.
-    GameObject& holder = SceneKit::Child(scene, play.canvas, "SpeechCaption");
-    holder.AddComponent<RectTransform>().Stretch();
+    // Above the HUD and the shot hint, under the panels: it is narrower than a panel's card, so while a
+    // panel is up (the start panel shows the briefing it speaks) the card hides it whole.
+    GameObject& holder =
+        play.caption ? *play.caption : UiKit::Stretch(scene, *play.canvas, "SpeechCaption").gameObject();
     Image& backdrop =
         Picture(scene, holder, "CaptionPanel",
-                {.anchor = {0.5f, 0}, .position = {0, 170}, .size = {900, 56}, .pivot = {0.5f, 0}}, {0, 0, 0, 0.6f});
+                {.anchor = {0.5f, 0}, .position = {0, 170}, .size = {PanelCard::kSize.x - 20, 56}, .pivot = {0.5f, 0}},
+                {0, 0, 0, 0.6f});
     Text& line = UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
-                              {.anchor = kCentre, .position = {0, 0}, .size = {880, 52}}, 24, TextAnchor::MiddleCenter);
+                              {.anchor = kCentre, .position = {0, 0}, .size = {PanelCard::kSize.x - 36, 52}}, 24,
+                              TextAnchor::MiddleCenter);
     line.bestFit = true;
     line.resizeTextMinSize = 14;
     line.resizeTextMaxSize = 24;

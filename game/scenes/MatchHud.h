@@ -5,6 +5,7 @@
 // spawn box the controllers move. A mode's scene builder asks for the pieces its mode has
 // and hands them to its controller; the numbers of the layout live here, once.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/match/GameController.h"
 #include "game/match/RingTier.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/UiKit.h"
@@ -53,6 +55,8 @@ public:
     };
     struct StartPanelParts {
         GameObject* panel = nullptr;
+        Text* title = nullptr;
+        Text* facts = nullptr;  // the match in one line: level, goal and arrows; time, lives or players
         Text* briefing = nullptr;
         Button* play = nullptr;
         Toggle* noShowAgain = nullptr;
@@ -70,6 +74,8 @@ public:
     // delay shows it. The caller binds Play and the toggle to its controller.
     static StartPanelParts BuildStartPanel(Scene& scene, PlayScene::Parts& play, const std::string& title,
                                            const std::string& briefing);
+    static void WriteFactsOnOpen(const StartPanelParts& panel, std::function<std::string()> factsText,
+                                 std::function<std::string()> titleText);
     // The caption of spoken lines near the bottom of the screen.
     static void BuildCaption(Scene& scene, PlayScene::Parts& play);
     // The target rig's motions (the four modes Target picks, still at first), its Target component
@@ -106,18 +112,24 @@ public:
         c.pop_t_big_target = hud.pop_t_big_target;
         c.VoiceName = kVoiceName;
     }
-    // And the start panel, bound to the controller's Play and don't-show-again.
+    // And the start panel, bound to the controller's Play and don't-show-again. The title and facts are
+    // written when the panel opens (a null titleText keeps title).
     template <class Controller>
     static StartPanelParts WireStartPanel(Scene& scene, PlayScene::Parts& play, Controller& c, const std::string& title,
-                                          const std::string& briefing);
+                                          const std::string& briefing, std::function<std::string()> factsText,
+                                          std::function<std::string()> titleText = {});
 
     static constexpr const char* kVoiceName = "English (America)";
 };
 
 template <class Controller>
 MatchHud::StartPanelParts MatchHud::WireStartPanel(Scene& scene, PlayScene::Parts& play, Controller& c,
-                                                   const std::string& title, const std::string& briefing) {
+                                                   const std::string& title, const std::string& briefing,
+                                                   std::function<std::string()> factsText,
+                                                   std::function<std::string()> titleText) {
     StartPanelParts panel = BuildStartPanel(scene, play, title, briefing);
+    WriteFactsOnOpen(panel, std::move(factsText), std::move(titleText));
+    if (play.match) play.match->startPanel = panel.panel;
     panel.play->onClick.AddListener(&c, &Controller::StartPlay);
     panel.noShowAgain->onValueChanged.AddListener(&c, &Controller::ToggleNoShowAgain);
     c.PanelStart = panel.panel;

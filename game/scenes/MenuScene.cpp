@@ -31,6 +31,7 @@
 #include "game/scenes/AdOverlays.h"
 #include "game/scenes/Countries.h"
 #include "game/scenes/Environments.h"
+#include "game/scenes/FrontEndScenes.h"
 #include "game/scenes/LinkedParts.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/SceneKit.h"
@@ -256,7 +257,6 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
     daily.DailyRewardPanel = &bonus;
 }
 
-
 }  // namespace
 
 void MenuScene::Build(Scene& scene) {
@@ -272,14 +272,7 @@ void MenuScene::Build(Scene& scene) {
     camera.AddComponent<Camera>().fieldOfView = 60;
     GameObject& envPoint = SceneKit::Child(scene, nullptr, "Env_Point");
     // A target at the end of the range, as in the level mode.
-    GameObject& target = SceneKit::Child(scene, nullptr, "Target", {0, TargetGeometry{}.centreHeight, 0});
-    const TargetGeometry face;
-    for (auto [name, mesh] : {std::pair{"Face", Meshes::TargetFace(face)}, std::pair{"Boss", Meshes::TargetBoss(face)}})
-        SceneKit::Child(scene, &target, name).AddComponent<MeshRenderer>().mesh = mesh;
-    MeshBuilder post;
-    post.Add(MeshTarget::PoleMast(face)).Add(MeshTarget::PoleFoot(face));
-    SceneKit::Child(scene, &target, "Pole").AddComponent<MeshRenderer>().mesh =
-        std::make_shared<const Mesh>(post.Take());
+    FrontEndScenes::BuildRangeTarget(scene);
 
     GameObject& controllerObject = SceneKit::Child(scene, nullptr, "MenuController");
     MenuController& menu = controllerObject.AddComponent<MenuController>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ShapeBitmaps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameController.h"
+#include "game/scenes/LinkedParts.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
 
@@ -20,11 +22,52 @@ std::function<void()> PlayHud::Call(GameController& match, void (GameController:
     };
 }
 
-GameObject& PlayHud::EndPanel(Scene& scene, GameObject& canvas, const char* name, const char* title) {
-    Image& panel = UiKit::FullPanel(scene, canvas, name, UiKit::kPanelColor);
-    UiKit::Label(scene, panel.gameObject(), "Title", title, {{0.5f, 0.5f}, {0, 170}, {900, 90}}, 64,
-                 TextAnchor::MiddleCenter, {1.0f, 0.86f, 0.45f, 1}, true);
-    return panel.gameObject();
+namespace {
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Color kTitleGold{1.0f, 0.86f, 0.45f, 1};
+
+// A button on a panel's card, at a point of its rows.
+void CardButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& label, Vector2 at,
+                std::function<void()> onClick) {
+    UiKit::MakeButton(scene, panel, name, label, {.anchor = kCentre, .position = at, .size = PanelCard::kButtonSize},
+                      std::move(onClick));
+}
+}  // namespace
+
+PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title,
+                                   GameObject* hud) {
+    // The dimmer catches every press, so nothing behind a panel can be shot or pressed.
+    Image& panel = UiKit::FullPanel(scene, canvas, name, PanelCard::kDimmer);
+    GameObject& root = panel.gameObject();
+    UiKit::Panel(scene, root, "Card", {.anchor = kCentre, .position = {0, 0}, .size = PanelCard::kSize},
+                 PanelCard::kCardColor);
+    Text& heading = UiKit::Label(scene, root, "Title", title,
+                                 {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}}, 56,
+                                 TextAnchor::MiddleCenter, kTitleGold, true);
+    if (hud) root.AddComponent<LinkedParts>().hidden.emplace_back(hud);
+    root.SetActive(false);
+    return {.panel = &root, .title = &heading};
+}
+
+Text& PlayHud::Stat(Scene& scene, GameObject& panel, const std::string& name, const std::string& caption,
+                    float column) {
+    const float x = column * PanelCard::kStatColumnX;
+    UiKit::Label(scene, panel, name + "Caption", caption,
+                 {.anchor = kCentre, .position = {x, PanelCard::kStatCaptionY}, .size = {320, 36}}, 24,
+                 TextAnchor::MiddleCenter, {0.8f, 0.82f, 0.85f, 1});
+    return UiKit::Label(scene, panel, name, "0",
+                        {.anchor = kCentre, .position = {x, PanelCard::kStatValueY}, .size = {320, 52}}, 44,
+                        TextAnchor::MiddleCenter, Color::White(), true);
+}
+
+Text& PlayHud::CoinsRow(Scene& scene, GameObject& panel) {
+    UiKit::Label(scene, panel, "CoinsCaption", "Coins earned",
+                 {.anchor = kCentre, .position = {-10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {1, 0.5f}}, 26,
+                 TextAnchor::MiddleRight, {0.8f, 0.82f, 0.85f, 1});
+    return UiKit::Label(
+        scene, panel, "CoinsValue", "0",
+        {.anchor = kCentre, .position = {10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {0, 0.5f}}, 30,
+        TextAnchor::MiddleLeft, kTitleGold, true);
 }
 
 void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
@@ -40,19 +83,29 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     GameObject& gameUi = hud.gameObject();
     match.GameUI = &gameUi;
     parts.hud = &gameUi;
-    match.Player_Name = &UiKit::Label(scene, gameUi, "Player_Name", "", {{0, 1}, {20, -20}, {400, 40}, {0, 1}}, 26,
+    match.Player_Name = &UiKit::Label(scene, gameUi, "Player_Name", "",
+                                      {.anchor = {0, 1}, .position = {20, -20}, .size = {400, 40}, .pivot = {0, 1}}, 26,
                                       TextAnchor::UpperLeft);
-    UiKit::MakeButton(scene, gameUi, "PauseButton", "II", {{1, 1}, {-20, -20}, {70, 70}, {1, 1}},
+    UiKit::MakeButton(scene, gameUi, "PauseButton", "II",
+                      {.anchor = {1, 1}, .position = {-20, -20}, .size = {70, 70}, .pivot = {1, 1}},
                       Call(match, &GameController::TogglePause));
-    UiKit::MakeButton(scene, gameUi, "ViewButton", "View", {{1, 1}, {-110, -20}, {110, 70}, {1, 1}},
+    UiKit::MakeButton(scene, gameUi, "ViewButton", "View",
+                      {.anchor = {1, 1}, .position = {-110, -20}, .size = {110, 70}, .pivot = {1, 1}},
                       Call(match, &GameController::SwitchViewMode));
 
-    // The hint shown for a few seconds after every shot.
-    Image& stop =
-        UiKit::Panel(scene, gameUi, "Stop_Play_Image", {{0.5f, 0}, {0, 40}, {360, 50}, {0.5f, 0}}, {0, 0, 0, 0.45f});
+    parts.caption = &UiKit::Stretch(scene, root, "SpeechCaption").gameObject();
+
+    // The hint shown for a few seconds after every shot: a raised hand over "wait".
+    Image& stop = UiKit::Panel(scene, gameUi, "Stop_Play_Image",
+                               {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {360, 50}, .pivot = {0.5f, 0}},
+                               {0, 0, 0, 0.45f});
     stop.raycastTarget = false;
-    UiKit::Label(scene, stop.gameObject(), "Text", "Wait for the next arrow", {{0.5f, 0.5f}, {0, 0}, {360, 50}}, 22);
-    Image& hand = UiKit::Panel(scene, gameUi, "HandImage", {{0.5f, 0}, {0, 100}, {48, 48}, {0.5f, 0}}, {1, 1, 1, 0.7f});
+    UiKit::Label(scene, stop.gameObject(), "Text", "Wait for the next arrow",
+                 {.anchor = kCentre, .position = {0, 0}, .size = {360, 50}}, 22);
+    Image& hand =
+        UiKit::Panel(scene, gameUi, "HandImage",
+                     {.anchor = {0.5f, 0}, .position = {0, 96}, .size = {56, 56}, .pivot = {0.5f, 0}}, Color::White());
+    hand.sprite = ShapeBitmaps::ToSprite("HandImage", ShapeBitmaps::Hand());
     hand.raycastTarget = false;
     stop.gameObject().SetActive(false);
     hand.gameObject().SetActive(false);
@@ -61,53 +114,55 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
         shooter->HandImage = &hand.gameObject();
     }
 
-    GameObject& pause = EndPanel(scene, root, "PanelPause", "Paused");
-    UiKit::MakeButton(scene, pause, "Resume", "Resume", {{0.5f, 0.5f}, {0, 60}, {300, 70}},
-                      Call(match, &GameController::TogglePause));
-    UiKit::MakeButton(scene, pause, "Restart", "Restart", {{0.5f, 0.5f}, {-170, -40}, {300, 70}},
-                      Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, pause, "Menu", "Menu", {{0.5f, 0.5f}, {170, -40}, {300, 70}},
-                      Call(match, &GameController::LoadMenu));
-    UiKit::Label(scene, pause, "SensitivityLabel", "Sensitivity", {{0.5f, 0.5f}, {-260, -140}, {220, 40}}, 24,
-                 TextAnchor::MiddleRight);
-    Slider& sensitivity =
-        UiKit::MakeSlider(scene, pause, "SensitivitySlider", {{0.5f, 0.5f}, {60, -140}, {360, 24}}, 0.5f, 5.0f);
+    GameObject& pause = *Panel(scene, root, "PanelPause", "Paused", &gameUi).panel;
+    CardButton(scene, pause, "Resume", "Resume", {0, 105}, Call(match, &GameController::TogglePause));
+    CardButton(scene, pause, "Restart", "Restart", {-PanelCard::kPairX, 15}, Call(match, &GameController::Restart));
+    CardButton(scene, pause, "Menu", "Menu", {PanelCard::kPairX, 15}, Call(match, &GameController::LoadMenu));
+    UiKit::Label(scene, pause, "SensitivityLabel", "Sensitivity",
+                 {.anchor = kCentre, .position = {-250, -95}, .size = {220, 40}}, 24, TextAnchor::MiddleRight);
+    Slider& sensitivity = UiKit::MakeSlider(scene, pause, "SensitivitySlider",
+                                            {.anchor = kCentre, .position = {60, -95}, .size = {360, 24}}, 0.5f, 5.0f);
     sensitivity.onValueChanged.AddListener([ref = Ref<GameController>(&match)](float) {
         if (GameController* m = ref.Get()) m->UpdateSensivitySlider();
     });
     match.sensivitySlider = &sensitivity;
     match.PanelPause = &pause;
 
-    GameObject& complete = EndPanel(scene, root, "PanelComplete", "Match Over");
-    UiKit::MakeButton(scene, complete, "Restart", "Play Again", {{0.5f, 0.5f}, {-170, -60}, {300, 70}},
-                      Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, complete, "Menu", "Menu", {{0.5f, 0.5f}, {170, -60}, {300, 70}},
-                      Call(match, &GameController::LoadMenu));
+    // The complete panel's figures are the mode's: its builder adds them with Stat.
+    GameObject& complete = *Panel(scene, root, "PanelComplete", "Match Over", &gameUi).panel;
+    match.completeCoinsTxt = &CoinsRow(scene, complete);
+    CardButton(scene, complete, "Restart", "Play Again", {-PanelCard::kPairX, PanelCard::kButtonsY},
+               Call(match, &GameController::Restart));
+    CardButton(scene, complete, "Menu", "Menu", {PanelCard::kPairX, PanelCard::kButtonsY},
+               Call(match, &GameController::LoadMenu));
     match.PanelComplete = &complete;
 
-    GameObject& success = EndPanel(scene, root, "Panel_Success", "Level Complete");
+    GameObject& success = *Panel(scene, root, "Panel_Success", "Level Complete", &gameUi).panel;
     match.Good_Job_Text =
-        &UiKit::Label(scene, success, "Good_Job_Text", "Good Job", {{0.5f, 0.5f}, {0, 80}, {900, 60}}, 40);
-    UiKit::MakeButton(scene, success, "Next", "Next Level", {{0.5f, 0.5f}, {0, -40}, {300, 70}},
-                      Call(match, &GameController::NextLevel));
-    UiKit::MakeButton(scene, success, "Restart", "Restart", {{0.5f, 0.5f}, {-170, -140}, {300, 70}},
-                      Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, success, "Menu", "Menu", {{0.5f, 0.5f}, {170, -140}, {300, 70}},
-                      Call(match, &GameController::LoadMenu));
-    success.SetActive(false);
+        &UiKit::Label(scene, success, "Good_Job_Text", "Good Job",
+                      {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, 32);
+    match.successCoinsTxt = &CoinsRow(scene, success);
+    CardButton(scene, success, "Next", "Next Level", {0, PanelCard::kButtonsY},
+               Call(match, &GameController::NextLevel));
+    CardButton(scene, success, "Restart", "Restart", {-PanelCard::kPairX, PanelCard::kLowerButtonsY},
+               Call(match, &GameController::Restart));
+    CardButton(scene, success, "Menu", "Menu", {PanelCard::kPairX, PanelCard::kLowerButtonsY},
+               Call(match, &GameController::LoadMenu));
     match.Panel_Success = &success;
 
-    GameObject& fail = EndPanel(scene, root, "Panel_Fail", "Level Failed");
-    UiKit::MakeButton(scene, fail, "Restart", "Try Again", {{0.5f, 0.5f}, {-170, -40}, {300, 70}},
-                      Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, fail, "Menu", "Menu", {{0.5f, 0.5f}, {170, -40}, {300, 70}},
-                      Call(match, &GameController::LoadMenu));
-    fail.SetActive(false);
+    GameObject& fail = *Panel(scene, root, "Panel_Fail", "Level Failed", &gameUi).panel;
+    match.failCoinsTxt = &CoinsRow(scene, fail);
+    CardButton(scene, fail, "Restart", "Try Again", {-PanelCard::kPairX, PanelCard::kButtonsY},
+               Call(match, &GameController::Restart));
+    CardButton(scene, fail, "Menu", "Menu", {PanelCard::kPairX, PanelCard::kButtonsY},
+               Call(match, &GameController::LoadMenu));
     match.Panel_Fail = &fail;
 
     Image& debug =
-        UiKit::Panel(scene, root, "DebugButtonsPanel", {{0, 0}, {20, 20}, {260, 140}, {0, 0}}, UiKit::kPanelColor);
-    UiKit::MakeButton(scene, debug.gameObject(), "ClearData", "Clear Data", {{0.5f, 0.5f}, {0, 0}, {220, 60}},
+        UiKit::Panel(scene, root, "DebugButtonsPanel",
+                     {.anchor = {0, 0}, .position = {20, 20}, .size = {260, 140}, .pivot = {0, 0}}, UiKit::kPanelColor);
+    UiKit::MakeButton(scene, debug.gameObject(), "ClearData", "Clear Data",
+                      {.anchor = kCentre, .position = {0, 0}, .size = {220, 60}},
                       Call(match, &GameController::ClearData));
     debug.gameObject().SetActive(false);
     match.DebugButtonsPanel = &debug.gameObject();

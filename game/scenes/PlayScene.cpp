@@ -24,6 +24,7 @@
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/scenes/AdOverlays.h"
+#include "game/scenes/AimHud.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/Environments.h"
 #include "game/scenes/LinkedParts.h"
@@ -291,11 +292,9 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = kSideViewSize;
     GameObject& holder = SceneKit::Child(scene, &cameraObject, "CrossHairHolder", {0, 0, 0.4f}, {0, 180, 0});
+    // Only a place: the shooter moves it and turns it on and off, and the HUD draws the cross hair
+    // there at a fixed size on screen (AimHud), which reads better than a sprite in the world.
     GameObject& fpvCross = SceneKit::Child(scene, &holder, "FPV_CrossHair");
-    SpriteRenderer& cross = fpvCross.AddComponent<SpriteRenderer>();
-    cross.shape = SpriteShape::Cross;
-    cross.size = {0.2f, 0.2f};
-    cross.color = {1, 1, 1, 0.9f};
     shooter.FPV_CrossHair = &fpvCross;
     GameObject& pivot = SceneKit::Child(scene, nullptr, "CameraPivot", pivotPosition);
     AdaptiveCamera& rig = cameraObject.AddComponent<AdaptiveCamera>();
@@ -306,6 +305,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     AdOverlays::BuildInterstitial(scene);
 
     BuildHud(scene, parts);
+    AimHud::Build(scene, parts);
     BuildEquipmentCheck(scene, parts, AddBowModels(scene, bow));
     Environments::AddTo(scene, layout);
     PlaySceneLooks::Dress(scene, parts, layout);

@@ -37,6 +37,7 @@ public:
         GameObject* target = nullptr;
         GameObject* hud = nullptr;
         GameObject* canvas = nullptr;
+        GameObject* caption = nullptr;  // where the caption of spoken lines goes: over the HUD, under the panels
     };
 
     static Parts Build(Scene& scene, const PlaySceneLayout& layout = {});

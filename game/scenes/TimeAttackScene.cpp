@@ -6,9 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/assets/SoundBank.h"
+#include "game/data/IO.h"
 #include "game/match/ControllerTimeAttack.h"
 #include "game/match/GameController.h"
+#include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
+#include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
@@ -60,14 +63,8 @@ void TimeAttackScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Part
 
     // The final and best scores on the complete panel.
     if (GameObject* complete = parts.play.match->PanelComplete.Get()) {
-        MatchHud::Caption(scene, *complete, "FinalCaption", "Score",
-                          {.anchor = kCentre, .position = {-130, 70}, .size = {240, 40}}, 28);
-        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "0",
-                                             {.anchor = kCentre, .position = {-130, 24}, .size = {240, 52}}, 44);
-        MatchHud::Caption(scene, *complete, "BestCaption", "Best",
-                          {.anchor = kCentre, .position = {130, 70}, .size = {240, 40}}, 28);
-        c.My_Final_Best_Score = &MatchHud::Value(scene, *complete, "My_Final_Best_Score", "0",
-                                                 {.anchor = kCentre, .position = {130, 24}, .size = {240, 52}}, 44);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Score", -1);
+        c.My_Final_Best_Score = &PlayHud::Stat(scene, *complete, "My_Final_Best_Score", "Best", 1);
     }
 }
 
@@ -95,7 +92,13 @@ TimeAttackScene::Parts TimeAttackScene::Build(Scene& scene, const PlaySceneLayou
     c.ClockSound = &clock;
 
     BuildHud(scene, layout, parts);
-    c.Time_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Time Attack", kBriefing).briefing;
+    const Ref<ControllerTimeAttack> mode(&c);
+    c.Time_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Time Attack", kBriefing, [mode] {
+                               const ControllerTimeAttack* t = mode.Get();
+                               const IO* io = IO::data.Get();
+                               const float fullBarSeconds = t && t->gameSpeed > 0 ? 100 / t->gameSpeed : 0;
+                               return StartPanel::TimeFacts(fullBarSeconds, io ? io->bs_arcade : 0);
+                           }).briefing;
     return parts;
 }
 

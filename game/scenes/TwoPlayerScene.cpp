@@ -9,6 +9,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "game/match/Controller1V1.h"
 #include "game/match/GameController.h"
+#include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/SceneKit.h"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kColumnSize{280, 124};
-constexpr float kColumnX = 170;  // each column's centre, either side of the screen's middle
+constexpr Vector2 kColumnSize{280, 108};  // ends above the lamp rows
+constexpr float kColumnX = 170;           // each column's centre, either side of the screen's middle
 constexpr Color kColumnColor{0.08f, 0.1f, 0.12f, 0.55f};
 constexpr Color kColumnLit{0.55f, 0.4f, 0.1f, 0.85f};
 
@@ -41,21 +42,21 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
         kColumnColor);
     GameObject& root = panel.gameObject();
     UiKit::Label(scene, root, "Title", title,
-                 {.anchor = {0.5f, 1}, .position = {0, -6}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
+                 {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
                  TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
     UiKit::Label(scene, root, "ArrowsCaption", "Arrows",
-                 {.anchor = {0, 0}, .position = {16, 52}, .size = {120, 26}, .pivot = {0, 0}}, 18,
+                 {.anchor = {0, 0}, .position = {16, 44}, .size = {120, 24}, .pivot = {0, 0}}, 18,
                  TextAnchor::MiddleLeft);
     UiKit::Label(scene, root, "ScoreCaption", "Score",
-                 {.anchor = {1, 0}, .position = {-16, 52}, .size = {120, 26}, .pivot = {1, 0}}, 18,
+                 {.anchor = {1, 0}, .position = {-16, 44}, .size = {120, 24}, .pivot = {1, 0}}, 18,
                  TextAnchor::MiddleRight);
     Column column;
     column.root = &root;
     column.arrows = &UiKit::Label(scene, root, "Arrows", "8",
-                                  {.anchor = {0, 0}, .position = {16, 8}, .size = {120, 44}, .pivot = {0, 0}}, 36,
+                                  {.anchor = {0, 0}, .position = {16, 4}, .size = {120, 40}, .pivot = {0, 0}}, 34,
                                   TextAnchor::MiddleLeft, Color::White(), true);
     column.score = &UiKit::Label(scene, root, "Score", "0",
-                                 {.anchor = {1, 0}, .position = {-16, 8}, .size = {120, 44}, .pivot = {1, 0}}, 36,
+                                 {.anchor = {1, 0}, .position = {-16, 4}, .size = {120, 40}, .pivot = {1, 0}}, 34,
                                  TextAnchor::MiddleRight, Color::White(), true);
     TweenAnimation& glow = root.AddComponent<TweenAnimation>();
     glow.kind = TweenAnimation::Kind::Color;
@@ -89,38 +90,51 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.scoreP2Txt = two.score;
     // Player 1's score on the match state's complete panel, as the other modes keep theirs.
     if (GameObject* complete = parts.play.match->PanelComplete.Get())
-        c.FinalScoreValue = &MatchHud::Value(scene, *complete, "FinalScoreValue", "0",
-                                             {.anchor = kCentre, .position = {0, 24}, .size = {280, 52}}, 44);
-    c.Player_Turn_Text =
-        &MatchHud::Value(scene, hud, "Player_Turn_Text", "",
-                         {.anchor = kTopCentre, .position = {0, -152}, .size = {600, 40}, .pivot = kTopCentre}, 30);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Player 1", 0);
+    // Under the columns, between the lamp rows' legends; a long name shrinks to fit.
+    Text& turn =
+        MatchHud::Value(scene, hud, "Player_Turn_Text", "",
+                        {.anchor = kTopCentre, .position = {0, -132}, .size = {480, 40}, .pivot = kTopCentre}, 30);
+    turn.bestFit = true;
+    turn.resizeTextMinSize = 16;
+    turn.resizeTextMaxSize = 30;
+    c.Player_Turn_Text = &turn;
+    // The columns and the turn line name the players; the profile's name at the top left would
+    // crowd the first column.
+    if (Text* name = parts.play.match->Player_Name.Get()) name->gameObject().SetActive(false);
 }
 
 void TwoPlayerScene::BuildResultPanel(Scene& scene, Parts& parts) {
     Controller1V1& c = *parts.controller;
     GameController& match = *parts.play.match;
-    Image& panel = UiKit::FullPanel(scene, *parts.play.canvas, "Panel_Game_Complete", UiKit::kPanelColor);
-    GameObject& root = panel.gameObject();
-    UiKit::Label(scene, root, "Title", "Match Result", {.anchor = kCentre, .position = {0, 220}, .size = {900, 80}}, 56,
-                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
-    c.Winner_Name_text = &MatchHud::Value(scene, root, "Winner_Name_text", "",
-                                          {.anchor = kCentre, .position = {0, 140}, .size = {900, 60}}, 44);
+    GameObject& root =
+        *PlayHud::Panel(scene, *parts.play.canvas, "Panel_Game_Complete", "Match Result", parts.play.hud).panel;
+    c.Winner_Name_text =
+        &MatchHud::Value(scene, root, "Winner_Name_text", "",
+                         {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 56}}, 40);
     c.Good_Job_Text = &MatchHud::Caption(scene, root, "Good_Job_Text", "",
-                                         {.anchor = kCentre, .position = {0, 86}, .size = {900, 44}}, 30);
-    c.player1_name_score = &MatchHud::Caption(scene, root, "player1_name_score", "",
-                                              {.anchor = kCentre, .position = {-170, 20}, .size = {320, 40}}, 26);
-    c.Complte_Score_P1 = &MatchHud::Value(scene, root, "Complte_Score_P1", "0",
-                                          {.anchor = kCentre, .position = {-170, -26}, .size = {320, 52}}, 44);
-    c.player2_name_score = &MatchHud::Caption(scene, root, "player2_name_score", "",
-                                              {.anchor = kCentre, .position = {170, 20}, .size = {320, 40}}, 26);
-    c.Complte_Score_P2 = &MatchHud::Value(scene, root, "Complte_Score_P2", "0",
-                                          {.anchor = kCentre, .position = {170, -26}, .size = {320, 52}}, 44);
+                                         {.anchor = kCentre, .position = {0, 96}, .size = {720, 40}}, 28);
+    c.player1_name_score =
+        &MatchHud::Caption(scene, root, "player1_name_score", "",
+                           {.anchor = kCentre, .position = {-PanelCard::kStatColumnX, 36}, .size = {340, 40}}, 26);
+    c.Complte_Score_P1 =
+        &MatchHud::Value(scene, root, "Complte_Score_P1", "0",
+                         {.anchor = kCentre, .position = {-PanelCard::kStatColumnX, -10}, .size = {340, 52}}, 44);
+    c.player2_name_score =
+        &MatchHud::Caption(scene, root, "player2_name_score", "",
+                           {.anchor = kCentre, .position = {PanelCard::kStatColumnX, 36}, .size = {340, 40}}, 26);
+    c.Complte_Score_P2 =
+        &MatchHud::Value(scene, root, "Complte_Score_P2", "0",
+                         {.anchor = kCentre, .position = {PanelCard::kStatColumnX, -10}, .size = {340, 52}}, 44);
     UiKit::MakeButton(scene, root, "Restart", "Play Again",
-                      {.anchor = kCentre, .position = {-170, -130}, .size = {300, 70}},
+                      {.anchor = kCentre,
+                       .position = {-PanelCard::kPairX, PanelCard::kButtonsY - 20},
+                       .size = PanelCard::kButtonSize},
                       PlayHud::Call(match, &GameController::Restart));
-    UiKit::MakeButton(scene, root, "Menu", "Menu", {.anchor = kCentre, .position = {170, -130}, .size = {300, 70}},
-                      PlayHud::Call(match, &GameController::LoadMenu));
-    root.SetActive(false);
+    UiKit::MakeButton(
+        scene, root, "Menu", "Menu",
+        {.anchor = kCentre, .position = {PanelCard::kPairX, PanelCard::kButtonsY - 20}, .size = PanelCard::kButtonSize},
+        PlayHud::Call(match, &GameController::LoadMenu));
     c.Panel_Game_Complete = &root;
 
     // Over everything, clear until the fade darkens it.
@@ -148,7 +162,9 @@ TwoPlayerScene::Parts TwoPlayerScene::Build(Scene& scene, const PlaySceneLayout&
     c.spawnCollider = &MatchHud::BuildSpawnBox(scene, layout.bowPosition, {1, 1, 1});
 
     BuildHud(scene, layout, parts);
-    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing).briefing;
+    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing, [] {
+                                 return StartPanel::TwoPlayerFacts(Controller1V1::kStartArrows);
+                             }).briefing;
     BuildResultPanel(scene, parts);
     return parts;
 }

@@ -216,6 +216,110 @@ TEST_F(SceneDrawingTest, BothViewsShowTheSkyGradientAndTheLitWorld) {
     }
 }
 
+// The sky's colour in the direction of a pixel, as the environment describes it, worked out exactly.
+Color ExactSky(const Environment& env, const Matrix4& inverseViewProjection, Vector2 ndc) {
+    const Vector4 nearPoint = inverseViewProjection * Vector4(ndc, -1, 1);
+    const Vector4 farPoint = inverseViewProjection * Vector4(ndc, 1, 1);
+    const Vector3 dir = glm::normalize(Vector3(farPoint) / farPoint.w - Vector3(nearPoint) / nearPoint.w);
+    const SkyGradient& sky = env.sky;
+    const float t = std::pow(std::abs(dir.y), sky.exponent);
+    const Color end = dir.y >= 0 ? sky.top : sky.bottom;
+    Vector3 rgb = glm::mix(Vector3(sky.horizon.r, sky.horizon.g, sky.horizon.b), Vector3(end.r, end.g, end.b), t);
+    const float glow = std::pow(std::max(glm::dot(dir, -glm::normalize(env.sunDirection)), 0.0f), 64.0f);
+    rgb = glm::mix(rgb, Vector3(sky.sunGlow.r, sky.sunGlow.g, sky.sunGlow.b), Mathf::Clamp01(glow * sky.sunGlow.a));
+    return {rgb.x, rgb.y, rgb.z, 1};
+}
+
+TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
+    Environment env;
+    env.sky.top = {0.20f, 0.44f, 0.82f, 1};
+    env.sky.horizon = {0.78f, 0.87f, 0.95f, 1};
+    env.sky.bottom = {0.40f, 0.52f, 0.32f, 1};
+    env.sky.exponent = 1.6f;
+    env.sky.sunGlow = {1.0f, 0.95f, 0.80f, 0.6f};
+    env.sunDirection = {0, -0.5f, 1};  // the sun low ahead, 27 degrees up
+    // Where the camera looks (yaw, pitch in degrees) through the widest lens the game uses.
+    struct Case {
+        const char* what;
+        float yaw, pitch;
+    } cases[] = {
+        {"at the sun", 0, -27},        {"the sun near the top edge", 0, -70}, {"the sun just out of view", 75, -10},
+        {"away from the sun", 180, 0}, {"at the sun from the side", 40, 20},
+    };
+    Renderer& renderer = *Gl::Get().renderer;
+    const DrawList nothing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Matrix4 world = glm::mat4_cast(Euler(c.pitch, c.yaw, 0));
+        const CameraView view =
+            CameraView::From(world, {.fieldOfViewDegrees = 110}, static_cast<float>(kWidth) / kHeight);
+        renderer.BeginFrame(kWidth, kHeight);
+        renderer.DrawWorld(view, env, nothing);
+        const Bitmap picture = Gl::Get().window->ReadPixels();
+        Gl::Get().window->Swap();
+        const Matrix4 inverse = glm::inverse(view.ViewProjection());
+        float worst = 0;
+        for (int y = 1; y < kHeight; y += 7)
+            for (int x = 1; x < kWidth; x += 7) {
+                const Vector2 ndc{(x + 0.5f) / kWidth * 2 - 1, 1 - (y + 0.5f) / kHeight * 2};
+                const Color want = ExactSky(env, inverse, ndc), got = At(picture, x, y);
+                worst = std::max({worst, std::abs(want.r - got.r), std::abs(want.g - got.g), std::abs(want.b - got.b)});
+            }
+        // Three steps of 8-bit colour: what blending the gradient across the sky's cells may cost.
+        EXPECT_LT(worst, 3.0f / 255.0f);
+    }
+}
+
+// The shader variants a material picks: a texture, back faces lit as the other side, and fog.
+TEST_F(SceneDrawingTest, TexturesBackFacesAndFogShowAsTheMaterialAsks) {
+    auto quad = std::make_shared<const Mesh>([] {
+        Mesh m = MeshBuilder::Plane(2, 2, 1, 1);  // facing +y
+        MeshBuilder b;
+        b.Add(m, glm::mat4_cast(Euler(-90, 0, 0)));  // facing -z, towards the camera
+        return b.Take();
+    }());
+    const TextureHandle red = Gl::Get().renderer->CreateTexture(Bitmap(2, 2, {230, 20, 20, 255}), {.smooth = false});
+    Environment* env = nullptr;
+    MeshRenderer* shown = nullptr;
+    GameObject* camera = nullptr;
+    BuildScene([&](Scene& s) {
+        camera = &CameraAt(s, {0, 0, -3});
+        env = &s.CreateGameObject("Sky").AddComponent<SkyEnvironment>().environment;
+        env->sunDirection = {0, 0, 1};  // from behind the camera onto the quad's front
+        env->ambient = {0.2f, 0.2f, 0.2f, 1};
+        env->sky.top = env->sky.horizon = env->sky.bottom = {0.05f, 0.05f, 0.05f, 1};
+        env->fog = {.enabled = true, .color = {0, 1, 0, 1}, .start = 30, .end = 60};
+        shown = &MeshAt(s, "Quad", quad, {0, 0, 0});
+    });
+    StepFrames(1);
+    const auto middle = [&] { return At(frame->Draw(), kWidth / 2, kHeight / 2); };
+
+    EXPECT_TRUE(Close(middle(), {1, 1, 1, 1}, 0.1f)) << "white, lit head-on";
+    shown->material.texture = red;
+    EXPECT_TRUE(Close(middle(), {1, 0.09f, 0.09f, 1}, 0.1f)) << "the texture's red";
+    shown->material.texture = {};
+
+    // Seen from behind with the sun behind the camera, as a flag's other side would be.
+    camera->transform().SetPosition({0, 0, 3});
+    camera->transform().SetRotation(Euler(0, 180, 0));
+    env->sunDirection = {0, 0, -1};
+    const Color culled = middle();
+    EXPECT_LT(culled.r, 0.1f) << "a one-sided face is not drawn from behind: the dark sky shows";
+    shown->material.doubleSided = true;
+    EXPECT_TRUE(Close(middle(), {1, 1, 1, 1}, 0.1f)) << "a two-sided face is lit on its back as on its front";
+    shown->material.doubleSided = false;
+
+    // Fog: all fog colour beyond its end, none before its start, unless the material opts out.
+    camera->transform().SetPosition({0, 0, -70});
+    camera->transform().SetRotation(Euler(0, 0, 0));
+    env->sunDirection = {0, 0, 1};
+    shown->transform().SetLocalScale({30, 30, 1});
+    EXPECT_TRUE(Close(middle(), {0, 1, 0, 1})) << "fogged out";
+    shown->material.fog = false;
+    EXPECT_TRUE(Close(middle(), {1, 1, 1, 1}, 0.1f)) << "a material without fog";
+    Gl::Get().renderer->Release(red);
+}
+
 class CanvasDrawingTest : public SceneDrawingTest {
 protected:
     // A canvas made for 1280x720 on the 640x360 window: canvas units are half a pixel.

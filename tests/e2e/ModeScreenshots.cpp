@@ -5,7 +5,6 @@
 // mode's own HUD piece is on screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,13 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/Pixels.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace yc::test {
 namespace {
@@ -41,17 +36,6 @@ struct Mode {
 };
 constexpr Mode kModes[] = {{"time_attack", "3", 59}, {"distance", "2", 59}, {"two_players", "5", 175}};
 
-std::vector<std::string> EnvironmentWithoutLeakChecks() {
-    // The GL driver unloads its libraries when the window closes, so a sanitizer build's leak checker could
-    // not name what the driver keeps; our own code's leaks are checked by the window tests.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-    return env;
-}
-
 std::optional<Bitmap> Take(const Mode& mode) {
     const char* game = std::getenv("YEWCREST_BIN");
     const char* scripts = std::getenv("YEWCREST_E2E_SCRIPTS");
@@ -60,32 +44,10 @@ std::optional<Bitmap> Take(const Mode& mode) {
         ADD_FAILURE() << "YEWCREST_BIN and YEWCREST_E2E_SCRIPTS must name the game and its input scripts";
         return std::nullopt;
     }
-    TempDir data(std::string("mode-e2e-") + mode.name);
-    std::string error;
-    if (!PlayerPrefs::Open(data.path() / "settings.db", &error)) {
-        ADD_FAILURE() << error;
-        return std::nullopt;
-    }
-    PlayerPrefs::SetInt("UseBow", 1);
-    PlayerPrefs::SetInt("UseArrow", 1);
-    PlayerPrefs::Close();
-
-    const std::filesystem::path folder = out ? out : data.path();
+    const std::filesystem::path folder = out ? out : std::filesystem::temp_directory_path();
     const std::string png = (folder / (std::string(mode.name) + ".png")).string();
     const std::string input = (std::filesystem::path(scripts) / (std::string(mode.name) + "_screenshot.txt")).string();
-    std::error_code ignored;
-    std::filesystem::remove(png, ignored);
-    const pid_t pid = StartProgram({game, "--scene", mode.scene, "--data-dir", data.path().string(), "--input", input,
-                                    "--screenshot", png, "--at", std::to_string(mode.frame)},
-                                   EnvironmentWithoutLeakChecks(), data.path() / "output.txt");
-    const int status = WaitForExit(pid, std::chrono::seconds(120));
-    if (status != 0) {
-        ADD_FAILURE() << mode.name << ": yewcrest ended with status " << status;
-        return std::nullopt;
-    }
-    auto picture = Bitmap::LoadPng(png, error);
-    if (!picture) ADD_FAILURE() << error;
-    return picture;
+    return TakeGameShot(game, {.input = input, .frame = mode.frame, .scene = mode.scene}, png);
 }
 
 // The range shows around the HUD: sky over the middle of the top half, grass across the bottom.

@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "tests/e2e/GameShot.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace yc::test {
 namespace {
@@ -56,15 +54,6 @@ struct Named {
 // White is left out: from afar and in shade it is not far from the pale sky.
 constexpr Named kRingColours[] = {{"yellow", Yellow}, {"red", Red}, {"blue", Blue}, {"black", Black}};
 
-// As the shop leaves a first run: bow 1 and arrow 1 equipped, nothing else changed.
-void EquipTheFirstBowAndArrow(const std::filesystem::path& dataDir) {
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(dataDir / "settings.db", &error)) << error;
-    PlayerPrefs::SetInt("UseBow", 1);
-    PlayerPrefs::SetInt("UseArrow", 1);
-    PlayerPrefs::Close();
-}
-
 class PlayScreenshots : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -84,38 +73,7 @@ protected:
     // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
     static std::optional<Bitmap> Take(const std::string& game, const std::string& script, std::int64_t frame,
                                       const std::string& png) {
-        TempDir data("play-e2e");
-        EquipTheFirstBowAndArrow(data.path());
-        std::error_code ignored;
-        std::filesystem::remove(png, ignored);
-        const std::string at = std::to_string(frame), dir = data.path().string();
-        std::vector<std::string> args = {game,   "--scene",      "4", "--level", "1", "--data-dir", dir, "--input",
-                                         script, "--screenshot", png, "--at",    at};
-        // The GL driver unloads its libraries when the window closes, so the leak checker of a sanitizer
-        // build could not name what the driver keeps; our own code's leaks are checked by the window tests,
-        // which keep the driver loaded.
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-        std::vector<char*> argv, envp;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return std::nullopt;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << frame;
-            return std::nullopt;
-        }
-        std::string error;
-        auto picture = Bitmap::LoadPng(png, error);
-        if (!picture) ADD_FAILURE() << error;
-        return picture;
+        return TakeGameShot(game, {.input = script, .frame = frame, .level = "1"}, png);
     }
 
     static std::vector<std::optional<Bitmap>>& shots() {

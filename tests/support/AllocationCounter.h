@@ -6,10 +6,13 @@
 // a mismatch with the operator new it replaces.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -17,27 +20,106 @@
 namespace yc::test {
 
 inline std::atomic<long> gAllocations{0};
-inline std::atomic<int> gTraceLeft{0};
 inline thread_local long tAllocations = 0;
 
 inline long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 // Those of the calling thread only: the frame loop's, while a worker (speech, say) allocates freely.
 inline long ThisThreadAllocations() { return tAllocations; }
-// Prints where each of the next `count` allocations comes from, to find one that should not be there.
-inline void TraceAllocations(int count) { gTraceLeft.store(count, std::memory_order_relaxed); }
+
+// Where allocations come from. Tracing follows only the thread that asked for it (a worker that
+// allocates freely would use up the budget), keeps the call stacks in fixed storage while it runs
+// and names their functions and lines afterwards, when allocating no longer matters.
+struct AllocationTrace {
+    static constexpr int kMaxStacks = 64;
+    static constexpr int kDepth = 16;
+    struct Stack {
+        std::array<void*, kDepth> frames{};
+        int depth = 0;
+        int count = 0;  // allocations seen with this very stack
+    };
+    std::array<Stack, kMaxStacks> stacks{};
+    int used = 0;
+    long dropped = 0;  // allocations with a new stack once the storage was full
+};
+inline thread_local AllocationTrace tTrace;
+inline thread_local int tTraceLeft = 0;
+
+// Records the call stacks of the calling thread's next `count` allocations; 0 stops recording.
+inline void TraceAllocations(int count) { tTraceLeft = count; }
+
+// One line per frame of a stack: function and file:line from addr2line, else the raw address.
+inline void PrintFrame(void* pc) {
+    Dl_info info{};
+    if (dladdr(pc, &info) == 0 || !info.dli_fname) {
+        std::fprintf(stderr, "    %p\n", pc);
+        return;
+    }
+    // A return address points past the call: one byte back lands on the call's own line.
+    const auto offset = reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
+    char command[1024];
+    std::snprintf(command, sizeof command, "addr2line -f -C -i -e '%s' 0x%zx 2>/dev/null", info.dli_fname,
+                  static_cast<std::size_t>(offset));
+    char line[512];
+    bool named = false;
+    if (FILE* out = popen(command, "r")) {
+        for (int i = 0; std::fgets(line, sizeof line, out); ++i) {
+            std::fprintf(stderr, i % 2 == 0 ? "    %s" : "        at %s", line);
+            named = named || line[0] != '?';
+        }
+        pclose(out);
+    }
+    if (!named) std::fprintf(stderr, "    %s+0x%zx\n", info.dli_fname, static_cast<std::size_t>(offset));
+}
+
+// Prints the recorded stacks of the calling thread, most frequent first, under a heading; and
+// forgets them.
+inline void PrintAllocationTraces(const char* heading) {
+    TraceAllocations(0);
+    AllocationTrace* t = &tTrace;
+    std::fprintf(stderr, "==== allocations: %s (%d distinct stacks, %ld more not kept)\n", heading, t->used,
+                 t->dropped);
+    for (int printed = 0; printed < t->used; ++printed) {
+        AllocationTrace::Stack* most = nullptr;
+        for (int i = 0; i < t->used; ++i)
+            if (t->stacks[i].count > 0 && (!most || t->stacks[i].count > most->count)) most = &t->stacks[i];
+        if (!most) break;
+        std::fprintf(stderr, "---- %d allocation(s) from\n", most->count);
+        for (int f = 0; f < most->depth; ++f) PrintFrame(most->frames[f]);
+        most->count = 0;
+    }
+    *t = AllocationTrace{};
+}
+
+inline void RecordAllocationStack() {
+    thread_local bool inTrace = false;  // backtrace() may allocate on its first call
+    if (inTrace || tTraceLeft <= 0) return;
+    inTrace = true;
+    --tTraceLeft;
+    void* raw[AllocationTrace::kDepth + 3];
+    const int n = backtrace(raw, AllocationTrace::kDepth + 3);
+    constexpr int kSkip = 3;  // this function, CountAllocation and operator new
+    AllocationTrace::Stack seen{};
+    for (int i = kSkip; i < n; ++i) seen.frames[static_cast<std::size_t>(seen.depth++)] = raw[i];
+    AllocationTrace& t = tTrace;
+    bool found = false;
+    for (int i = 0; i < t.used && !found; ++i)
+        if (t.stacks[i].depth == seen.depth && t.stacks[i].frames == seen.frames) {
+            ++t.stacks[i].count;
+            found = true;
+        }
+    if (!found && t.used < AllocationTrace::kMaxStacks) {
+        seen.count = 1;
+        t.stacks[static_cast<std::size_t>(t.used++)] = seen;
+    } else if (!found) {
+        ++t.dropped;
+    }
+    inTrace = false;
+}
 
 inline void CountAllocation() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     ++tAllocations;
-    thread_local bool inTrace = false;  // backtrace() may allocate on its first call
-    if (!inTrace && gTraceLeft.load(std::memory_order_relaxed) > 0 && gTraceLeft.fetch_sub(1) > 0) {
-        inTrace = true;
-        void* frames[24];
-        const int n = backtrace(frames, 24);
-        std::fprintf(stderr, "---- allocation\n");
-        backtrace_symbols_fd(frames, n, 2);
-        inTrace = false;
-    }
+    RecordAllocationStack();
 }
 
 inline void* CountedAllocation(std::size_t size, std::size_t alignment = 0) {

@@ -178,6 +178,7 @@ void BulletWorld::Reset() {
     DestroyBulletWorld();
     joints_.clear();
     bodies_.clear();
+    spare_.clear();
     colliders_.clear();
     triggers_.Clear();
     structureDirty_ = false;
@@ -215,7 +216,7 @@ void BulletWorld::RemoveCollider(Collider& collider) {
 
 void BulletWorld::AddRigidbody(Rigidbody& rigidbody) {
     YC_ASSERT(rigidbody.body_ == nullptr, "a rigidbody is registered once");
-    auto body = std::make_unique<PhysicsBody>();
+    auto body = NewBody();
     body->rigidbody = Ref<Rigidbody>(rigidbody);
     body->kind = rigidbody.isKinematic() ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
     rigidbody.body_ = body.get();
@@ -259,6 +260,24 @@ Rigidbody* BulletWorld::OwningRigidbody(const Collider& collider) {
     return nullptr;
 }
 
+std::unique_ptr<PhysicsBody> BulletWorld::NewBody() {
+    if (spare_.empty()) return std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> body = std::move(spare_.back());
+    spare_.pop_back();
+    return body;
+}
+
+void PhysicsBody::Recycle() {
+    std::vector<std::unique_ptr<btConvexInternalShape>> keptParts = std::move(parts);
+    std::vector<Ref<Collider>> keptColliders = std::move(colliders);
+    body.reset();  // before the shapes it points at
+    *this = PhysicsBody{};
+    keptParts.clear();
+    keptColliders.clear();
+    parts = std::move(keptParts);
+    colliders = std::move(keptColliders);
+}
+
 // ---- sync --------------------------------------------------------------------
 
 void BulletWorld::Sync() {
@@ -295,7 +314,7 @@ void BulletWorld::SyncColliders() {
         }
         if (!owner) {
             if (!e.staticBody) {
-                auto body = std::make_unique<PhysicsBody>();
+                auto body = NewBody();
                 body->staticCollider = e.collider;
                 e.staticBody = body.get();
                 bodies_.push_back(std::move(body));
@@ -333,9 +352,13 @@ void BulletWorld::DetachJoints() {
 }
 
 void BulletWorld::SyncBodies() {
-    for (auto& b : bodies_)
-        if (b->dead) RemoveFromWorld(*b);
-    std::erase_if(bodies_, [](const auto& b) { return b->dead; });
+    for (auto& b : bodies_) {
+        if (!b->dead) continue;
+        RemoveFromWorld(*b);
+        b->Recycle();
+        spare_.push_back(std::move(b));
+    }
+    std::erase_if(bodies_, [](const auto& b) { return b == nullptr; });
 
     // A world emptied (a scene unloaded) starts afresh, so the next scene runs exactly as
     // it would in a new process.

@@ -56,6 +56,9 @@ struct PhysicsBody {
 
     Transform& transform() const;
     bool IsSweptThisStep() const;
+    // Back to a new body with nothing in Bullet, keeping the storage of its lists, so a pooled
+    // object that comes back (an arrow nocked again) costs no allocation of ours.
+    void Recycle();
 };
 
 // One hinge joint and the constraint built for it once both of its bodies are in the world.
@@ -126,6 +129,7 @@ private:
     void ApplyJointSettings();
     void WriteBack();
     ColliderGeometry GeometryFor(const Collider& collider, const PhysicsBody& owner) const;
+    std::unique_ptr<PhysicsBody> NewBody();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in the order they were made, for determinism
+    std::vector<std::unique_ptr<PhysicsBody>> spare_;   // bodies that left, ready to be used again
     std::vector<ColliderEntry> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
     TriggerTracker triggers_;

@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Frustum.h"
+#include "engine/render/RenderLog.h"
 #include "engine/render/gl/ShaderSources.h"
 
 namespace yc {
@@ -36,39 +37,79 @@ void ApplyBlend(BlendMode blend) {
 }  // namespace
 
 bool MeshPass::Build(std::string& whyNot) {
-    if (!program_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, whyNot)) return false;
-    viewProjection_ = program_.Uniform("uViewProjection");
-    model_ = program_.Uniform("uModel");
-    normalMatrix_ = program_.Uniform("uNormalMatrix");
-    baseColor_ = program_.Uniform("uBaseColor");
-    lit_ = program_.Uniform("uLit");
-    toSun_ = program_.Uniform("uToSun");
-    sunColor_ = program_.Uniform("uSunColor");
-    ambient_ = program_.Uniform("uAmbient");
-    cameraPosition_ = program_.Uniform("uCameraPosition");
-    fogColor_ = program_.Uniform("uFogColor");
-    fog_ = program_.Uniform("uFog");
-    texture_ = program_.Uniform("uTexture");
-    return true;
+    // The plain variant draws most of the world; the one with every option checks that all of the code
+    // builds on this driver, so a later variant can only fail for want of resources.
+    constexpr unsigned kEverything = kTextured | kFog | kTwoSided;
+    variants_[kFog] = BuildVariant(kFog, whyNot);
+    if (variants_[kFog]) variants_[kEverything] = BuildVariant(kEverything, whyNot);
+    return variants_[kFog] && variants_[kEverything];
 }
 
-void MeshPass::SetFrameUniforms(const CameraView& view, const Environment& env) {
-    program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
-    const Vector3 toSun = -glm::normalize(env.sunDirection);
-    glUniform3f(toSun_, toSun.x, toSun.y, toSun.z);
-    const float i = env.sunIntensity;
-    glUniform3f(sunColor_, env.sunColor.r * i, env.sunColor.g * i, env.sunColor.b * i);
-    glUniform3f(ambient_, env.ambient.r, env.ambient.g, env.ambient.b);
-    glUniform3f(cameraPosition_, view.position.x, view.position.y, view.position.z);
-    glUniform3f(fogColor_, env.fog.color.r, env.fog.color.g, env.fog.color.b);
-    fogEnabled_ = env.fog.enabled;
-    fogStart_ = env.fog.start;
-    fogEnd_ = env.fog.end;
+std::unique_ptr<MeshPass::Variant> MeshPass::BuildVariant(unsigned bits, std::string& whyNot) {
+    std::string defines;
+    if (bits & kTextured) defines += "#define TEXTURED\n";
+    if (bits & kFog) defines += "#define FOG\n";
+    if (bits & kTwoSided) defines += "#define TWO_SIDED\n";
+    auto v = std::make_unique<Variant>();
+    if (!v->program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, whyNot, defines)) return nullptr;
+    const ShaderProgram& p = v->program;
+    v->viewProjection = p.Uniform("uViewProjection");
+    v->model = p.Uniform("uModel");
+    v->normalMatrix = p.Uniform("uNormalMatrix");
+    v->baseColor = p.Uniform("uBaseColor");
+    v->lit = p.Uniform("uLit");
+    v->toSun = p.Uniform("uToSun");
+    v->sunColor = p.Uniform("uSunColor");
+    v->ambient = p.Uniform("uAmbient");
+    v->cameraPosition = p.Uniform("uCameraPosition");
+    v->fogColor = p.Uniform("uFogColor");
+    v->fog = p.Uniform("uFog");
+    v->texture = p.Uniform("uTexture");
+    p.Use();
+    glUniform1i(v->texture, 0);
+    return v;
+}
+
+MeshPass::Variant* MeshPass::VariantFor(unsigned bits) {
+    if (!variants_[bits] && !failed_[bits]) {
+        std::string whyNot;
+        variants_[bits] = BuildVariant(bits, whyNot);
+        if (!variants_[bits]) {
+            failed_[bits] = true;
+            RenderLog::WarningOnce(("meshes of one kind are not drawn: " + whyNot).c_str());
+        }
+    }
+    return variants_[bits].get();
+}
+
+void MeshPass::BeginPass(const CameraView& view, const Environment& env) {
+    view_ = &view;
+    env_ = &env;
+    ++pass_;
+    current_ = nullptr;
+    fogOn_ = env.fog.enabled;
     boundTexture_ = 0;
     cullingOn_ = -1;
-    glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void MeshPass::UseVariant(Variant& v) {
+    if (&v == current_) return;
+    current_ = &v;
+    v.program.Use();
+    if (v.viewPass == pass_) return;
+    v.viewPass = pass_;
+    const CameraView& view = *view_;
+    const Environment& env = *env_;
+    glUniformMatrix4fv(v.viewProjection, 1, GL_FALSE, glm::value_ptr(view.ViewProjection()));
+    const Vector3 toSun = -glm::normalize(env.sunDirection);
+    glUniform3f(v.toSun, toSun.x, toSun.y, toSun.z);
+    const float i = env.sunIntensity;
+    glUniform3f(v.sunColor, env.sunColor.r * i, env.sunColor.g * i, env.sunColor.b * i);
+    glUniform3f(v.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+    glUniform3f(v.cameraPosition, view.position.x, view.position.y, view.position.z);
+    glUniform3f(v.fogColor, env.fog.color.r, env.fog.color.g, env.fog.color.b);
+    glUniform2f(v.fog, env.fog.end, 1.0f / std::max(env.fog.end - env.fog.start, 0.001f));
 }
 
 void MeshPass::DrawOpaque(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
@@ -101,7 +142,7 @@ void MeshPass::DrawOpaque(const CameraView& view, const Environment& env, const 
     std::sort(blended_.begin(), blended_.end(),
               [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
 
-    SetFrameUniforms(view, env);
+    BeginPass(view, env);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -113,7 +154,7 @@ void MeshPass::DrawBlended(const CameraView& view, const Environment& env, const
                            GpuResources& resources, RenderStats& stats) {
     if (blended_.empty()) return;
     const auto& draws = list.Meshes();
-    SetFrameUniforms(view, env);
+    BeginPass(view, env);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -127,23 +168,28 @@ void MeshPass::DrawBlended(const CameraView& view, const Environment& env, const
 
 void MeshPass::DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats) {
     const Material& m = draw.material;
+    const GLuint texture = resources.TextureId(m.texture, 0);
+    const bool lit = m.shading == Shading::Lit;
+    const unsigned bits =
+        (texture ? kTextured : 0u) | (fogOn_ && m.fog ? kFog : 0u) | (m.doubleSided && lit ? kTwoSided : 0u);
+    Variant* v = VariantFor(bits);
+    if (!v) return;
+    UseVariant(*v);
     // Draws come sorted by these two, so most draws skip both calls.
     const int culling = m.doubleSided ? 0 : 1;
     if (culling != cullingOn_) {
         culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         cullingOn_ = culling;
     }
-    const GLuint texture = resources.TextureId(m.texture, resources.White());
-    if (texture != boundTexture_) {
+    if (texture && texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;
     }
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glUniformMatrix4fv(v->model, 1, GL_FALSE, glm::value_ptr(draw.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(baseColor_, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-    glUniform1f(lit_, m.shading == Shading::Lit ? 1.0f : 0.0f);
-    glUniform3f(fog_, fogStart_, fogEnd_, fogEnabled_ && m.fog ? 1.0f : 0.0f);
+    glUniformMatrix3fv(v->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(v->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+    glUniform1f(v->lit, lit ? 1.0f : 0.0f);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++stats.drawCalls;

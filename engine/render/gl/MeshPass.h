@@ -1,7 +1,12 @@
 #pragma once
 // Draws a draw list's meshes in two steps, so the sky can go between them: the opaque ones nearest
 // first, then the blended ones far to near over them and the sky.
+//
+// Each draw uses the smallest shader variant its material and the environment need (see kMeshVertex):
+// the plain one, untextured with fog, is built with the pass; the others the first time a draw needs them.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,14 +33,30 @@ private:
         std::uint32_t draw;
         float distance;  // from the camera, for ordering the draws
     };
-    void SetFrameUniforms(const CameraView& view, const Environment& env);
+    // One shader variant and where its uniforms are.
+    struct Variant {
+        ShaderProgram program;
+        GLint viewProjection = -1, model = -1, normalMatrix = -1, baseColor = -1, lit = -1, toSun = -1, sunColor = -1,
+              ambient = -1, cameraPosition = -1, fogColor = -1, fog = -1, texture = -1;
+        std::uint32_t viewPass = 0;  // the pass whose view and light it holds; 0: none yet
+    };
+    enum VariantBit : unsigned { kTextured = 1, kFog = 2, kTwoSided = 4, kVariantCount = 8 };
+
+    static std::unique_ptr<Variant> BuildVariant(unsigned bits, std::string& whyNot);
+    // The variant of these bits, built on first use; null when it does not build (said once in the log).
+    Variant* VariantFor(unsigned bits);
+    void BeginPass(const CameraView& view, const Environment& env);
+    void UseVariant(Variant& variant);
     void DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats);
 
-    ShaderProgram program_;
-    GLint viewProjection_ = -1, model_ = -1, normalMatrix_ = -1, baseColor_ = -1, lit_ = -1, toSun_ = -1,
-          sunColor_ = -1, ambient_ = -1, cameraPosition_ = -1, fogColor_ = -1, fog_ = -1, texture_ = -1;
-    bool fogEnabled_ = false;
-    float fogStart_ = 0, fogEnd_ = 0;
+    std::array<std::unique_ptr<Variant>, kVariantCount> variants_;
+    std::array<bool, kVariantCount> failed_{};
+    // What this pass draws with: its view and light, set on each variant when it is first used in the pass.
+    const CameraView* view_ = nullptr;
+    const Environment* env_ = nullptr;
+    std::uint32_t pass_ = 0;
+    Variant* current_ = nullptr;
+    bool fogOn_ = false;
     GLuint boundTexture_ = 0;
     int cullingOn_ = -1;  // unknown at the start of a pass
     std::vector<Visible> opaque_, blended_;

@@ -8,10 +8,10 @@ namespace {
 
 const char* VersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
 
-GLuint Compile(GLenum kind, const char* body, std::string& whyNot) {
+GLuint Compile(GLenum kind, const std::string& defines, const char* body, std::string& whyNot) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {VersionLine(), body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {VersionLine(), defines.c_str(), body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -31,13 +31,14 @@ ShaderProgram::~ShaderProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, whyNot);
+bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot,
+                          const std::string& defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexBody, whyNot);
     if (!vs) {
         whyNot = std::string(name) + " " + whyNot;
         return false;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, whyNot);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, whyNot);
     if (!fs) {
         glDeleteShader(vs);
         whyNot = std::string(name) + " " + whyNot;

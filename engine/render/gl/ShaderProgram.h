@@ -14,8 +14,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; on failure false, with the driver's log in whyNot.
-    [[nodiscard]] bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot);
+    // Compiles and links; on failure false, with the driver's log in whyNot. defines ("#define X\n" lines)
+    // go before both bodies.
+    [[nodiscard]] bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot,
+                             const std::string& defines = {});
     void Use() const { glUseProgram(id_); }
     // -1 when the program has no such active uniform (GL ignores sets to -1).
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -7,6 +7,15 @@
 
 namespace yc::shaders {
 
+// Meshes come in variants, chosen per draw by these defines before the body: TEXTURED (the material has a
+// texture; without one the fetch of a plain white texel is left out), FOG (the environment has fog and the
+// material takes it) and TWO_SIDED (back faces are lit as the other side of the face).
+//
+// The light is worked out per vertex and blended across the triangle: the sun is a distant light, so on a
+// flat face it is the same everywhere, and across our rounded low-poly shapes blending it reads the same
+// as lighting each pixel, at a fraction of the cost on a software rasteriser. Fog stays per pixel, from an
+// interpolated offset to the camera: the ground's cells are tens of metres wide, too wide to blend a
+// distance across.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,88 +24,134 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorldPosition;
-out vec3 vNormal;
+uniform vec4 uBaseColor;
+uniform float uLit;  // 1 lit, 0 shown as it is
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 vColor;  // base colour x vertex colour, lit as the front face
+#ifdef TWO_SIDED
+out vec3 vBackColor;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+#ifdef FOG
+out vec3 vFromCamera;
+#endif
+vec3 Light(vec3 n) {
+    float sun = max(dot(n, uToSun), 0.0);
+    // A little more ambient from above than from below reads as sky light.
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    return mix(vec3(1.0), ambient + uSunColor * sun, uLit);
+}
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 albedo = uBaseColor * aColor;
+    vColor = vec4(albedo.rgb * Light(n), albedo.a);
+#ifdef TWO_SIDED
+    vBackColor = albedo.rgb * Light(-n);
+#endif
+#ifdef TEXTURED
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vColor = aColor;
+#endif
+#ifdef FOG
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef TWO_SIDED
+in vec3 vBackColor;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec4 uBaseColor;
-uniform float uLit;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+#endif
+#ifdef FOG
+in vec3 vFromCamera;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on (1) or off (0)
+uniform vec2 uFog;  // end, 1 / (end - start)
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * uBaseColor * vColor;
-    vec3 rgb = albedo.rgb;
-    if (uLit > 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float sun = max(dot(n, uToSun), 0.0);
-        // A little more ambient from above than from below reads as sky light.
-        vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-        rgb *= ambient + uSunColor * sun;
-    }
-    if (uFog.z > 0.5) {
-        float distance = length(vWorldPosition - uCameraPosition);
-        float clear = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, clear);
-    }
-    fragColor = vec4(rgb, albedo.a);
+    vec4 color = vColor;
+#ifdef TWO_SIDED
+    if (!gl_FrontFacing) color.rgb = vBackColor;
+#endif
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef FOG
+    float clear = clamp((uFog.x - length(vFromCamera)) * uFog.y, 0.0, 1.0);
+    color.rgb = mix(uFogColor, color.rgb, clear);
+#endif
+    fragColor = color;
 }
 )";
 
-// One triangle that covers the screen, made from gl_VertexID; the gradient follows the view direction.
-// The view ray is worked out at the three corners: the near and far points of a screen position are
-// affine in it, so their difference interpolates exactly and each pixel only normalises it.
+// A grid of cells over a rectangle of the screen (uRect: left, bottom, right, top in clip space), made from
+// gl_VertexID (six vertices a cell), at the far plane. A software rasteriser pays for every pixel's
+// arithmetic and for every triangle, so the sky's gradient is worked out at the corners of a coarse grid
+// and blended across each cell: it changes slowly with the view direction, so the cells do not show.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
+uniform vec4 uRect;
+uniform ivec2 uCells;  // columns, rows
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec3 vColor;
 out vec3 vRay;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    // Corners of the cell's two triangles: (0,0) (1,0) (0,1) and (1,0) (1,1) (0,1), as bit masks.
+    ivec2 at = ivec2(cell % uCells.x + ((26 >> corner) & 1), cell / uCells.x + ((52 >> corner) & 1));
+    vec2 p = mix(uRect.xy, uRect.zw, vec2(at) / vec2(uCells));
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    // The near and far points of a screen position are affine in it, so the ray interpolates exactly.
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 dir = normalize(vRay);
+    float t = pow(abs(dir.y), uExponent);
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform float uExponent;
-uniform vec3 uToSun;
-uniform vec4 uSunGlow;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vRay);
-    float t = pow(abs(dir.y), uExponent);
-    vec3 rgb = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
-    float glow = pow(max(dot(dir, uToSun), 0.0), 64.0);
-    rgb = mix(rgb, uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
-    fragColor = vec4(rgb, 1.0);
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's glow, blended over the sky only on the part of the screen around the sun where it shows. It is
+// sharper than the gradient, so it is worked out per pixel; its power is taken by squaring.
+inline constexpr const char* kSunGlowFragment = R"(
+precision highp float;
+in vec3 vRay;
+uniform vec3 uToSun;
+uniform vec4 uSunGlow;  // colour, strength
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float glow = max(dot(normalize(vRay), uToSun), 0.0);
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;  // the 64th power
+    fragColor = vec4(uSunGlow.rgb, clamp(glow * uSunGlow.a, 0.0, 1.0));
 }
 )";
 

@@ -1,6 +1,7 @@
 // The pointer's way into the UI: what is hit, what is clicked, what stays selected.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -148,6 +149,23 @@ TEST_F(ButtonClickTest, AClickIsAPressAndAReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(okClicks, 2);
 }
 
+TEST_F(ButtonClickTest, ATapShowsItsPressForAMomentAfterTheRelease) {
+    // Pressed and released within one frame: the press still shows, then the button looks as before.
+    StepFrame([&] {
+        Input::FeedPointer(PointerEvent::Down, onOk);
+        Input::FeedPointer(PointerEvent::Up, onOk);
+    });
+    EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(okButton->StateColor(), okButton->colors.pressedColor);
+    Time::SetTimeScale(0);  // a paused game: the answer runs on real time
+    StepFrames(static_cast<int>(okButton->pressAnswerSeconds * 60) + 2);
+    EXPECT_NE(okButton->currentSelectionState(), Selectable::SelectionState::Pressed);
+    // A button that does nothing does not pretend to.
+    okButton->interactable = false;
+    Click(onOk);
+    EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
 TEST_F(ButtonClickTest, ANonInteractableButtonCatchesPressesButNeverClicks) {
     okButton->interactable = false;
     Click(onOk);
@@ -170,6 +188,7 @@ TEST_F(ButtonClickTest, ANonInteractableButtonCatchesPressesButNeverClicks) {
 TEST_F(ButtonClickTest, APressAwayFromTheSelectedWidgetClearsTheSelection) {
     Click(onOk);
     ASSERT_EQ(events().currentSelectedGameObject(), &okButton->gameObject());
+    StepFrames(static_cast<int>(okButton->pressAnswerSeconds * 60) + 2);  // past the press's own look
     EXPECT_EQ(okButton->currentSelectionState(), Selectable::SelectionState::Selected);
 
     Down(onNothing);

@@ -211,6 +211,16 @@ TEST_F(RectTransformTest, ASettledLayoutStillFollowsEveryChangeItReads) {
          [](GameObject&, GameObject& box, RectTransform&) { Destroy(*box.GetComponent<RectTransform>()); },
          {20, 20}},
         {"the screen size", [](GameObject&, GameObject&, RectTransform&) { Screen::SetSize(2560, 1440); }, {200, 100}},
+        // Only poses change in these two: the layout puts back the one moved and leaves the rest.
+        {"a move of its own transform, undone",
+         [](GameObject&, GameObject&, RectTransform& l) { l.transform().SetPosition({500, 500, 0}); },
+         {100, 50}},
+        {"its parent moved by code, both put back",
+         [](GameObject&, GameObject& box, RectTransform& l) {
+             box.transform().SetLocalPosition({400, 300, 0});
+             l.transform().SetLocalScale({3, 3, 1});
+         },
+         {100, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -89,7 +89,7 @@ TEST_F(ShopScriptTest, TheLowCoinsNoticeStaysOneSecond) {
     EXPECT_EQ(At("Canvas/Panel_Shop/ShopBar/TotalCoinstext")->GetComponent<Text>()->text, "100");
 }
 
-TEST_F(ShopScriptTest, EquippingConfirmsAndTheLabelsFollowOnTheNextFrame) {
+TEST_F(ShopScriptTest, EquippingConfirmsAndTheButtonsAnswerAtOnce) {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt("Arrow3", 1);
     OpenShop();
@@ -98,9 +98,15 @@ TEST_F(ShopScriptTest, EquippingConfirmsAndTheLabelsFollowOnTheNextFrame) {
     ASSERT_TRUE(Shown("Canvas/Panel_Shop/EquipInfoPanel"));
     EXPECT_EQ(At("Canvas/Panel_Shop/EquipInfoPanel/EquipedItemtext")->GetComponent<Text>()->text,
               "You Equipped Arrow 3");
-    StepFrames(1);
+    // The button answers in the frame of the press, before the confirmation is read.
     EXPECT_EQ(EquipLabel("Arrow", 3), "Equipped");
     EXPECT_EQ(EquipLabel("Arrow", 1), "Equip");
+    const auto look = [](const char* kind, int item) {
+        return At(Card(kind, item) + "Use" + kind + std::to_string(item))->GetComponent<Button>()->colors.normalColor;
+    };
+    EXPECT_NE(look("Arrow", 3), look("Arrow", 1)) << "the equipped item's button looks its own";
+    StepFrames(1);
+    EXPECT_EQ(EquipLabel("Arrow", 3), "Equipped");
     Click("Canvas/Panel_Shop/EquipInfoPanel/OK");
     EXPECT_FALSE(Shown("Canvas/Panel_Shop/EquipInfoPanel"));
 
