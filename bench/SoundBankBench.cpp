@@ -5,13 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "game/assets/SoundBank.h"
 #include "game/assets/SynthSong.h"
 #include "game/assets/SynthSongBook.h"
 
 namespace {
+
+constexpr int kMusicRate = yc::SoundBank::kMusicSampleRate;
+constexpr int kStreamBlockFrames = kMusicRate / 4;  // what the OpenAL output asks the worker for
 
 void BM_BaselineSine(benchmark::State& state) {
     constexpr int kRate = yc::SoundBank::kEffectSampleRate;
@@ -26,7 +33,8 @@ void BM_BaselineSine(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineSine)->Unit(benchmark::kMillisecond);
 
-// Every cue clip and every arrow release: what the first SoundBank::Get() of a process costs.
+// Every cue clip and every arrow release made, in a bank of their own: what the first play of each costs
+// all together (a clip is made on its first play, or when its length is first asked for).
 void BM_MakeEffectClips(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
@@ -34,27 +42,82 @@ void BM_MakeEffectClips(benchmark::State& state) {
         seconds = 0.0;
         for (const char* name : {"UIButton", "arrowHitTarget", "arrowHitGround", "arrowHitPole", "bowString",
                                  "hitTarget", "hitBullsEye", "bonusOpen", "newRecord", "gameOver", "applausesound",
-                                 "wonapplause", "error_sound", "reward_sound", "clockSound"})
-            seconds += bank.Clip(name)->length();
-        for (const yc::AudioClipPtr& shot : bank.ArrowShots()) seconds += shot->length();
+                                 "wonapplause", "error_sound", "reward_sound", "clockSound"}) {
+            const yc::AudioClipPtr clip = bank.Clip(name);
+            benchmark::DoNotOptimize(clip->samples().data());
+            seconds += clip->length();
+        }
+        for (const yc::AudioClipPtr& shot : bank.ArrowShots()) {
+            benchmark::DoNotOptimize(shot->samples().data());
+            seconds += shot->length();
+        }
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MakeEffectClips)->Unit(benchmark::kMillisecond);
 
-// One whole music track rendered from its score: the work a track's first play costs. (The bank's handle
-// to a track is lazy, so asking the bank for it costs nothing; the samples are what take time.)
+// One whole music track made the way it plays: its stream read from start to end in the output's blocks,
+// on one thread (the streaming worker's work over the track's length).
 void BM_MakeMusicTrack(benchmark::State& state) {
     const yc::SynthSong::Score& score = yc::SynthSongBook::Scores().at(static_cast<std::size_t>(state.range(0)));
+    std::vector<float> block(2 * kStreamBlockFrames);
     double seconds = 0.0;
     for (auto _ : state) {
-        const std::vector<float> samples = yc::SynthSong::Render(score, yc::SoundBank::kMusicSampleRate);
-        benchmark::DoNotOptimize(samples.data());
-        seconds = static_cast<double>(samples.size()) / 2.0 / yc::SoundBank::kMusicSampleRate;
+        const auto stream = yc::SynthSong::Stream(score, kMusicRate);
+        long frames = 0;
+        for (int made; (made = stream->Read(block)) > 0;) frames += made;
+        benchmark::DoNotOptimize(block.data());
+        seconds = static_cast<double>(frames) / kMusicRate;
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MakeMusicTrack)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// From asking for a track to its first block: the score arranged, every sound's random numbers laid out,
+// and the first quarter of a second made. The first note waits this long on the worker, plus the wait for
+// the next frame's feed.
+void BM_FirstMusicBlock(benchmark::State& state) {
+    const yc::SynthSong::Score& score = yc::SynthSongBook::Scores().at(static_cast<std::size_t>(state.range(0)));
+    std::vector<float> block(2 * kStreamBlockFrames);
+    for (auto _ : state) {
+        const auto stream = yc::SynthSong::Stream(score, kMusicRate);
+        benchmark::DoNotOptimize(stream->Read(block));
+    }
+}
+BENCHMARK(BM_FirstMusicBlock)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory, in kB.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Opening and closing the sound output as the window does, with nothing playing: OpenAL's device and context.
+// The first open of the process also says what it adds to resident memory ("first_open_rss_kb"): OpenAL's
+// own mixing state, the floor of what sound costs. On OpenAL's null output (a real mixer, no sound card)
+// unless ALSOFT_DRIVERS says otherwise.
+void BM_OpenSoundDevice(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    static const long firstOpenKb = [] {
+        const long before = ResidentKb();
+        yc::AudioEngine::Init(yc::AudioBackendKind::Device);
+        const long grown = ResidentKb() - before;
+        yc::AudioEngine::Shutdown();
+        return grown;
+    }();
+    for (auto _ : state) {
+        if (yc::AudioEngine::Init(yc::AudioBackendKind::Device) != yc::AudioBackendKind::Device) {
+            state.SkipWithError("no sound device opens here");
+            break;
+        }
+        yc::AudioEngine::Shutdown();
+    }
+    state.counters["first_open_rss_kb"] = static_cast<double>(firstOpenKb);
+}
+BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,7 +48,10 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& 
         whyNot = "no output device";
         return nullptr;
     }
-    al->context = alcCreateContext(al->device, nullptr);
+    // No effect sends: the game uses no room effects, and each send costs every one of OpenAL's voices
+    // its own mixing state (close to a megabyte in all).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    al->context = alcCreateContext(al->device, attributes);
     auto backend = FromContext(std::move(al), whyNot);
     if (backend) backend->streamer_ = std::make_unique<ClipStreamer>();
     return backend;
@@ -77,6 +81,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         ALC_HRTF_SOFT, ALC_FALSE,
         ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+        ALC_MAX_AUXILIARY_SENDS, 0,
         0,
     };
     // clang-format on
@@ -230,14 +235,16 @@ void OpenAlAudioBackend::SetGain(int channel, float gain) { alSourcef(At(channel
 void OpenAlAudioBackend::SetPitch(int channel, float pitch) { alSourcef(At(channel).source, AL_PITCH, pitch); }
 void OpenAlAudioBackend::SetLoop(int channel, bool loop) {
     Channel& c = At(channel);
-    if (c.stream)
-        c.stream->loop = loop;  // the feed wraps around; a queue of buffers never loops by itself
-    else
+    if (c.stream) {
+        c.stream->loop = loop;  // the worker makes the next pass; a queue of buffers never loops by itself
+        c.stream->blocks->SetLoop(loop);
+    } else {
         alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
 }
 
 bool OpenAlAudioBackend::IsActive(int channel) const {
-    if (const Stream* stream = At(channel).stream.get()) return !stream->ended;  // waiting for its PCM counts
+    if (const Stream* stream = At(channel).stream.get()) return !stream->ended;  // waiting for its first block counts
     ALint state = AL_STOPPED;
     alGetSourcei(At(channel).source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -248,8 +255,9 @@ float OpenAlAudioBackend::PlaybackTime(int channel) const {
     if (const Stream* stream = At(channel).stream.get()) {
         ALint offset = 0;
         alGetSourcei(At(channel).source, AL_SAMPLE_OFFSET, &offset);
-        const ClipStreamer::Pcm& pcm = *stream->pcm;
-        return static_cast<float>((stream->playedFrames + offset) % pcm.frames) / static_cast<float>(pcm.sampleRate);
+        const ClipStreamer::Stream& blocks = *stream->blocks;
+        return static_cast<float>((stream->playedFrames + offset) % blocks.frames()) /
+               static_cast<float>(blocks.sampleRate());
     }
     ALfloat seconds = 0.0f;
     alGetSourcef(At(channel).source, AL_SEC_OFFSET, &seconds);
@@ -264,7 +272,9 @@ bool OpenAlAudioBackend::Streams(const AudioClip& clip) const {
 
 void OpenAlAudioBackend::StartStream(Channel& c, const AudioClipPtr& clip, const ChannelStart& start) {
     auto stream = std::make_unique<Stream>();
-    stream->pcm = streamer_->Request(clip);
+    const int blockFrames =
+        std::max(1, static_cast<int>(kStreamBufferSeconds * static_cast<float>(clip->sampleRate())));
+    stream->blocks = streamer_->Open(clip, blockFrames, start.loop);
     stream->loop = start.loop;
     stream->paused = start.paused;
     alGenBuffers(kStreamBuffers, stream->buffers.data());
@@ -274,7 +284,6 @@ void OpenAlAudioBackend::StartStream(Channel& c, const AudioClipPtr& clip, const
     alSourcei(c.source, AL_LOOPING, AL_FALSE);
     if (al_->directChannels) alSourcei(c.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     c.stream = std::move(stream);
-    Feed(c);  // a clip streamed before starts at once
 }
 
 void OpenAlAudioBackend::Advance(float) {
@@ -282,10 +291,16 @@ void OpenAlAudioBackend::Advance(float) {
         if (c.used && c.stream) Feed(c);
 }
 
+// The worker made every block there is, or the next one starts a pass the loop was switched off before.
+bool OpenAlAudioBackend::NothingLeftToQueue(const Stream& s) {
+    ClipStreamer::Block next;
+    if (s.blocks->Peek(next)) return next.pass != s.pass && !s.loop;
+    return s.blocks->Drained();
+}
+
 void OpenAlAudioBackend::Feed(Channel& c) {
     Stream& s = *c.stream;
-    if (s.ended || !s.pcm->ready.load(std::memory_order_acquire)) return;
-    const ClipStreamer::Pcm& pcm = *s.pcm;
+    if (s.ended) return;
     ALint processed = 0;
     alGetSourcei(c.source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0; --processed) {
@@ -295,29 +310,26 @@ void OpenAlAudioBackend::Feed(Channel& c) {
         s.playedFrames += s.bufferFrames[static_cast<std::size_t>(at)];
         s.spare.push_back(buffer);
     }
-    const ALenum format = pcm.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    const int chunk = std::max(1, static_cast<int>(kStreamBufferSeconds * static_cast<float>(pcm.sampleRate)));
-    while (!s.spare.empty()) {
-        if (s.nextFrame >= pcm.frames) {
-            if (!s.loop) break;
-            s.nextFrame = 0;
-        }
-        const int frames = std::min(chunk, pcm.frames - s.nextFrame);
+    const ClipStreamer::Stream& blocks = *s.blocks;
+    const ALenum format = blocks.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    ClipStreamer::Block block;
+    while (!s.spare.empty() && s.blocks->Peek(block)) {
+        if (block.pass != s.pass && !s.loop) break;  // made ahead before the loop was switched off
         const ALuint buffer = s.spare.back();
         s.spare.pop_back();
-        const std::int16_t* from = pcm.samples.data() + static_cast<std::size_t>(s.nextFrame) * pcm.channels;
-        alBufferData(buffer, format, from, static_cast<ALsizei>(frames * pcm.channels * sizeof(std::int16_t)),
-                     pcm.sampleRate);
+        alBufferData(buffer, format, block.samples.data(), static_cast<ALsizei>(block.samples.size_bytes()),
+                     blocks.sampleRate());
         alSourceQueueBuffers(c.source, 1, &buffer);
         const auto at = std::find(s.buffers.begin(), s.buffers.end(), buffer) - s.buffers.begin();
-        s.bufferFrames[static_cast<std::size_t>(at)] = frames;
-        s.nextFrame += frames;
+        s.bufferFrames[static_cast<std::size_t>(at)] = block.frames;
+        s.pass = block.pass;
+        s.blocks->Pop();
     }
     ALint queued = 0, state = AL_STOPPED;
     alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(c.source, AL_SOURCE_STATE, &state);
     if (queued == 0) {
-        s.ended = true;  // played to its end and not looping
+        s.ended = NothingLeftToQueue(s);  // played to its end and not looping; otherwise its first block is coming
         return;
     }
     // Starts the source, or restarts it after it ran dry during a long frame.
@@ -326,6 +338,7 @@ void OpenAlAudioBackend::Feed(Channel& c) {
 
 void OpenAlAudioBackend::EndStream(Channel& c) {
     if (!c.stream) return;
+    streamer_->Close(c.stream->blocks);
     alSourceStop(c.source);
     alSourcei(c.source, AL_BUFFER, 0);  // unqueues every buffer
     alDeleteBuffers(kStreamBuffers, c.stream->buffers.data());
@@ -334,6 +347,12 @@ void OpenAlAudioBackend::EndStream(Channel& c) {
 
 bool OpenAlAudioBackend::Render(int frames, std::vector<float>& out) {
     if (!al_->loopback || frames <= 0) return false;
+    // A render runs ahead of real time; streams get the time a device would have given their worker.
+    for (Channel& c : channels_) {
+        if (!c.used || !c.stream || c.stream->ended) continue;
+        c.stream->blocks->WaitUntilAhead();
+        Feed(c);
+    }
     out.resize(static_cast<size_t>(frames) * 2);
     al_->renderSamples(al_->device, out.data(), frames);
     return true;

@@ -2,9 +2,9 @@
 // OpenAL Soft as the output: either the system's default device, or a loopback device that
 // mixes only when asked, into memory. Each channel is one OpenAL source; a short clip is uploaded
 // into an OpenAL buffer once and shared by every channel that plays it. A long clip (a music track)
-// is streamed instead: made into 16-bit PCM off the main thread (ClipStreamer), then fed to its
-// source a few short buffers at a time from Advance, so starting one never holds up a frame. Its
-// first note sounds once the worker has made it.
+// is streamed instead: made block by block into 16-bit PCM off the main thread (ClipStreamer), and fed
+// to its source a few short buffers at a time from Advance, so starting one never holds up a frame.
+// Its first block is queued by the first Advance after the worker has made it, a moment after Start.
 #include <array>
 #include <memory>
 #include <string>
@@ -21,7 +21,8 @@ public:
     // Null, with the reason in whyNot, when the output cannot be opened.
     static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string& whyNot);
     // Renders interleaved stereo float at sampleRate (Hz) on each Render call. Long clips are uploaded
-    // whole unless streamLongClips, so what a render holds does not depend on a worker's timing.
+    // whole unless streamLongClips; streamed, each Render first waits for the worker to be as far ahead
+    // as it goes, so what a render holds does not depend on the worker's timing either.
     static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string& whyNot,
                                                             bool streamLongClips = false);
     // Clips longer than this many seconds are streamed, where the output streams.
@@ -55,11 +56,11 @@ private:
     static constexpr float kStreamBufferSeconds = 0.25f;
     // A long clip being fed to a channel's source.
     struct Stream {
-        std::shared_ptr<const ClipStreamer::Pcm> pcm;
+        std::shared_ptr<ClipStreamer::Stream> blocks;
         std::array<unsigned, kStreamBuffers> buffers{};
         std::array<int, kStreamBuffers> bufferFrames{};
         std::vector<unsigned> spare;  // buffers not queued
-        int nextFrame = 0;            // the next frame to queue
+        int pass = 0;                 // through the clip, of the last block queued
         long long playedFrames = 0;   // frames of the buffers already played through
         bool loop = false;
         bool paused = false;
@@ -82,6 +83,7 @@ private:
     bool Streams(const AudioClip& clip) const;
     void StartStream(Channel& c, const AudioClipPtr& clip, const ChannelStart& start);
     void Feed(Channel& c);
+    static bool NothingLeftToQueue(const Stream& s);
     void EndStream(Channel& c);
     void ReleaseBuffersOfDeadClips();
     Channel& At(int channel);

@@ -1,7 +1,5 @@
 #include "game/assets/SoundBank.h"
 
-#include <cmath>
-
 #include "game/assets/SynthEffects.h"
 #include "game/assets/SynthSongBook.h"
 
@@ -68,11 +66,13 @@ AudioClipPtr SoundBank::MusicTrack(std::size_t index) const {
     AudioClipPtr& track = music_[index];
     if (!track) {
         const SynthSong::Score& score = SynthSongBook::Scores()[index];
-        // The track's length is known from its score; its samples are made when it first plays,
-        // so a scene that is built but never heard (a headless run, a test) costs nothing.
-        const int frames = static_cast<int>(std::lround(SynthSong::LengthSeconds(score) * kMusicSampleRate));
-        track = std::make_shared<const AudioClip>(std::string(score.name), kMusicSampleRate, 2, frames,
-                                                  [&score] { return SynthSong::Render(score, kMusicSampleRate); });
+        // The track's length is known from its score; its samples are made as it plays, a block at a time,
+        // so a scene that is built but never heard (a headless run, a test) costs nothing, and one that is
+        // heard never holds the whole track.
+        const int frames = static_cast<int>(SynthSong::Frames(score, kMusicSampleRate));
+        track = std::make_shared<const AudioClip>(
+            std::string(score.name), kMusicSampleRate, 2, frames,
+            AudioClip::StreamMaker([&score] { return SynthSong::Stream(score, kMusicSampleRate); }));
     }
     return track;
 }

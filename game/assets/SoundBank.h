@@ -4,7 +4,8 @@
 //
 // Cue clips are mono at kEffectSampleRate, 0.1 to 4 s long, peaking at 0.8 with soft ends.
 // Music tracks are stereo at kMusicSampleRate, 60 to 90 s long, and end on silence so they
-// loop or follow one another without a click; each takes about 13 MB, made on first request.
+// loop or follow one another without a click; each is made as it plays (a stream clip), so a
+// playing track holds a few blocks of itself, never the whole.
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -22,8 +23,8 @@ public:
     // Half rate is plenty for the music and halves its memory.
     static constexpr int kMusicSampleRate = 22050;
 
-    // The process-wide bank. Safe to call from any thread; the clips it hands out are made on the
-    // main thread when first played (a few milliseconds each).
+    // The process-wide bank. Safe to call from any thread; the cue clips it hands out are made on the
+    // main thread when first played (a few milliseconds each), the music on the output's worker.
     static const SoundBank& Get();
 
     // A bank of its own, sharing nothing with Get(). Prefer Get(); this is for checking that
@@ -39,8 +40,8 @@ public:
     [[nodiscard]] const std::vector<AudioClipPtr>& ArrowShots() const { return arrowShots_; }
 
     [[nodiscard]] std::size_t MusicTrackCount() const;
-    // Made on the first request for that index (a few hundred milliseconds), then kept.
-    // Null when index >= MusicTrackCount(). Safe to call from any thread.
+    // The same clip for every request of an index; its first block is made within a millisecond or
+    // two of its first play. Null when index >= MusicTrackCount(). Safe to call from any thread.
     [[nodiscard]] AudioClipPtr MusicTrack(std::size_t index) const;
 
 private:

@@ -17,6 +17,8 @@ public:
     float Noise() { return Range(-1.0f, 1.0f); }
     // Uniform integer in [0, count); count must be positive.
     int Below(int count);
+    // Moves on as if Next() had been called `draws` times, at no cost.
+    void Skip(std::uint64_t draws);
 
 private:
     std::uint64_t state_;

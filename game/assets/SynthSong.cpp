@@ -9,7 +9,8 @@
 #include <string>
 
 #include "game/assets/Synth.h"
-#include "game/assets/SynthReverb.h"
+#include "game/assets/SynthSongStream.h"
+#include "game/assets/SynthVoice.h"
 
 namespace yc {
 namespace {
@@ -275,244 +276,231 @@ private:
     Arrangement arrangement_;
 };
 
-// ---- Instruments: each adds its notes to a mono bus ----
+// ---- Instruments: each writes out the sounds of its notes, in the order they are played into its bus ----
+
+using Sounds = std::vector<SynthVoice::Sound>;
 
 // Each instrument is levelled so that its part comes out near the same loudness (about -27 dBFS
 // RMS on its bus); the mixer then sets the balance between them.
-void PlayLead(Synth& bus, const std::vector<Note>& notes, SynthSong::Lead lead) {
+void PlayLead(Sounds& bus, const std::vector<Note>& notes, SynthSong::Lead lead) {
     for (const Note& n : notes) {
         const float hz = Synth::MidiToHz(static_cast<float>(n.midi));
         const float amplitude = n.velocity;
         switch (lead) {
             case SynthSong::Lead::Harp:
-                bus.Add(Synth::Pluck{.startSeconds = n.startSeconds,
-                                     .hz = hz,
-                                     .amplitude = amplitude,
-                                     .ringSeconds = 2.0f,
-                                     .brightness = 0.55f,
-                                     .lengthSeconds = std::min(n.lengthSeconds + 0.6f, 2.0f)});
+                bus.push_back(Synth::Pluck{.startSeconds = n.startSeconds,
+                                           .hz = hz,
+                                           .amplitude = amplitude,
+                                           .ringSeconds = 2.0f,
+                                           .brightness = 0.55f,
+                                           .lengthSeconds = std::min(n.lengthSeconds + 0.6f, 2.0f)});
                 break;
             case SynthSong::Lead::Mandolin:
-                bus.Add(Synth::Pluck{.startSeconds = n.startSeconds,
-                                     .hz = hz,
-                                     .amplitude = amplitude,
-                                     .ringSeconds = 0.9f,
-                                     .brightness = 0.8f,
-                                     .lengthSeconds = std::min(n.lengthSeconds + 0.25f, 0.9f)});
+                bus.push_back(Synth::Pluck{.startSeconds = n.startSeconds,
+                                           .hz = hz,
+                                           .amplitude = amplitude,
+                                           .ringSeconds = 0.9f,
+                                           .brightness = 0.8f,
+                                           .lengthSeconds = std::min(n.lengthSeconds + 0.25f, 0.9f)});
                 break;
             case SynthSong::Lead::Shawm:
-                bus.Add(Synth::Tone{.startSeconds = n.startSeconds,
-                                    .hz = hz,
-                                    .amplitude = 0.06f * amplitude,
-                                    .lengthSeconds = 0.93f * n.lengthSeconds,
-                                    .attackSeconds = 0.035f,
-                                    .releaseSeconds = 0.08f,
-                                    .wave = Synth::Wave::Square,
-                                    .pulseWidth = 0.35f,
-                                    .cutoffHarmonic = 5.0f,
-                                    .cutoffOpening = 0.3f,
-                                    .vibratoHz = 5.2f,
-                                    .vibratoDepth = 0.007f,
-                                    .vibratoDelaySeconds = 0.18f});
+                bus.push_back(Synth::Tone{.startSeconds = n.startSeconds,
+                                          .hz = hz,
+                                          .amplitude = 0.06f * amplitude,
+                                          .lengthSeconds = 0.93f * n.lengthSeconds,
+                                          .attackSeconds = 0.035f,
+                                          .releaseSeconds = 0.08f,
+                                          .wave = Synth::Wave::Square,
+                                          .pulseWidth = 0.35f,
+                                          .cutoffHarmonic = 5.0f,
+                                          .cutoffOpening = 0.3f,
+                                          .vibratoHz = 5.2f,
+                                          .vibratoDepth = 0.007f,
+                                          .vibratoDelaySeconds = 0.18f});
                 break;
         }
     }
 }
 
-void PlayArpeggio(Synth& bus, const std::vector<Note>& notes) {
+void PlayArpeggio(Sounds& bus, const std::vector<Note>& notes) {
     for (const Note& n : notes)
-        bus.Add(Synth::Pluck{.startSeconds = n.startSeconds,
-                             .hz = Synth::MidiToHz(static_cast<float>(n.midi)),
-                             .amplitude = n.velocity,
-                             .ringSeconds = 1.2f,
-                             .brightness = 0.45f,
-                             .lengthSeconds = n.lengthSeconds + 0.6f});
+        bus.push_back(Synth::Pluck{.startSeconds = n.startSeconds,
+                                   .hz = Synth::MidiToHz(static_cast<float>(n.midi)),
+                                   .amplitude = n.velocity,
+                                   .ringSeconds = 1.2f,
+                                   .brightness = 0.45f,
+                                   .lengthSeconds = n.lengthSeconds + 0.6f});
 }
 
 // A round plucked bass: the overtones fade first, leaving the fundamental.
-void PlayBass(Synth& bus, const std::vector<Note>& notes) {
+void PlayBass(Sounds& bus, const std::vector<Note>& notes) {
     for (const Note& n : notes) {
         const float hz = Synth::MidiToHz(static_cast<float>(n.midi));
         constexpr float kLevels[] = {1.0f, 0.35f, 0.15f};
         constexpr float kDecays[] = {0.8f, 0.25f, 0.12f};
         for (int h = 0; h < 3; ++h)
-            bus.Add(Synth::Partial{.startSeconds = n.startSeconds,
-                                   .hz = hz * static_cast<float>(h + 1),
-                                   .amplitude = 0.12f * n.velocity * kLevels[h],
-                                   .attackSeconds = 0.008f,
-                                   .decaySeconds = kDecays[h],
-                                   .lengthSeconds = n.lengthSeconds + 0.02f});
+            bus.push_back(Synth::Partial{.startSeconds = n.startSeconds,
+                                         .hz = hz * static_cast<float>(h + 1),
+                                         .amplitude = 0.12f * n.velocity * kLevels[h],
+                                         .attackSeconds = 0.008f,
+                                         .decaySeconds = kDecays[h],
+                                         .lengthSeconds = n.lengthSeconds + 0.02f});
     }
 }
 
 // Soft held chords: two slightly detuned saws per note, darkened, with slow swells.
-void PlayPad(Synth& bus, const std::vector<ChordSpan>& spans) {
+void PlayPad(Sounds& bus, const std::vector<ChordSpan>& spans) {
     for (const ChordSpan& span : spans) {
         const int third = span.chord.minor ? 3 : 4;
         for (int interval : {0, third, 7}) {
             const float hz = Synth::MidiToHz(static_cast<float>(InRange(span.chord.root + interval, 55)));
             for (float detune : {0.996f, 1.004f})
-                bus.Add(Synth::Tone{.startSeconds = span.startSeconds,
-                                    .hz = hz * detune,
-                                    .amplitude = 0.035f,
-                                    .lengthSeconds = span.lengthSeconds,
-                                    .attackSeconds = 0.5f,
-                                    .releaseSeconds = 0.9f,
-                                    .cutoffHarmonic = 1100.0f / hz});
+                bus.push_back(Synth::Tone{.startSeconds = span.startSeconds,
+                                          .hz = hz * detune,
+                                          .amplitude = 0.035f,
+                                          .lengthSeconds = span.lengthSeconds,
+                                          .attackSeconds = 0.5f,
+                                          .releaseSeconds = 0.9f,
+                                          .cutoffHarmonic = 1100.0f / hz});
         }
     }
 }
 
-void PlayDrone(Synth& bus, const std::vector<ChordSpan>& spans, int tonic) {
+void PlayDrone(Sounds& bus, const std::vector<ChordSpan>& spans, int tonic) {
     for (const ChordSpan& span : spans)
         for (int interval : {0, 7}) {
             const float hz = Synth::MidiToHz(static_cast<float>(InRange(tonic + interval, 48)));
-            bus.Add(Synth::Tone{.startSeconds = span.startSeconds,
-                                .hz = hz,
-                                .amplitude = 0.06f,
-                                .lengthSeconds = span.lengthSeconds,
-                                .attackSeconds = 1.5f,
-                                .releaseSeconds = 1.8f,
-                                .cutoffHarmonic = 700.0f / hz,
-                                .vibratoHz = 0.3f,
-                                .vibratoDepth = 0.002f,
-                                .vibratoDelaySeconds = 0.0f});
+            bus.push_back(Synth::Tone{.startSeconds = span.startSeconds,
+                                      .hz = hz,
+                                      .amplitude = 0.06f,
+                                      .lengthSeconds = span.lengthSeconds,
+                                      .attackSeconds = 1.5f,
+                                      .releaseSeconds = 1.8f,
+                                      .cutoffHarmonic = 700.0f / hz,
+                                      .vibratoHz = 0.3f,
+                                      .vibratoDepth = 0.002f,
+                                      .vibratoDelaySeconds = 0.0f});
         }
 }
 
-void PlayDrums(Synth& bus, const std::vector<Beat>& beats) {
+void PlayDrums(Sounds& bus, const std::vector<Beat>& beats) {
     using Shape = Synth::Noise::Shape;
     for (const Beat& b : beats) {
         const bool tabor = b.hit == Hit::Tabor || b.hit == Hit::Jingle;
         const float t = b.startSeconds, v = b.velocity * (tabor ? 0.45f : 0.3f);
         switch (b.hit) {
             case Hit::Kick:
-                bus.Add(Synth::Partial{.startSeconds = t,
-                                       .hz = 150.0f,
-                                       .amplitude = v,
-                                       .attackSeconds = 0.001f,
-                                       .decaySeconds = 0.14f,
-                                       .endHz = 50.0f,
-                                       .glideSeconds = 0.03f});
-                bus.Add(Synth::Noise{.startSeconds = t,
-                                     .amplitude = 0.2f * v,
-                                     .attackSeconds = 0.0005f,
-                                     .decaySeconds = 0.003f,
-                                     .shape = Shape::LowPass,
-                                     .hz = 3000.0f});
+                bus.push_back(Synth::Partial{.startSeconds = t,
+                                             .hz = 150.0f,
+                                             .amplitude = v,
+                                             .attackSeconds = 0.001f,
+                                             .decaySeconds = 0.14f,
+                                             .endHz = 50.0f,
+                                             .glideSeconds = 0.03f});
+                bus.push_back(Synth::Noise{.startSeconds = t,
+                                           .amplitude = 0.2f * v,
+                                           .attackSeconds = 0.0005f,
+                                           .decaySeconds = 0.003f,
+                                           .shape = Shape::LowPass,
+                                           .hz = 3000.0f});
                 break;
             case Hit::Snare:
-                bus.Add(Synth::Noise{.startSeconds = t,
-                                     .amplitude = 0.6f * v,
-                                     .attackSeconds = 0.001f,
-                                     .decaySeconds = 0.06f,
-                                     .shape = Shape::BandPass,
-                                     .hz = 1900.0f,
-                                     .q = 0.7f});
-                bus.Add(Synth::Partial{.startSeconds = t,
-                                       .hz = 185.0f,
-                                       .amplitude = 0.35f * v,
-                                       .attackSeconds = 0.001f,
-                                       .decaySeconds = 0.05f});
+                bus.push_back(Synth::Noise{.startSeconds = t,
+                                           .amplitude = 0.6f * v,
+                                           .attackSeconds = 0.001f,
+                                           .decaySeconds = 0.06f,
+                                           .shape = Shape::BandPass,
+                                           .hz = 1900.0f,
+                                           .q = 0.7f});
+                bus.push_back(Synth::Partial{.startSeconds = t,
+                                             .hz = 185.0f,
+                                             .amplitude = 0.35f * v,
+                                             .attackSeconds = 0.001f,
+                                             .decaySeconds = 0.05f});
                 break;
             case Hit::Hat:
-                bus.Add(Synth::Noise{.startSeconds = t,
-                                     .amplitude = 0.25f * v,
-                                     .attackSeconds = 0.0005f,
-                                     .decaySeconds = 0.018f,
-                                     .shape = Shape::HighPass,
-                                     .hz = 7000.0f});
+                bus.push_back(Synth::Noise{.startSeconds = t,
+                                           .amplitude = 0.25f * v,
+                                           .attackSeconds = 0.0005f,
+                                           .decaySeconds = 0.018f,
+                                           .shape = Shape::HighPass,
+                                           .hz = 7000.0f});
                 break;
             case Hit::Tabor:
-                bus.Add(Synth::Partial{.startSeconds = t,
-                                       .hz = 160.0f,
-                                       .amplitude = 0.8f * v,
-                                       .attackSeconds = 0.001f,
-                                       .decaySeconds = 0.11f,
-                                       .endHz = 110.0f,
-                                       .glideSeconds = 0.02f});
-                bus.Add(Synth::Noise{.startSeconds = t,
-                                     .amplitude = 0.35f * v,
-                                     .attackSeconds = 0.001f,
-                                     .decaySeconds = 0.04f,
-                                     .shape = Shape::BandPass,
-                                     .hz = 700.0f,
-                                     .q = 1.2f});
+                bus.push_back(Synth::Partial{.startSeconds = t,
+                                             .hz = 160.0f,
+                                             .amplitude = 0.8f * v,
+                                             .attackSeconds = 0.001f,
+                                             .decaySeconds = 0.11f,
+                                             .endHz = 110.0f,
+                                             .glideSeconds = 0.02f});
+                bus.push_back(Synth::Noise{.startSeconds = t,
+                                           .amplitude = 0.35f * v,
+                                           .attackSeconds = 0.001f,
+                                           .decaySeconds = 0.04f,
+                                           .shape = Shape::BandPass,
+                                           .hz = 700.0f,
+                                           .q = 1.2f});
                 // The snare string across the skin buzzes a little.
-                bus.Add(Synth::Noise{.startSeconds = t,
-                                     .amplitude = 0.2f * v,
-                                     .attackSeconds = 0.001f,
-                                     .decaySeconds = 0.06f,
-                                     .shape = Shape::BandPass,
-                                     .hz = 2500.0f,
-                                     .q = 0.8f});
+                bus.push_back(Synth::Noise{.startSeconds = t,
+                                           .amplitude = 0.2f * v,
+                                           .attackSeconds = 0.001f,
+                                           .decaySeconds = 0.06f,
+                                           .shape = Shape::BandPass,
+                                           .hz = 2500.0f,
+                                           .q = 0.8f});
                 break;
             case Hit::Jingle:
                 for (float offset : {0.0f, 0.015f, 0.035f})
-                    bus.Add(Synth::Noise{.startSeconds = t + offset,
-                                         .amplitude = 0.15f * v,
-                                         .attackSeconds = 0.001f,
-                                         .decaySeconds = 0.05f,
-                                         .shape = Shape::HighPass,
-                                         .hz = 6000.0f});
+                    bus.push_back(Synth::Noise{.startSeconds = t + offset,
+                                               .amplitude = 0.15f * v,
+                                               .attackSeconds = 0.001f,
+                                               .decaySeconds = 0.05f,
+                                               .shape = Shape::HighPass,
+                                               .hz = 6000.0f});
                 break;
         }
     }
 }
 
-// ---- Mixing ----
+// The tune on top, slightly left; its harmony and the broken chords to the right; the bass dry in the
+// middle; held sounds deep in the room.
+SynthSongStream::Piece Orchestrate(const SynthSong::Score& score, int sampleRate) {
+    using Part = SynthSongStream::Part;
+    const Arrangement a = Arranger(score).Arrange();
+    SynthSongStream::Piece piece{.sampleRate = sampleRate,
+                                 .frames = SynthSong::Frames(score, sampleRate),
+                                 .seed = score.seed * 7919,
+                                 .gain = score.gain,
+                                 .fadeOutSeconds = 1.5f};
+    auto add = [&](Part part, auto play) {
+        play(part.sounds);
+        piece.parts.push_back(std::move(part));
+    };
+    add({.gain = 1.3f, .pan = -0.1f, .send = 0.3f}, [&](Sounds& s) { PlayLead(s, a.lead, score.lead); });
+    add({.gain = 0.7f, .pan = 0.3f, .send = 0.35f}, [&](Sounds& s) { PlayLead(s, a.harmony, score.lead); });
+    add({.gain = 0.55f, .pan = 0.35f, .send = 0.3f}, [&](Sounds& s) { PlayArpeggio(s, a.arpeggio); });
+    add({.gain = 1.1f, .pan = 0.0f, .send = 0.05f}, [&](Sounds& s) { PlayBass(s, a.bass); });
+    add({.gain = 0.65f, .pan = -0.2f, .send = 0.5f}, [&](Sounds& s) { PlayPad(s, a.pad); });
+    add({.gain = 0.65f, .pan = 0.1f, .send = 0.4f}, [&](Sounds& s) { PlayDrone(s, a.drone, score.tonic); });
+    add({.gain = 0.9f, .pan = 0.05f, .send = 0.12f}, [&](Sounds& s) { PlayDrums(s, a.beats); });
+    return piece;
+}
 
-struct Channel {
-    float gain, pan, send;  // pan -1 left .. 1 right; send is the level into the reverb
-};
+float Loudest(std::span<const float> samples) {
+    float loudest = 0.0f;
+    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    return loudest;
+}
 
-class Mixer {
-public:
-    Mixer(std::size_t frames) : stereo_(2 * frames, 0.0f), send_(frames, 0.0f) {}
-
-    void Add(std::span<const float> bus, Channel c) {
-        // Equal-power panning keeps a voice equally loud wherever it sits.
-        const float angle = (c.pan + 1.0f) * 0.785398163f;
-        const float left = c.gain * std::cos(angle), right = c.gain * std::sin(angle);
-        for (std::size_t i = 0; i < bus.size(); ++i) {
-            stereo_[2 * i] += left * bus[i];
-            stereo_[2 * i + 1] += right * bus[i];
-            send_[i] += c.send * c.gain * bus[i];
-        }
-    }
-
-    std::vector<float> Master(int sampleRate, float fadeOutSeconds) {
-        SynthReverb leftRoom(sampleRate, 0.82f, 0.45f, 0), rightRoom(sampleRate, 0.82f, 0.45f, 1);
-        std::array<float, 512> left, right;
-        for (std::size_t at = 0; at < send_.size(); at += left.size()) {
-            const std::span<const float> send = std::span(send_).subspan(at, std::min(left.size(), send_.size() - at));
-            leftRoom.Process(send, left);
-            rightRoom.Process(send, right);
-            for (std::size_t i = 0; i < send.size(); ++i) {
-                stereo_[2 * (at + i)] += left[i];
-                stereo_[2 * (at + i) + 1] += right[i];
-            }
-        }
-        const std::size_t frames = send_.size();
-        const std::size_t fadeIn = std::min(frames, static_cast<std::size_t>(0.02f * sampleRate));
-        const std::size_t fadeOut = std::min(frames, static_cast<std::size_t>(fadeOutSeconds * sampleRate));
-        float loudest = 0.0f;
-        for (float s : stereo_) loudest = std::max(loudest, std::fabs(s));
-        const float gain = loudest > 0.0f ? SynthSong::kPeak / loudest : 0.0f;
-        for (std::size_t i = 0; i < frames; ++i) {
-            float g = gain;
-            if (i < fadeIn) g *= static_cast<float>(i) / static_cast<float>(fadeIn);
-            if (i + fadeOut > frames) g *= static_cast<float>(frames - i) / static_cast<float>(fadeOut);
-            stereo_[2 * i] *= g;
-            stereo_[2 * i + 1] *= g;
-        }
-        return std::move(stereo_);
-    }
-
-private:
-    std::vector<float> stereo_;
-    std::vector<float> send_;
-};
+// The whole track at a gain of 1.
+std::vector<float> Unlevelled(const SynthSong::Score& score, int sampleRate) {
+    SynthSongStream::Piece piece = Orchestrate(score, sampleRate);
+    piece.gain = 1.0f;
+    std::vector<float> samples(2 * piece.frames);
+    SynthSongStream(std::move(piece)).Read(samples);
+    return samples;
+}
 
 }  // namespace
 
@@ -524,34 +512,25 @@ float SynthSong::LengthSeconds(const Score& score) {
            kTailSeconds;
 }
 
-std::vector<float> SynthSong::Render(const Score& score, int sampleRate) {
-    const Arrangement a = Arranger(score).Arrange();
-    const float seconds = LengthSeconds(score);
-    // One bus, reused for each instrument in turn, keeps the memory to the track plus one mono copy.
-    Synth bus(sampleRate, seconds, score.seed * 7919);
-    Mixer mixer(bus.samples().size());
-    auto mix = [&](Channel channel) {
-        mixer.Add(bus.samples(), channel);
-        bus.Clear();
-    };
+std::size_t SynthSong::Frames(const Score& score, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.0f, std::round(LengthSeconds(score) * static_cast<float>(sampleRate))));
+}
 
-    // The tune on top, slightly left; its harmony and the broken chords to the right; the bass
-    // dry in the middle; held sounds deep in the room.
-    PlayLead(bus, a.lead, score.lead);
-    mix({1.3f, -0.1f, 0.3f});
-    PlayLead(bus, a.harmony, score.lead);
-    mix({0.7f, 0.3f, 0.35f});
-    PlayArpeggio(bus, a.arpeggio);
-    mix({0.55f, 0.35f, 0.3f});
-    PlayBass(bus, a.bass);
-    mix({1.1f, 0.0f, 0.05f});
-    PlayPad(bus, a.pad);
-    mix({0.65f, -0.2f, 0.5f});
-    PlayDrone(bus, a.drone, score.tonic);
-    mix({0.65f, 0.1f, 0.4f});
-    PlayDrums(bus, a.beats);
-    mix({0.9f, 0.05f, 0.12f});
-    return mixer.Master(sampleRate, 1.5f);
+std::unique_ptr<AudioStream> SynthSong::Stream(const Score& score, int sampleRate) {
+    return std::make_unique<SynthSongStream>(Orchestrate(score, sampleRate));
+}
+
+std::vector<float> SynthSong::Render(const Score& score, int sampleRate) {
+    std::vector<float> samples = Unlevelled(score, sampleRate);
+    const float loudest = Loudest(samples);
+    const float gain = loudest > 0.0f ? kPeak / loudest : 0.0f;
+    for (float& s : samples) s *= gain;
+    return samples;
+}
+
+float SynthSong::PeakGain(const Score& score, int sampleRate) {
+    const float loudest = Loudest(Unlevelled(score, sampleRate));
+    return loudest > 0.0f ? kPeak / loudest : 0.0f;
 }
 
 }  // namespace yc

@@ -43,7 +43,8 @@ std::vector<SynthSong::Score> MakeScores() {
                             .beatsPerBar = 4,
                             .tonic = 55,
                             .lead = SynthSong::Lead::Harp,
-                            .seed = 0x4D454144};
+                            .seed = 0x4D454144,
+                            .gain = 0.938527584f};
     meadow.sections = {
         Section{.chords = "G | D", .pad = true, .arpeggio = true, .bass = Bass::Roots},
         Section{.chords = kMeadowChordsA, .melody = kMeadowTuneA, .pad = true, .bass = Bass::Roots},
@@ -62,7 +63,8 @@ std::vector<SynthSong::Score> MakeScores() {
                              .beatsPerBar = 4,
                              .tonic = 57,
                              .lead = SynthSong::Lead::Mandolin,
-                             .seed = 0x544F5552};
+                             .seed = 0x544F5552,
+                             .gain = 0.681660533f};
     tourney.sections = {
         Section{.chords = "A | D | E | A", .arpeggio = true, .bass = Bass::Bounce, .drums = Drums::Pop},
         Section{
@@ -96,7 +98,8 @@ std::vector<SynthSong::Score> MakeScores() {
                           .tonic = 62,
                           .mode = {0, 2, 3, 5, 7, 9, 10},
                           .lead = SynthSong::Lead::Shawm,
-                          .seed = 0x4B454550};
+                          .seed = 0x4B454550,
+                          .gain = 1.21049976f};
     keep.sections = {
         Section{.chords = "Dm | C | Dm | Dm", .arpeggio = true, .drums = Drums::Tabor, .drone = true},
         Section{.chords = kKeepChordsA, .melody = kKeepTuneA, .drums = Drums::Tabor, .drone = true},

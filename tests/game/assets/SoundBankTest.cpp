@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/OpenAlAudioBackend.h"
 #include "game/assets/SoundBank.h"
 #include "game/assets/SynthSong.h"
+#include "game/assets/SynthSongBook.h"
 
 namespace yc {
 namespace {
@@ -209,6 +211,79 @@ TEST(SoundBankMusic, TracksAreLongCleanStereoAndDistinct) {
 TEST(SoundBankMusic, ATrackIsMadeTheSameEveryTime) {
     const SoundBank fresh;
     EXPECT_EQ(fresh.MusicTrack(0)->samples(), SoundBank::Get().MusicTrack(0)->samples());
+}
+
+// Reads a stream to its end in blocks of the given size.
+std::vector<float> ReadAll(AudioStream& stream, std::size_t blockFrames) {
+    std::vector<float> all, block(2 * blockFrames);
+    for (int made; (made = stream.Read(block)) > 0;) all.insert(all.end(), block.begin(), block.begin() + 2 * made);
+    return all;
+}
+
+// A track is levelled before its first block is made, by the gain its score carries; made block by block
+// it must be the track made whole and levelled by its own loudest sample.
+TEST(SoundBankMusic, ATrackMadeAsItPlaysIsTheWholeTrackAtTheSameLevel) {
+    for (const SynthSong::Score& score : SynthSongBook::Scores()) {
+        SCOPED_TRACE(score.name);
+        const std::vector<float> whole = SynthSong::Render(score, SoundBank::kMusicSampleRate);
+        const std::vector<float> streamed =
+            ReadAll(*SynthSong::Stream(score, SoundBank::kMusicSampleRate), SoundBank::kMusicSampleRate / 4);
+        ASSERT_EQ(streamed.size(), whole.size());
+        EXPECT_EQ(streamed.size(), 2 * SynthSong::Frames(score, SoundBank::kMusicSampleRate));
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < whole.size(); ++i) worst = std::max(worst, std::fabs(streamed[i] - whole[i]));
+        EXPECT_LT(worst, 1e-5f) << "the score's gain should be "
+                                << SynthSong::PeakGain(score, SoundBank::kMusicSampleRate);
+        EXPECT_NEAR(Peak(streamed), SynthSong::kPeak, 1e-4f);
+    }
+}
+
+// Every instrument holds notes across block edges; how the track is cut into blocks must not be heard.
+TEST(SynthSongStream, ATrackIsTheSameWhateverBlocksItIsReadIn) {
+    const SynthSong::Score score{.name = "Everything",
+                                 .beatsPerMinute = 150.0f,
+                                 .lead = SynthSong::Lead::Mandolin,
+                                 .sections = {{.chords = "C | Am F",
+                                               .melody = "C5:4 E5 G5 C6 | A5:2 G5 F5:12",
+                                               .harmony = true,
+                                               .pad = true,
+                                               .arpeggio = true,
+                                               .bass = SynthSong::Bass::Bounce,
+                                               .drums = SynthSong::Drums::Pop,
+                                               .drone = true},
+                                              {.chords = "G", .melody = "G5:16", .drums = SynthSong::Drums::Tabor}},
+                                 .gain = 0.5f};
+    constexpr int kRate = 8000;
+    const std::vector<float> inOne = ReadAll(*SynthSong::Stream(score, kRate), SynthSong::Frames(score, kRate));
+    EXPECT_GT(Rms(inOne), 0.01f);
+    for (std::size_t block : {1u, 37u, 512u, 513u, 2000u}) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(ReadAll(*SynthSong::Stream(score, kRate), block), inOne);
+    }
+}
+
+// The music as the player hears it: the bank's track streamed to an OpenAL output, as loud as made whole.
+TEST(SoundBankMusicAudio, ATrackStreamedToTheOutputIsHeardAtItsLevelFromItsStart) {
+    std::string whyNot;
+    constexpr int kRate = 48000;
+    auto output = OpenAlAudioBackend::OpenLoopback(kRate, whyNot, true);
+    if (!output) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << whyNot;
+    const int channel = output->CreateChannel();
+    const std::size_t index = 1;  // drums and plucked chords from the first beat
+    output->Start(channel, SoundBank::Get().MusicTrack(index), {});
+    constexpr float kSeconds = 3.0f;
+    std::vector<float> heard, block;
+    for (int i = 0; i < static_cast<int>(kSeconds * 10); ++i) {
+        output->Advance(0.1f);
+        output->Render(kRate / 10, block);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    // The stream is the whole track (the test above), so its first seconds are what must be heard.
+    std::vector<float> made(static_cast<std::size_t>(2 * kSeconds * SoundBank::kMusicSampleRate));
+    SynthSong::Stream(SynthSongBook::Scores()[index], SoundBank::kMusicSampleRate)->Read(made);
+    const float want = Rms(made);
+    EXPECT_NEAR(20.0f * std::log10(Rms(heard) / want), 0.0f, 1.0f) << "dB from the track's first seconds";
+    EXPECT_GT(Rms(std::span(heard).first(kRate / 5)), 0.1f * want) << "heard from its first fifth of a second";
 }
 
 // The tunes are written by hand; a slip of the pen must stop the track being made, not play
