@@ -20,12 +20,12 @@ Mesh MeshArrow::Build(const ArrowLook& look) {
     b.Add(MeshBuilder::Box({look.shaftRadius * 2.2f, look.shaftRadius * 2.2f, nockLength}),
           MeshKit::Pose({0, 0, -half + nockLength * 0.5f}), look.nock);
     // Three vanes 120 degrees apart, leaning a little along the shaft as real fletching does.
-    const float vaneLength = 0.17f * look.length, vaneHeight = 0.032f;
+    const float vaneLength = 0.17f * look.length, vaneHeight = 0.05f;
     for (int i = 0; i < 3; ++i) {
         const float around = 120.0f * static_cast<float>(i);
         const Matrix4 pose = MeshKit::Pose({0, 0, -half + nockLength + 0.02f + vaneLength * 0.5f}, {0, 0, around}) *
                              MeshKit::Pose({0, look.shaftRadius + vaneHeight * 0.5f, 0}, {0, 0, 4});
-        b.Add(MeshBuilder::Box({0.0025f, vaneHeight, vaneLength}), pose, i == 0 ? look.cockVane : look.vane);
+        b.Add(MeshBuilder::Box({0.006f, vaneHeight, vaneLength}), pose, i == 0 ? look.cockVane : look.vane);
     }
     return b.Take();
 }

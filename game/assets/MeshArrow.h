@@ -8,8 +8,8 @@
 namespace yc {
 
 struct ArrowLook {
-    float length = 1.0f;         // metres
-    float shaftRadius = 0.011f;  // metres
+    float length = 1.0f;         // world units
+    float shaftRadius = 0.024f;  // world units: a pixel or more across in the side view
     Color shaft{0.55f, 0.36f, 0.18f, 1};
     Color head{0.72f, 0.74f, 0.78f, 1};
     Color nock{0.95f, 0.85f, 0.15f, 1};

@@ -11,7 +11,7 @@ Mesh MeshBow::Grip(const BowLook& look) {
     MeshBuilder b;
     // The riser sits just beside the arrow's line (z = 0), so the arrow rests against it instead of
     // running through it; it reaches the limbs' hinges at y = ±0.12.
-    b.Add(MeshBuilder::Box({0.07f, 0.30f, 0.04f}), MeshKit::Pose({0.005f, 0, -0.035f}), look.riser);
+    b.Add(MeshBuilder::Box({0.11f, 0.30f, 0.04f}), MeshKit::Pose({0.005f, 0, -0.035f}), look.riser);
     b.Add(MeshBuilder::Capsule(0.024f, 0.15f, 10, 3), MeshKit::Pose({-0.035f, -0.05f, -0.035f}), look.grip);
     // The arrow shelf.
     b.Add(MeshBuilder::Box({0.06f, 0.01f, 0.03f}), MeshKit::Pose({0.01f, -0.018f, -0.012f}), look.grip);
@@ -26,10 +26,12 @@ Mesh MeshBow::Limb(bool top, const BowLook& look) {
     LimbShape shape;
     shape.length = radius * turn;
     shape.bendDegrees = turn * Mathf::Rad2Deg;
+    // Thicker front to back than a real limb: the side view sees the bow from a long way off, and a
+    // limb thinner than a pixel there breaks up into dots.
     shape.baseWidth = 0.05f;
-    shape.tipWidth = 0.018f;
-    shape.baseThickness = 0.028f;
-    shape.tipThickness = 0.012f;
+    shape.tipWidth = 0.022f;
+    shape.baseThickness = 0.16f;
+    shape.tipThickness = 0.12f;
     shape.segments = 14;
     const Mesh limb = MeshBuilder::Limb(shape);
     // The limb primitive bends towards -z; turning it by 90 degrees about y makes that -x, the string side.
@@ -52,7 +54,7 @@ Mesh MeshBow::Limb(bool top, const BowLook& look) {
 Mesh MeshBow::StringAnchor(const BowLook& look) {
     MeshBuilder b;
     // A horn nock: a short rounded cap the string loops over.
-    b.Add(MeshBuilder::Capsule(0.013f, 0.05f, 8, 2), Matrix4(1.0f), look.tip);
+    b.Add(MeshBuilder::Capsule(0.03f, 0.07f, 8, 2), Matrix4(1.0f), look.tip);
     return b.Take();
 }
 

@@ -21,13 +21,10 @@ constexpr Color kSoilDeep{0.28f, 0.20f, 0.13f, 1};
 
 constexpr float kFieldSize = 1400.0f;  // metres across; fog hides its edge
 
-// Places kept free of scenery: the range itself (bow to target and a margin either side) and the strip
-// between the side-view camera and the range, through which that view looks.
-bool Blocked(float x, float z) {
-    if (x > -22 && x < 80 && z > -42 && z < 12) return true;
-    if (x <= -22 && std::abs(z) < 14) return true;  // behind the target, where the face must stand out
-    return false;
-}
+// Places kept free of scenery: wherever the first-person camera can follow an arrow (the range, well
+// beyond the target and to either side, for a shot pulled far off line) and the strip between the
+// side-view camera and the range, through which that view looks.
+bool Blocked(float x, float z) { return x > -100 && x < 95 && std::abs(z) < 45; }
 
 void AddConifer(MeshBuilder& b, const Vector3& at, float height, float shade) {
     b.Add(MeshBuilder::Cylinder(0.18f * height / 8, height * 0.3f, 6),
@@ -137,13 +134,13 @@ Mesh MeshMeadow::Trees() {
         int count;
         float minHeight, maxHeight;
     };
-    // Dense groves where only the first-person view looks (behind the target, beside and behind the
+    // Dense groves where only the first-person view looks (far behind the target, beside and behind the
     // archer), and two small low ones behind the range that the side view shows at their true size.
     const Grove groves[] = {
-        {{-45, 0, -30}, 12, 7, 7, 12},   {{-60, 0, 25}, 12, 7, 7, 12}, {{-40, 0, 45}, 10, 5, 7, 11},
-        {{-85, 0, -8}, 12, 6, 8, 13},    {{30, 0, -58}, 14, 7, 7, 12}, {{-10, 0, -62}, 12, 6, 7, 12},
-        {{70, 0, -52}, 12, 6, 7, 12},    {{100, 0, 22}, 12, 6, 7, 12}, {{8, 0, 30}, 5, 3, 4.5f, 6.5f},
-        {{46, 0, 27}, 5, 3, 4.5f, 6.5f},
+        {{-120, 0, -30}, 12, 7, 7, 12},  {{-125, 0, 30}, 12, 7, 7, 12}, {{-60, 0, 68}, 10, 5, 7, 11},
+        {{-140, 0, -4}, 12, 6, 8, 13},   {{30, 0, -64}, 14, 7, 7, 12},  {{-10, 0, -66}, 12, 6, 7, 12},
+        {{70, 0, -62}, 12, 6, 7, 12},    {{120, 0, 22}, 12, 6, 7, 12},  {{8, 0, 52}, 5, 3, 4.5f, 6.5f},
+        {{46, 0, 52}, 5, 3, 4.5f, 6.5f},
     };
     for (const Grove& grove : groves) {
         for (int i = 0; i < grove.count; ++i) {
@@ -163,7 +160,8 @@ Mesh MeshMeadow::Trees() {
 Mesh MeshMeadow::Fence() {
     MeshBuilder b;
     MeshKit::Scatter s(3);
-    constexpr float kZ = 13.0f, kFrom = -20.0f, kTo = 78.0f, kSpan = 2.5f;
+    // Behind the range as the side view sees it, out of the reach of a chased arrow.
+    constexpr float kZ = 48.0f, kFrom = -20.0f, kTo = 78.0f, kSpan = 2.5f;
     for (float x = kFrom; x <= kTo + 0.01f; x += kSpan) {
         const float lean = s.Range(-3.0f, 3.0f);
         b.Add(MeshBuilder::Box({0.12f, 1.2f, 0.12f}), MeshKit::Pose({x, 0.6f, kZ}, {lean, 0, 0}),
@@ -178,7 +176,8 @@ Mesh MeshMeadow::Fence() {
 
 Mesh MeshMeadow::HayBales() {
     MeshBuilder b;
-    const Vector3 places[] = {{-6, 0, 16}, {-3.2f, 0, 17}, {-4.6f, 0, 18.5f}, {24, 0, 16}, {56, 0, 17}, {40, 0, -46}};
+    // Behind the fence, and one off the archer's left, all clear of the range.
+    const Vector3 places[] = {{-6, 0, 51}, {-3.2f, 0, 52}, {-4.6f, 0, 53.5f}, {24, 0, 51}, {56, 0, 52}, {40, 0, -56}};
     MeshKit::Scatter s(31);
     for (const Vector3& at : places) {
         constexpr float radius = 0.75f, width = 1.2f;

@@ -12,12 +12,16 @@
 
 namespace yc {
 
+// Lengths in world units; the wood and steel that hold the face are sized in metres and turned into
+// world units by unitsPerMetre.
 struct TargetGeometry {
-    float faceRadius = 0.61f;   // metres, ring 1's outer edge
-    float centreHeight = 1.6f;  // metres above the ground
-    float ringBaseX = 0.07f;    // ring n's collider centre is at ringBaseX + ringStep * n
+    float faceRadius = 1.83f;   // ring 1's outer edge
+    float centreHeight = 3.9f;  // above the ground
+    float ringBaseX = 0.19f;    // ring n's collider centre is at ringBaseX + ringStep * n
     float ringStep = 0.004f;
     float ringThickness = 0.02f;  // each ring collider's length along x
+    float unitsPerMetre = 3;
+    float bobUnits = 0;  // how far the target moves up and down; a post reaches this far into the ground
 };
 
 class MeshTarget {

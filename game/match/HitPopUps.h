@@ -33,10 +33,12 @@ public:
     static void PlaceMissWord(GameObject& word, const Vector3& tipPosition);
     static void PlaceRingBadge(GameObject& badge, const Vector3& tipPosition);
     // Shows the marker at the hit point's place on the diagram: the hit point is the tip's
-    // first child, measured in frame's axes, 50 canvas units per world unit.
+    // first child, measured in frame's axes, kDiagramUnitsPerMetre canvas units per world unit.
     static void HitMarker(GameObject& marker, const Transform& tip, const Transform& frame);
 
-    static constexpr float kDiagramUnitsPerMetre = 50;
+    // Canvas units per world unit: the 3.66-unit face (3 units to the metre) maps onto a diagram
+    // 61 canvas units across, 50 to each metre of the face.
+    static constexpr float kDiagramUnitsPerMetre = 50.0f / 3.0f;
     static constexpr float kRingScoreRaise = 1.5f;  // world units above the tip
     static constexpr float kMissLabelRaise = 0.5f;
     static constexpr float kTopRowHeight = 170;  // canvas units the HUD's top labels take

@@ -30,8 +30,9 @@ constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kHeart{0.92f, 0.2f, 0.3f, 1};
 constexpr Color kBankGrass{0.40f, 0.60f, 0.25f, 1};
-constexpr float kBowAboveBank = 1.6f;  // as high as the bow stands above the field in the other modes
-constexpr float kBankAhead = 5;        // the bank's front edge, ahead of the first bow position
+// As high as the bow stands above the field in the other modes.
+constexpr float kBowAboveBank = PlaySceneLayout::kCentreHeight;
+constexpr float kBankAhead = 5;  // the bank's front edge, ahead of the first bow position
 constexpr float kBankWidth = 8;
 // The motion the target starts in and keeps: up and down; the controller only sets its speed.
 constexpr const char* kTargetMotion = "target_1";

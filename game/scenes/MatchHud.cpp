@@ -248,18 +248,19 @@ MatchHud::TargetParts MatchHud::BuildTargetSetups(Scene& scene, const PlaySceneL
     animator->runtimeAnimatorController = TargetMotions::Modes(layout.targetPosition);
     if (!rig.GetComponent<Target>()) rig.AddComponent<Target>();
 
-    // What holds the face up; looks only, so none of them can catch an arrow.
-    const float low = -layout.targetPosition.y;
+    // What holds the face up; looks only, so none of them can catch an arrow. The parts stand in the
+    // rig's frame around the face, sized in metres like the meshes the looks give them.
+    const float low = -layout.targetPosition.y, m = PlaySceneLayout::kUnitsPerMetre;
     GameObject& board = SceneKit::Child(scene, &rig, "Target_Board");
-    SceneKit::Child(scene, &board, "LegLeft", {0.3f, low * 0.5f, -0.45f}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegRight", {0.3f, low * 0.5f, 0.45f}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegBack", {-0.5f, low * 0.5f, 0}, {0, 0, 18});
+    SceneKit::Child(scene, &board, "LegLeft", {0.3f * m, low * 0.5f, -0.45f * m}, {0, 0, -12});
+    SceneKit::Child(scene, &board, "LegRight", {0.3f * m, low * 0.5f, 0.45f * m}, {0, 0, -12});
+    SceneKit::Child(scene, &board, "LegBack", {-0.5f * m, low * 0.5f, 0}, {0, 0, 18});
     GameObject& pole = SceneKit::Child(scene, &rig, "Target_Pole");
-    SceneKit::Child(scene, &pole, "Mast", {-0.1f, low * 0.5f, 0});
-    SceneKit::Child(scene, &pole, "Foot", {-0.1f, low, 0});
+    SceneKit::Child(scene, &pole, "Mast", {-0.1f * m, low * 0.5f, 0});
+    SceneKit::Child(scene, &pole, "Foot", {-0.1f * m, low, 0});
     GameObject& stand = SceneKit::Child(scene, &rig, "Target_stand");
-    SceneKit::Child(scene, &stand, "Frame", {-0.15f, 0, 0});
-    SceneKit::Child(scene, &stand, "Base", {-0.15f, low, 0});
+    SceneKit::Child(scene, &stand, "Frame", {-0.15f * m, 0, 0});
+    SceneKit::Child(scene, &stand, "Base", {-0.15f * m, low, 0});
     for (GameObject* setup : {&board, &pole, &stand}) setup->SetActive(false);
     t.board = &board;
     t.pole = &pole;

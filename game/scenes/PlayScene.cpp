@@ -40,12 +40,12 @@
 namespace yc {
 
 namespace {
-constexpr float kArrowLength = 1.0f;   // metres, origin at the middle
-constexpr float kArrowRadius = 0.03f;  // metres, the collision capsule
-constexpr float kRingThickness = 0.02f;
-constexpr float kRingStep = 0.004f;
-constexpr float kSideViewSize = 8.0f;       // orthographic half height, metres
-constexpr float kPivotBeforeTarget = 2.0f;  // the side view keeps this much room left of the target
+constexpr float kArrowLength = 1.0f;   // world units, origin at the middle
+constexpr float kArrowRadius = 0.03f;  // world units, the collision capsule
+constexpr float kSideViewSize = 8.0f;  // orthographic half height, world units
+// The side view keeps this much room left of the target, so the target stands inside the picture
+// with its stand and an arrow that lands in it, instead of at the very edge.
+constexpr float kPivotBeforeTarget = 7.0f;
 constexpr int kEquipmentCanvasOrder = 10;
 // Opaque: the start panel below must not read through it.
 constexpr Color kErrorPanelColor{0.08f, 0.1f, 0.12f, 1.0f};
@@ -63,6 +63,7 @@ Prefab PlayScene::DummyArrowTemplate() {
         GameObject& dummy = scene.CreateGameObject("DummyArrow");
         dummy.AddComponent<DummyArrowParent>();
         AddArrowModels(scene, SceneKit::Child(scene, &dummy, "Shaft"), dummy);
+        PlaySceneLooks::DressDummyArrow(dummy);
         return dummy;
     });
 }
@@ -113,32 +114,37 @@ void PlayScene::BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& 
     rig.AddComponent<Animator>();
     GameObject& target = SceneKit::Tagged(SceneKit::Child(scene, &rig, "target"), "target");
     BoxCollider& board = target.AddComponent<BoxCollider>();
-    board.size = {0.12f, layout.targetRadius * 2.1f, layout.targetRadius * 2.1f};
+    board.size = {PlaySceneLayout::kBoardDepth, layout.targetRadius * 2.1f, layout.targetRadius * 2.1f};
     // Rings face the bow (+x); smaller rings stand slightly in front of larger ones,
     // so the ring an arrow lands in is the first one it touches.
     for (int score = 1; score <= 10; ++score) {
-        GameObject& ring = SceneKit::Tagged(SceneKit::Child(scene, &target, std::to_string(score),
-                                                            {0.07f + kRingStep * static_cast<float>(score), 0, 0}),
-                                            "target", Arrow::kRingLayer);
+        GameObject& ring = SceneKit::Tagged(
+            SceneKit::Child(
+                scene, &target, std::to_string(score),
+                {PlaySceneLayout::kRingBaseX + PlaySceneLayout::kRingStep * static_cast<float>(score), 0, 0}),
+            "target", Arrow::kRingLayer);
         CylinderCollider& disc = ring.AddComponent<CylinderCollider>();
         disc.radius = layout.targetRadius * static_cast<float>(11 - score) / 10.0f;
-        disc.height = kRingThickness;
+        disc.height = PlaySceneLayout::kRingThickness;
         disc.direction = 0;
     }
     const float poleHeight = std::max(0.2f, layout.targetPosition.y - layout.targetRadius);
+    constexpr float kPoleWidth = 0.1f * PlaySceneLayout::kUnitsPerMetre;
     GameObject& pole = SceneKit::Tagged(
         SceneKit::Child(scene, &rig, "Pole", {0, -layout.targetPosition.y + poleHeight * 0.5f, 0}), "pole");
-    pole.AddComponent<BoxCollider>().size = {0.1f, poleHeight, 0.1f};
+    pole.AddComponent<BoxCollider>().size = {kPoleWidth, poleHeight, kPoleWidth};
     parts.targetRig = &rig;
     parts.target = &target;
 }
 
 void PlayScene::BuildGroundAndDeadZone(Scene& scene) {
+    // Every shot must end: the ground reaches far to both sides, for an arrow aimed well off line.
     GameObject& ground = SceneKit::Tagged(SceneKit::Child(scene, nullptr, "Ground", {0, -0.5f, 0}), "ground");
-    ground.AddComponent<BoxCollider>().size = {400, 1, 60};
-    // Far behind the target: a shot that flies past is lost there.
-    GameObject& dead = SceneKit::Tagged(SceneKit::Child(scene, nullptr, "DeadZone", {-40, 20, 0}), "deadZone");
-    dead.AddComponent<BoxCollider>().size = {4, 60, 60};
+    ground.AddComponent<BoxCollider>().size = {400, 1, 600};
+    // Behind the target, as wide as the ground and higher than any arrow climbs: a shot that flies past
+    // is lost the moment it gets there, instead of after a long fall out of sight.
+    GameObject& dead = SceneKit::Tagged(SceneKit::Child(scene, nullptr, "DeadZone", {-40, 90, 0}), "deadZone");
+    dead.AddComponent<BoxCollider>().size = {4, 200, 600};
 }
 
 GameObject& PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
@@ -300,6 +306,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     AdaptiveCamera& rig = cameraObject.AddComponent<AdaptiveCamera>();
     rig.pivot = &pivot;
     rig.shooter = &shooter;
+    rig.missLookTarget = parts.target;
     parts.rig = &rig;
 
     AdOverlays::BuildInterstitial(scene);

@@ -19,10 +19,21 @@ class Scene;
 class Shooter;
 class SoundController;
 
+// Where the range stands, in world units: the game counts 3 of them to the metre (as the distance mode
+// does), so the archer stands on a 34-unit line (a little over 11 m) from a standard 122 cm face.
 struct PlaySceneLayout {
-    Vector3 bowPosition{34.0f, 1.6f, 0.0f};
-    Vector3 targetPosition{0.0f, 1.6f, 0.0f};
-    float targetRadius = 0.61f;  // metres, a 122 cm face
+    static constexpr float kUnitsPerMetre = 3;
+    // The face's centre is at the standard 1.3 m; the bow is held level with it.
+    static constexpr float kCentreHeight = 1.3f * kUnitsPerMetre;
+    Vector3 bowPosition{34.0f, kCentreHeight, 0.0f};
+    Vector3 targetPosition{0.0f, kCentreHeight, 0.0f};
+    float targetRadius = 0.61f * kUnitsPerMetre;  // ring 1's outer edge
+    // The board behind the rings, and the ring colliders on its front (along +x, towards the bow):
+    // ring n's centre is at kRingBaseX + kRingStep * n, so each smaller ring stands slightly nearer.
+    static constexpr float kBoardDepth = 0.36f;
+    static constexpr float kRingBaseX = kBoardDepth * 0.5f + 0.01f;
+    static constexpr float kRingStep = 0.004f;
+    static constexpr float kRingThickness = 0.02f;
 };
 
 class PlayScene {

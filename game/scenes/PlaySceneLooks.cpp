@@ -1,6 +1,7 @@
 #include "game/scenes/PlaySceneLooks.h"
 
 #include <functional>
+#include <glm/gtx/quaternion.hpp>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -14,13 +15,12 @@
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/TargetMotions.h"
+#include "game/shooting/Arrow.h"
 
 namespace yc {
 
 namespace {
-
-// Ring colliders: the same numbers PlayScene builds them with.
-constexpr float kRingBaseX = 0.07f, kRingStep = 0.004f, kRingThickness = 0.02f;
 
 GameObject* FindIn(Scene& scene, std::string_view name) {
     for (const auto& object : scene.objects())
@@ -43,9 +43,11 @@ TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
     TargetGeometry g;
     g.faceRadius = layout.targetRadius;
     g.centreHeight = layout.targetPosition.y;
-    g.ringBaseX = kRingBaseX;
-    g.ringStep = kRingStep;
-    g.ringThickness = kRingThickness;
+    g.ringBaseX = PlaySceneLayout::kRingBaseX;
+    g.ringStep = PlaySceneLayout::kRingStep;
+    g.ringThickness = PlaySceneLayout::kRingThickness;
+    g.unitsPerMetre = PlaySceneLayout::kUnitsPerMetre;
+    g.bobUnits = TargetMotions::kUpDownUnits;
     return g;
 }
 
@@ -55,7 +57,7 @@ void DressBow(Scene& scene) {
     ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
     if (GameObject* string = FindIn(scene, "BowString"))
         if (LineRenderer* line = string->GetComponent<LineRenderer>()) {
-            line->startWidth = line->endWidth = 0.012f;
+            line->startWidth = line->endWidth = 0.025f;
             line->color = {0.93f, 0.92f, 0.86f, 1};
         }
 }
@@ -117,6 +119,67 @@ public:
     }
 };
 
+// An arrow that scored is drawn square to the face and deep in the boss, its tip where it struck: what
+// shows is a short stub whose fletching covers the ring the tip is in. Drawn as it flew, at the angle it
+// came down, its fletching would stand over the ring above, a lower score than the one it got.
+// On a pooled arrow it re-poses the model when the arrow hits and puts it back when the arrow is used
+// again; on a dummy copy, left where the arrow struck, it poses it once.
+class StuckArrowLook : public Behaviour {
+public:
+    Ref<Transform> model;  // what is drawn: the arrow's model root, its tip at +kTipZ along its own z
+    bool isDummy = false;
+
+    static constexpr float kTipZ = 0.5f;           // the model's tip, from its middle (a one-unit arrow)
+    static constexpr float kVisibleLength = 0.3f;  // world units of shaft left in front of the face
+
+    void Awake() override {
+        if (Transform* m = model.Get()) {
+            restPosition_ = m->localPosition();
+            restRotation_ = m->localRotation();
+        }
+        flight_ = GetComponent<Arrow>();
+    }
+    void OnEnable() override { Restore(); }
+    void Start() override {
+        if (isDummy) Sink();
+    }
+    void LateUpdate() override {
+        const Arrow* arrow = flight_.Get();
+        if (!arrow) return;
+        if (arrow->hitted && !sunk_) Sink();
+        if (!arrow->hitted && !arrow->thrown && sunk_) Restore();
+    }
+
+private:
+    void Sink() {
+        Transform* m = model.Get();
+        const GameObject* face = GameObject::Find("target");
+        if (!m || !face) return;
+        const Vector3 outward = face->transform().right();  // rings face +x of the target
+        const Vector3 tip = m->TransformPoint({0, 0, kTipZ});
+        const Vector3 into = -outward;
+        const Quaternion square = glm::rotation(m->forward(), into) * m->rotation();
+        const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
+        m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
+        sunk_ = true;
+        // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
+        if (!isDummy)
+            if (Transform* trail = transform().Find("Particle")) trail->gameObject().SetActive(false);
+    }
+    void Restore() {
+        if (Transform* m = model.Get()) {
+            m->SetLocalPosition(restPosition_);
+            m->SetLocalRotation(restRotation_);
+        }
+        sunk_ = false;
+    }
+
+    Ref<Arrow> flight_;
+    Vector3 restPosition_{0, 0, 0};
+    Quaternion restRotation_{1, 0, 0, 0};
+    bool sunk_ = false;
+};
+
 void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
     const TargetGeometry g = GeometryOf(layout);
     if (GameObject* target = parts.target) {
@@ -130,6 +193,7 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
 
 void PlaySceneLooks::DressArrow(GameObject& arrow) {
     // The shaft is the equipped arrow's model (see ArrowUsed).
+    if (Transform* body = arrow.transform().Find("Body")) arrow.AddComponent<StuckArrowLook>().model = body;
     if (Transform* trail = arrow.transform().Find("Particle")) {
         ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
         ParticleEmitterSettings& s = emitter.settings;
@@ -147,6 +211,14 @@ void PlaySceneLooks::DressArrow(GameObject& arrow) {
         s.endSize = 0.12f;
         s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
         s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    }
+}
+
+void PlaySceneLooks::DressDummyArrow(GameObject& dummy) {
+    if (Transform* shaft = dummy.transform().Find("Shaft")) {
+        StuckArrowLook& look = dummy.AddComponent<StuckArrowLook>();
+        look.model = shaft;
+        look.isDummy = true;
     }
 }
 

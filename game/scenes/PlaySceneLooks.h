@@ -13,7 +13,10 @@ public:
     static void Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout);
 
     // The trail of one arrow of the pool; the template calls this on each copy it makes.
+    // Also draws an arrow that scored square to the face, as a short stub over the ring it scored.
     static void DressArrow(GameObject& arrow);
+    // The copy an arrow leaves in the target: drawn as the arrow that left it.
+    static void DressDummyArrow(GameObject& dummy);
 
     // The meadow: field, lane, hills, trees, fence and hay bales under one root (its sky is the
     // environment's, see Environments).

@@ -30,13 +30,13 @@ std::shared_ptr<AnimationClip> Sweep(const std::string& name, const Vector3& res
 
 float Wave(float phase) { return std::sin(phase * 2.0f * Mathf::PI); }
 
-Vector3 UpAndDown(float phase) { return {0, TargetMotions::kUpDownMetres * Wave(phase), 0}; }
-Vector3 SideToSideOffset(float phase) { return {0, 0, TargetMotions::kSideMetres * Wave(phase)}; }
-Vector3 FrontAndBack(float phase) { return {TargetMotions::kFrontBackMetres * Wave(phase), 0, 0}; }
+Vector3 UpAndDown(float phase) { return {0, TargetMotions::kUpDownUnits * Wave(phase), 0}; }
+Vector3 SideToSideOffset(float phase) { return {0, 0, TargetMotions::kSideUnits * Wave(phase)}; }
+Vector3 FrontAndBack(float phase) { return {TargetMotions::kFrontBackUnits * Wave(phase), 0, 0}; }
 Vector3 Circle(float phase) {
     const float a = phase * 2.0f * Mathf::PI;
-    return {0, TargetMotions::kUpDownMetres * std::sin(a),
-            TargetMotions::kSideMetres * std::cos(a) - TargetMotions::kSideMetres};
+    return {0, TargetMotions::kUpDownUnits * std::sin(a),
+            TargetMotions::kSideUnits * std::cos(a) - TargetMotions::kSideUnits};
 }
 
 std::shared_ptr<AnimatorController> Single(const std::string& name, std::shared_ptr<AnimationClip> clip) {

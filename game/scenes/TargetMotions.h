@@ -25,9 +25,12 @@ public:
 
     static constexpr float kLevelPeriodSeconds = 6;     // at the level mode's speed of 0.01
     static constexpr float kModesPeriodSeconds = 0.6f;  // one sweep of "target_1" and "target_2" at speed 1
-    static constexpr float kUpDownMetres = 0.45f;       // peak offset from rest
-    static constexpr float kSideMetres = 0.8f;
-    static constexpr float kFrontBackMetres = 1.5f;
+    // Peak offsets from rest in world units (3 to the metre): the up-and-down and side-to-side sweeps
+    // carry the face most of its own radius (1.83), so the motion shows from the bow, yet an arrow
+    // loosed at the rest position still finds the face wherever the sweep has it.
+    static constexpr float kUpDownUnits = 1.2f;
+    static constexpr float kSideUnits = 1.6f;
+    static constexpr float kFrontBackUnits = 3.0f;
 };
 
 }  // namespace yc

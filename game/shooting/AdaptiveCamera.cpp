@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -83,14 +84,32 @@ void AdaptiveCamera::ResizeCamera(float newSize, float time) {
     needResize = true;
 }
 
+// The flight is over (the next arrow is nocked): a hit keeps the close-up the chase ended in, a miss
+// turns to the target from the side of the range.
+void AdaptiveCamera::LookAtTargetAfterMiss() {
+    const GameObject* arrow = chased_.Get();
+    const Arrow* flight = arrow ? arrow->GetComponent<Arrow>() : nullptr;
+    chased_ = nullptr;
+    const GameObject* target = missLookTarget.Get();
+    if (!flight || !flight->failed || !target || transform().parent()) return;
+    const Vector3 centre = target->transform().position();
+    const Vector3 from = centre + missLookOffset;
+    transform().SetPositionAndRotation(from, glm::quatLookAtLH(glm::normalize(centre - from), kUp));
+}
+
 void AdaptiveCamera::LateUpdate() {
     const GameController* match = GameController::data.Get();
     if (!match || !match->isPlaying) return;
     const Shooter* s = shooter.Get();
     if (match->fpvMode) {
-        if (s && s->isArrowShooted)
-            if (const GameObject* arrow = s->currentArrow.Get())
+        if (s && s->isArrowShooted) {
+            if (GameObject* arrow = s->currentArrow.Get()) {
                 transform().SetPosition(arrow->transform().position() + Vector3(2.5f, 0.5f, 0));
+                chased_ = arrow;
+            }
+        } else if (chased_) {
+            LookAtTargetAfterMiss();
+        }
         return;
     }
     Camera* camera = thisCamera.Get();

@@ -26,6 +26,11 @@ public:
     float fromSize = 0, toSize = 0;
     float currentLerpTime = 0;  // seconds into the zoom
     float resizeTime = 1;       // seconds
+    // After a missed shot in first-person view, until the next arrow is nocked, the camera stands
+    // here and looks at the target instead of at the place the arrow was lost (a hit keeps its close-up
+    // where the chase stopped). Set by the scene; none keeps the camera where the chase left it.
+    Ref<GameObject> missLookTarget;
+    Vector3 missLookOffset{4.5f, 0.6f, -1.2f};  // world units from the target's centre
 
     void GotoFPV();
     void GotoTPV();
@@ -39,6 +44,10 @@ public:
 
 private:
     static constexpr float kMinSize = 4, kMaxSize = 50;
+
+    void LookAtTargetAfterMiss();
+
+    Ref<GameObject> chased_;  // the arrow whose flight the first-person camera follows
 };
 
 }  // namespace yc

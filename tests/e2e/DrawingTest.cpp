@@ -504,9 +504,8 @@ TEST_F(PlayDrawingTest, SteadyPlayIsDrawnWithoutAllocating) {
              drag(i);
          }},
     };
-    for (const Phase& phase : phases) {
-        SCOPED_TRACE(phase.what);
-        // The first frames of a phase may upload and size buffers; after that nothing is allocated.
+    // The first frames of a phase may upload and size buffers; after that nothing is allocated.
+    const auto allocationsIn = [&](const Phase& phase) {
         long allocations = 0;
         for (int i = 0; i < 50; ++i) {
             StepFrame([&] { phase.input(i); });
@@ -515,7 +514,15 @@ TEST_F(PlayDrawingTest, SteadyPlayIsDrawnWithoutAllocating) {
             if (i >= 15) allocations += test::Allocations() - before;
             Gl::Get().window->Swap();
         }
-        EXPECT_EQ(allocations, 0);
+        return allocations;
+    };
+    // A first shot grows the effect buffers to the longest trail once; steady play is every shot after it.
+    allocationsIn(phases[1]);
+    allocationsIn(phases[2]);
+    StartPlayAndNock(30.0f);
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        EXPECT_EQ(allocationsIn(phase), 0);
     }
     EXPECT_GT(events.throws, 0) << "the flight phase should have loosed an arrow";
 }

@@ -96,9 +96,8 @@ protected:
     static constexpr Box kDrawnString{860, 100, 1000, 700};
     static constexpr Box kLamps{60, 130, 100, 200};
     static constexpr Box kRaisedLimb{780, 60, 1000, 300};
-    // The face seen by the camera that chased the arrow, and its inside, where only the face and the
-    // arrow are.
-    static constexpr Box kTargetNear{570, 365, 705, 490}, kFaceInside{600, 392, 672, 462};
+    // The face seen by the camera that chased the arrow, and its gold, where the arrow stands.
+    static constexpr Box kTargetNear{520, 305, 755, 540}, kGold{615, 400, 660, 445};
 };
 
 TEST_F(PlayScreenshots, AtTheStartTheRangeTheBowAndTheHudAreThere) {
@@ -135,7 +134,9 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
         SCOPED_TRACE(colour.name);
         EXPECT_GT(Count(hit, kTargetNear, colour.is), 100);
     }
-    EXPECT_GT(Count(hit, kFaceInside, Shaft), 8) << "the arrow's shaft in front of the face";
+    // Stuck square to the face, the arrow shows as a short stub with its fletching, all over the gold.
+    EXPECT_GT(Count(hit, kGold, Yellow), 1000);
+    EXPECT_GT(Count(hit, kGold, [](Color c) { return Shaft(c) || White(c); }), 8) << "the arrow's stub in the gold";
     EXPECT_GT(Count(hit, kLamps, Green), 300) << "the hit lamps";
     int changed = 0;
     for (int y = kScore.y0; y < kScore.y1; ++y)

@@ -123,11 +123,9 @@ const Palette* Find(int place) {
     return &kPlaces[static_cast<std::size_t>(place - MeshPlaces::kFirstPlace)];
 }
 
-// The range and the side view's line of sight stay clear, as on the meadow.
-bool Blocked(float x, float z) {
-    if (x > -22 && x < 80 && z > -42 && z < 12) return true;
-    return x <= -22 && std::abs(z) < 14;
-}
+// The range, where a chased arrow can take the camera, and the side view's line of sight stay clear,
+// as on the meadow.
+bool Blocked(float x, float z) { return x > -100 && x < 95 && std::abs(z) < 45; }
 
 Mesh Ground(const Palette& p, std::uint32_t seed) {
     Mesh field = MeshBuilder::Plane(1400.0f, 1400.0f, 40, 40);
@@ -210,10 +208,10 @@ void AddDeadTree(MeshBuilder& b, const Palette& p, const Vector3& at, float heig
 Mesh SceneryOf(const Palette& p, std::uint32_t seed) {
     MeshBuilder b;
     MeshKit::Scatter s(seed);
-    const Vector3 groves[] = {{-45, 0, -30}, {-60, 0, 25}, {-40, 0, 45}, {-85, 0, -8}, {30, 0, -58},
-                              {-10, 0, -62}, {70, 0, -52}, {100, 0, 22}, {8, 0, 30},   {46, 0, 27}};
+    const Vector3 groves[] = {{-120, 0, -30}, {-125, 0, 30}, {-60, 0, 68}, {-140, 0, -4}, {30, 0, -64},
+                              {-10, 0, -66},  {70, 0, -62},  {120, 0, 22}, {8, 0, 53},    {46, 0, 53}};
     for (const Vector3& centre : groves) {
-        const bool near = centre.z > 20 && centre.z < 35;  // the side view's groves stay low
+        const bool near = centre.z > 45 && centre.z < 60;  // the side view's groves stay low
         for (int i = 0; i < 7; ++i) {
             const Vector3 at = centre + Vector3{s.Range(-12.0f, 12.0f), 0, s.Range(-8.0f, 8.0f)};
             if (Blocked(at.x, at.z)) continue;
@@ -255,14 +253,14 @@ Mesh SceneryOf(const Palette& p, std::uint32_t seed) {
             Vector3 at;
             float radius;
         };
-        const Pool lake[] = {{{20, 0.03f, 75}, 55}};
+        const Pool lake[] = {{{20, 0.03f, 100}, 55}};
         const Pool pools[] = {{{-70, 0.03f, 40}, 14}, {{110, 0.03f, -40}, 14}, {{30, 0.03f, 45}, 10}};
         const bool isLake = p.scenery == Scenery::Water;
         for (const Pool& pool : isLake ? std::span<const Pool>(lake) : std::span<const Pool>(pools))
             b.Add(MeshBuilder::Disc(pool.radius, 32), MeshKit::Pose(pool.at, {0, 0, 0}, {1.6f, 1, 1}), water);
         // Reeds along the near shore, low enough to keep the range in sight.
         for (int i = 0; i < 60; ++i) {
-            const Vector3 at{s.Range(-20.0f, 80.0f), 0, s.Range(14.0f, 20.0f)};
+            const Vector3 at{s.Range(-20.0f, 80.0f), 0, s.Range(45.0f, 51.0f)};
             b.Add(MeshBuilder::Cylinder(0.03f, 1.2f, 4),
                   MeshKit::Pose(at + Vector3(0, 0.6f, 0), {s.Range(-8.0f, 8.0f), 0, 0}),
                   MeshKit::Shade(p.foliage, s.Range(0.8f, 1.1f)));

@@ -78,14 +78,14 @@ struct ArrowStyle {
 const std::array<ArrowStyle, 5> kArrows{{
     {"Wooden", ArrowLook{}},
     {"Carbon",
-     {.shaftRadius = 0.009f,
+     {.shaftRadius = 0.02f,
       .shaft = {0.08f, 0.08f, 0.09f, 1},
       .head = {0.55f, 0.57f, 0.62f, 1},
       .nock = {1.0f, 0.45f, 0.05f, 1},
       .cockVane = {1.0f, 0.45f, 0.05f, 1},
       .vane = {0.20f, 0.85f, 0.25f, 1}}},
     {"Broadhead",
-     {.shaftRadius = 0.012f,
+     {.shaftRadius = 0.026f,
       .shaft = {0.62f, 0.70f, 0.80f, 1},
       .head = {0.85f, 0.86f, 0.90f, 1},
       .nock = {0.10f, 0.10f, 0.12f, 1},
@@ -93,7 +93,7 @@ const std::array<ArrowStyle, 5> kArrows{{
       .vane = {0.98f, 0.84f, 0.10f, 1}},
      true},
     {"Ember",
-     {.shaftRadius = 0.011f,
+     {.shaftRadius = 0.024f,
       .shaft = {0.70f, 0.10f, 0.06f, 1},
       .head = {0.90f, 0.72f, 0.20f, 1},
       .nock = {0.98f, 0.84f, 0.10f, 1},
@@ -103,7 +103,7 @@ const std::array<ArrowStyle, 5> kArrows{{
      3,
      {0.10f, 0.08f, 0.06f, 1}},
     {"Royal",
-     {.shaftRadius = 0.011f,
+     {.shaftRadius = 0.024f,
       .shaft = {0.95f, 0.94f, 0.90f, 1},
       .head = {0.90f, 0.72f, 0.20f, 1},
       .nock = {0.45f, 0.15f, 0.60f, 1},
@@ -142,7 +142,7 @@ Mesh Limb(const BowStyle& s, bool top) {
     const Vector3 anchor{-MeshBow::kAnchorBack, MeshBow::kAnchorUp * side, 0};
     if (s.recurveTips)
         // The tip curls forward again past the string's anchor.
-        b.Add(MeshBuilder::Box({0.018f, 0.12f, 0.03f}),
+        b.Add(MeshBuilder::Box({0.06f, 0.12f, 0.03f}),
               MeshKit::Pose(anchor + Vector3(0.03f, 0.05f * side, 0), {0, 0, -40 * side}), s.look.limb);
     if (s.cams) b.Add(MeshBuilder::Cylinder(0.045f, 0.02f, 16), MeshKit::Pose(anchor, {90, 0, 0}), s.fitting);
     return b.Take();
@@ -156,7 +156,7 @@ Mesh Preview(const BowStyle& s) {
     const float stringHeight = 2 * (MeshBow::kAnchorUp + kHingeY);
     b.Add(MeshBow::StringAnchor(s.look), MeshKit::Pose({-MeshBow::kAnchorBack, MeshBow::kAnchorUp + kHingeY, 0}));
     b.Add(MeshBow::StringAnchor(s.look), MeshKit::Pose({-MeshBow::kAnchorBack, -MeshBow::kAnchorUp - kHingeY, 0}));
-    b.Add(MeshBuilder::Cylinder(0.004f, stringHeight, 6), MeshKit::Pose({-MeshBow::kAnchorBack, 0, 0}),
+    b.Add(MeshBuilder::Cylinder(0.012f, stringHeight, 6), MeshKit::Pose({-MeshBow::kAnchorBack, 0, 0}),
           {0.93f, 0.92f, 0.86f, 1});
     return b.Take();
 }

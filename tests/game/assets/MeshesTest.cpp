@@ -8,6 +8,8 @@
 #include "game/assets/MeshBow.h"
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
+#include "game/assets/environments/MeshPlaces.h"
+#include "game/scenes/Environments.h"
 
 namespace yc {
 namespace {
@@ -116,30 +118,37 @@ TEST(Meshes, EachLimbReachesItsStringAnchorAndTheArrowItsNock) {
         Vector3 tip{0.0f};
         for (const Vector3& p : c.mesh->positions)
             if (glm::length(p) > glm::length(tip)) tip = p;
-        EXPECT_LT(glm::length(tip - c.anchor), 0.03f);
+        EXPECT_LT(glm::length(tip - c.anchor), 0.07f);  // half the tip's thickness, and a little
     }
     const Mesh::Box arrow = Meshes::Arrow()->Bounds();
     EXPECT_NEAR(arrow.max.z, 0.5f, 1e-4f);  // the tip, ahead of the arrow's origin
     EXPECT_NEAR(arrow.min.z, -0.5f, 1e-4f);
-    EXPECT_LT(arrow.max.x - arrow.min.x, 0.1f);
+    EXPECT_LT(arrow.max.x - arrow.min.x, 0.15f);
 }
 
-TEST(Meshes, TheMeadowKeepsTheFlightAndTheSideViewClear) {
-    // The arrow's flight from the farthest bow to the target, and the strip between the side-view
-    // camera (z = -30) and the range, up to the height of both views.
+TEST(Meshes, TheMeadowAndEveryPlaceKeepTheRangeClear) {
+    // The arrow's flight from the farthest bow to the target, the strip between the side-view camera
+    // (z = -30) and the range, and wherever the first-person camera can follow a missed arrow (past the
+    // target, or pulled well off line to either side), up to the height of the views.
     struct Box {
         Vector3 min, max;
     };
     const Box flight{{-3, 0.05f, -3}, {70, 14, 3}}, sideView{{-3, 0.05f, -29}, {70, 14, -3}};
-    const std::pair<const char*, Meshes::Shared> scenery[] = {{"trees", Meshes::MeadowTrees()},
-                                                              {"fence", Meshes::MeadowFence()},
-                                                              {"hay bales", Meshes::MeadowHayBales()},
-                                                              {"hills", Meshes::MeadowHills()}};
+    const Box chase{{-90, 0.05f, -36}, {90, 14, 36}};
+    std::vector<std::pair<std::string, Meshes::Shared>> scenery = {{"trees", Meshes::MeadowTrees()},
+                                                                   {"fence", Meshes::MeadowFence()},
+                                                                   {"hay bales", Meshes::MeadowHayBales()},
+                                                                   {"hills", Meshes::MeadowHills()}};
+    for (int place = 1; place < Environments::kCount; ++place)
+        for (MeshPlaces::Part& part : MeshPlaces::Build(place))
+            if (part.name != "Ground" && part.name != "Bank")
+                scenery.emplace_back(std::string(MeshPlaces::Name(place)) + " " + part.name,
+                                     std::make_shared<const Mesh>(std::move(part.mesh)));
     for (const auto& [name, mesh] : scenery) {
         SCOPED_TRACE(name);
         int inside = 0;
         for (const Vector3& p : mesh->positions)
-            for (const Box& b : {flight, sideView})
+            for (const Box& b : {flight, sideView, chase})
                 inside += glm::all(glm::greaterThan(p, b.min)) && glm::all(glm::lessThan(p, b.max));
         EXPECT_EQ(inside, 0);
     }

@@ -308,8 +308,9 @@ TEST_F(ControllerArcadeTest, MissWritesMinusOneWithoutShowingItAndHidesTheMarker
 TEST_F(ControllerArcadeTest, HitMarkerSitsWhereTheArrowLandedOnTheFace) {
     LoadLevel(25);
     // Put the nocked arrow's hit point 0.2 m above and 0.1 m to the side of the face's centre.
+    const float m = PlaySceneLayout::kUnitsPerMetre;
     Transform& hitPoint = *Shooter::shooterr->currentArrow->transform().Find("Body/Tip/HitPoint");
-    hitPoint.SetPosition(arcade().target->transform().position() + Vector3(0, 0.2f, 0.1f));
+    hitPoint.SetPosition(arcade().target->transform().position() + Vector3(0, 0.2f * m, 0.1f * m));
     Land(6);
     const Vector2 at = arcade().hitPointUI->GetComponent<RectTransform>()->anchoredPosition;
     EXPECT_NEAR(at.x, 5.0f, 1e-3f) << "across the face, 50 units to the metre";

@@ -10,7 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkyEnvironment.h"
+#include "game/match/GameManager.h"
 #include "game/scenes/PlaySceneLooks.h"
+#include "game/scenes/TargetMotions.h"
 #include "game/shooting/Shooter.h"
 #include "tests/support/ArcadeSceneFixture.h"
 
@@ -71,9 +73,16 @@ TEST_F(LevelModeLooksTest, EveryLevelModeSetUpStandsOnTheGroundAndHoldsTheBoard)
     struct Part {
         const char* name;
         bool onGround, upToBoard;
+        float sunk = 0;  // how far it reaches into the ground
     } setUpParts[] = {
-        {"LegLeft", true, true}, {"LegRight", true, true}, {"LegBack", true, true}, {"Target_Board", false, false},
-        {"Mast", true, true},    {"Foot", true, false},    {"Frame", true, true},   {"Base", true, false},
+        {"LegLeft", true, true},
+        {"LegRight", true, true},
+        {"LegBack", true, true},
+        {"Target_Board", false, false},
+        {"Mast", true, true, TargetMotions::kUpDownUnits},  // the pole set-up bobs: its post never lifts off
+        {"Foot", true, false},
+        {"Frame", true, true},
+        {"Base", true, false},
     };
     for (const Part& part : setUpParts) {
         SCOPED_TRACE(part.name);
@@ -82,12 +91,50 @@ TEST_F(LevelModeLooksTest, EveryLevelModeSetUpStandsOnTheGroundAndHoldsTheBoard)
         ASSERT_NE(object->GetComponent<MeshRenderer>(), nullptr);
         const auto [low, high] = WorldHeights(*object);
         if (part.onGround) {
-            EXPECT_NEAR(low, 0.0f, 0.05f);
+            EXPECT_NEAR(low, -part.sunk, 0.05f);
         }
         if (part.upToBoard) {
             EXPECT_GT(high, centre - radius);
         }
-        EXPECT_LT(high, centre + radius + 0.3f);
+        EXPECT_LT(high, centre + radius + 0.2f * PlaySceneLayout::kUnitsPerMetre);
+    }
+}
+
+// Seen from the bow, what shows of an arrow that scored must be over the ring it scored: the arrow (and
+// the copy it leaves) is drawn square to the face with a short stub in front, its tip where it struck.
+TEST_F(SharedPlayLooksTest, AnArrowThatScoredShowsOverTheRingItScored) {
+    for (int ring : {10, 4}) {
+        SCOPED_TRACE(ring);
+        const Vector2 drag = AimAt(RingHeight(ring));
+        GameManager::Instance().isArrowStay = true;
+        ShootDrag(drag);
+        ASSERT_TRUE(RunUntilOutcome());
+        StepFrames(2);
+        ASSERT_EQ(events.scores.size(), 1u);
+        ASSERT_EQ(events.scores[0], ring);
+        const float faceFront = layout.targetPosition.x + PlaySceneLayout::kRingBaseX;
+        GameObject& flown = *Shooter::shooterr->currentArrow;
+        const GameObject* dummy = Named("DummyArrow");
+        ASSERT_NE(dummy, nullptr);
+        for (const Transform* drawn : {flown.transform().Find("Body"), dummy->transform().Find("Shaft")}) {
+            ASSERT_NE(drawn, nullptr);
+            SCOPED_TRACE(drawn->gameObject().name());
+            EXPECT_LT(glm::length(drawn->forward() - Vector3(-1, 0, 0)), 1e-3f) << "square to the face";
+            const Vector3 tip = drawn->TransformPoint({0, 0, 0.5f}), nock = drawn->TransformPoint({0, 0, -0.5f});
+            EXPECT_NEAR(nock.x - faceFront, 0.3f, 0.1f) << "a short stub in front of the face";
+            const float fromCentre =
+                glm::length(Vector2(tip.y, tip.z) - Vector2(layout.targetPosition.y, layout.targetPosition.z));
+            const float ringWidth = layout.targetRadius / 10.0f;
+            EXPECT_GT(fromCentre, ringWidth * static_cast<float>(10 - ring) - 0.03f);
+            EXPECT_LT(fromCentre, ringWidth * static_cast<float>(11 - ring) + 0.03f);
+            // The fletching, at the back, covers no more than the tip's place on the face.
+            EXPECT_LT(glm::length(Vector2(nock.y, nock.z) - Vector2(tip.y, tip.z)), 0.01f);
+        }
+        // A pooled arrow used again is drawn as it flies.
+        StepGameSeconds(2);
+        ASSERT_FALSE(flown.activeSelf()) << "back in the pool";
+        flown.SetActive(true);
+        EXPECT_LT(glm::length(flown.transform().Find("Body")->localPosition()), 1e-5f);
     }
 }
 

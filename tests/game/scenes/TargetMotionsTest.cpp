@@ -2,6 +2,8 @@
 // number, each moving the whole rig along its own axes, and a still start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "game/shooting/Target.h"
 #include "tests/support/ArcadeSceneFixture.h"
@@ -36,6 +38,8 @@ TEST_F(TargetMotionsTest, EachModeMovesTheRigAlongItsAxes) {
         EXPECT_EQ(travel.x > 0.1f, c.x);
         EXPECT_EQ(travel.y > 0.1f, c.y);
         EXPECT_EQ(travel.z > 0.1f, c.z);
+        // Far enough to be seen from the bow: the face travels more than its own radius.
+        EXPECT_GT(std::max({travel.x, travel.y, travel.z}), layout.targetRadius);
         target.SetTargetMode(5);  // not a mode: the motion goes on
         const Vector3 before = rig.position();
         StepFrames(20);

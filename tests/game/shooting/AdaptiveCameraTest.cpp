@@ -161,5 +161,26 @@ TEST_F(AdaptiveCameraTest, FirstPersonChasesTheArrowOnlyWhilePlaying) {
     EXPECT_EQ(cameraPosition(), held);
 }
 
+// A missed shot ends where nothing is to be seen; until the next arrow the camera shows the target
+// instead. A hit keeps the close-up the chase ended in.
+TEST_F(AdaptiveCameraTest, AfterAMissTheFirstPersonCameraLooksAtTheTargetUntilTheNextArrow) {
+    LoadPlayScene();
+    StartPlayAndNock();
+    Drag({0.5f, 0.5f}, {0.5f, 0.5f}, 1);  // barely drawn: the arrow drops short onto the grass
+    ASSERT_TRUE(RunUntilOutcome());
+    ASSERT_EQ(events.fails, 1);
+    const Vector3 lost = cameraPosition();
+    shooter().SpawnArrow(layout.bowPosition, 1);  // as the mode nocks the next arrow at once
+    StepFrames(1);
+    const Vector3 centre = parts.target->transform().position();
+    EXPECT_TRUE(Near(cameraPosition(), centre + rig().missLookOffset));
+    EXPECT_GT(glm::length(cameraPosition() - lost), 1.0f);
+    EXPECT_TRUE(Near(rig().transform().forward(), glm::normalize(centre - cameraPosition()), 1e-3f));
+    StepFrames(10);
+    EXPECT_TRUE(Near(cameraPosition(), centre + rig().missLookOffset)) << "it stays until the next arrow";
+    rig().GotoFPV();
+    EXPECT_TRUE(Near(cameraPosition(), layout.bowPosition + Vector3(2.5f, 0, -0.75f)));
+}
+
 }  // namespace
 }  // namespace yc

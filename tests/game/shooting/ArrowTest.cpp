@@ -46,7 +46,7 @@ TEST_F(ArrowTest, APoleOrTheGroundFailsAtOnceAndOnlyThePoleHoldsTheArrow) {
     const struct {
         float offset;
         bool onPole;
-    } cases[] = {{-1.0f, true}, {-3.0f, false}};
+    } cases[] = {{-2.6f, true}, {-5.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         const Vector2 drag = AimAt(c.offset);
