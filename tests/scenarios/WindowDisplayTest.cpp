@@ -63,7 +63,8 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
         env.push_back("DISPLAY=:" + number);
         env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
         const pid_t game = test::StartProgram({YC_BINARY, "--scene", scene, "--data-dir", data.string()}, env, out);
-        const bool shown = WaitForText(out, "window: first frame shown", 60s);
+        // A sanitizer build on a machine busy with the other tests can take a minute to its first frame.
+        const bool shown = WaitForText(out, "window: first frame shown", 180s);
         std::this_thread::sleep_for(300ms);
         ::kill(server, SIGTERM);
         ::waitpid(server, nullptr, 0);
