@@ -15,7 +15,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     ChangeStamps::TouchActivation();
-    if (!awoken_ || !gameObject().activeInHierarchy()) return;
+    if (retired_ || !awoken_ || !gameObject().activeInHierarchy()) return;
     if (enabled_ && !onEnableCalled_) {
         onEnableCalled_ = true;
         OnEnable();
@@ -26,6 +26,7 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::Activate() {
+    if (retired_) return;
     World& world = World::Get();
     if (world.building()) {
         world.QueueAwake(*this);

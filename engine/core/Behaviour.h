@@ -66,6 +66,9 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool awakeQueued_ = false;
+    // Its object is being destroyed and it has had its goodbye calls: nothing may wake it again,
+    // or it would register with a system (physics, drawing) that no OnDisable will ever undo.
+    bool retired_ = false;
     unsigned char absent_ = 0;  // the per-frame methods found not overridden
     std::size_t worldIndex_ = 0;
 };

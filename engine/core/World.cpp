@@ -329,8 +329,11 @@ void World::DestroyNow(GameObject& object) {
     }
 }
 
-// The last calls a behaviour gets; afterwards the world no longer walks it.
+// The last calls a behaviour gets; afterwards the world no longer walks it. Marked first, so that
+// neither its own goodbye calls nor what follows (a sibling's OnDisable showing the object again,
+// the dying object leaving an inactive parent) can switch it on again.
 void World::Retire(Behaviour& b) {
+    b.retired_ = true;
     if (b.onEnableCalled_) {
         b.onEnableCalled_ = false;
         b.OnDisable();
