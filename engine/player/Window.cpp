@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -19,6 +21,8 @@ namespace {
 // from inside a library call, skipping the save at quit (and tearing static objects down under a frame
 // still running); with the handler returning, Xlib calls fail quietly and the frame loop ends the game.
 std::atomic<bool> displayLost{false};
+// The X connection's socket, to see the server gone before the GL driver talks to it (-1: not X11).
+int displaySocket = -1;
 
 void OnDisplayLost(void* /*display*/, void* /*data*/) { displayLost = true; }
 int OnDisplayError(void* /*display*/) {
@@ -40,13 +44,27 @@ void WatchX11Connection(SDL_Window* window) {
     using SetExitHandler = void (*)(void*, ExitHandler, void*);
     using ErrorHandler = int (*)(void*);
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    using ConnectionNumber = int (*)(void*);
     auto setExit = reinterpret_cast<SetExitHandler>(::dlsym(xlib, "XSetIOErrorExitHandler"));
     auto setError = reinterpret_cast<SetErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"));
+    auto connection = reinterpret_cast<ConnectionNumber>(::dlsym(xlib, "XConnectionNumber"));
     if (setExit && setError) {
         setExit(info.info.x11.display, &OnDisplayLost, nullptr);
         setError(&OnDisplayError);
+        if (connection) displaySocket = connection(info.info.x11.display);
     }
     ::dlclose(xlib);
+}
+
+// The server closed its end: the socket reads as ended (or broken) without waiting. Pending events do
+// not count; Xlib reads those itself.
+bool ServerHungUp(int socket) {
+    if (socket < 0) return false;
+    pollfd p{.fd = socket, .events = POLLIN, .revents = 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR)) return true;
+    char byte = 0;
+    return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 // Drivers that open no visible window. SDL falls back to them when no display is reachable; they are
@@ -117,6 +135,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     displayLost = false;
+    displaySocket = -1;
     WatchX11Connection(impl->window);
     if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         RenderLog::Warning("vsync is not available; frames are not paced by the display");
@@ -137,10 +156,23 @@ const std::vector<WindowEvent>& Window::PollEvents() {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(&e);
+    // Reading the events may be what finds the connection broken; say so now, before anything is drawn.
+    if (displayLost) {
+        WindowEvent ev;
+        ev.type = WindowEventType::DisplayLost;
+        events_.push_back(std::move(ev));
+    }
     return events_;
 }
 
 bool Window::IsDisplayLost() const { return displayLost; }
+
+bool Window::CheckDisplay() {
+    // Once the server is gone, the GL driver's next question to it fails with its answers unset, and the
+    // driver goes on with them (a garbage window size, then a corrupted heap): nothing may reach it.
+    if (!displayLost && ServerHungUp(displaySocket)) displayLost = true;
+    return !displayLost;
+}
 
 void Window::PushPointer(WindowEventType type, PointerSource source, Vector2 position) {
     WindowEvent ev;

@@ -65,8 +65,12 @@ public:
     const std::vector<WindowEvent>& PollEvents();
     // Shows the frame drawn since the last Swap (waits for the display when vsync is on).
     void Swap();
-    // True once the display connection has broken; PollEvents then gives only a DisplayLost event.
+    // True once the display connection has broken; PollEvents then gives a DisplayLost event (the loss found
+    // while reading events is in the same list), and only that one after.
     bool IsDisplayLost() const;
+    // Looks at the connection without waiting; false when the display is gone. Call it just before drawing
+    // and swapping: over a dead connection the GL driver must not be called at all.
+    bool CheckDisplay();
 
     int WidthPx() const;
     int HeightPx() const;

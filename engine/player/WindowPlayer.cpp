@@ -230,7 +230,7 @@ int WindowPlayer::Run() {
                 script.FeedFrame(frame);
             },
             [&] {
-                if (draw) session.Draw();
+                if (draw && session.window().CheckDisplay()) session.Draw();
             });
         const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame && !session.displayLost();
         if (shoot) {
@@ -239,7 +239,7 @@ int WindowPlayer::Run() {
                 status = 1;
             }
         }
-        if (draw) {
+        if (draw && session.window().CheckDisplay()) {
             session.window().Swap();
             if (frame == 1) Debug::Log("window: first frame shown");
         } else {

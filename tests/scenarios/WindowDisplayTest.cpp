@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,20 @@ bool WaitForText(const fs::path& file, const std::string& text, std::chrono::sec
         std::this_thread::sleep_for(50ms);
     }
     return false;
+}
+
+// The display number Xvfb writes when it has one: a line of digits alone. Its warnings share the file (a
+// server started at the same moment as another says "server already running" before it moves on).
+std::string WaitForDisplayNumber(const fs::path& file, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        std::istringstream lines(test::ReadFileBytes(file));
+        for (std::string line; std::getline(lines, line) && !lines.eof();) {
+            if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return {};
 }
 
 // The sanitizers' leak check is off: a program whose display vanished leaves the window to the kernel.
@@ -56,9 +71,8 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
         // Xvfb picks a free display itself and writes its number, so tests running at once never collide.
         const pid_t server =
             test::StartProgram({xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"}, {}, xout);
-        ASSERT_TRUE(WaitForText(xout, "\n", 30s)) << "Xvfb did not start: " << test::ReadFileBytes(xout);
-        std::string number = test::ReadFileBytes(xout);
-        number.erase(number.find('\n'));
+        const std::string number = WaitForDisplayNumber(xout, 30s);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << test::ReadFileBytes(xout);
         std::vector<std::string> env = kBaseEnv;
         env.push_back("DISPLAY=:" + number);
         env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
