@@ -55,6 +55,25 @@ TEST(ParticleSystem, ParticlesMoveFadeAndShrinkOverTheirLife) {
     EXPECT_LT(half.position.y, 10 - 0.5f);  // fell faster than its starting speed alone
 }
 
+TEST(ParticleSystem, AParticleBornAfterMinutesOfRainAgesAndFallsLikeTheFirst) {
+    ParticleEmitterSettings s = Snow();
+    s.ratePerSecond = 0;
+    s.spawnBox = {0, 0, 0};
+    s.velocityJitter = {0, 0, 0};
+    s.acceleration = {0, -2, 0};
+    ParticleSystem p(s);
+    p.SetOrigin({0, 10, 0});
+    for (float t = 0; t < 63.9f; t += 1.0f / 60) p.Update(1.0f / 60);  // the clock is about to start over
+    p.Emit(1);
+    for (int i = 0; i < 15; ++i) p.Update(1.0f / 60);
+    ASSERT_EQ(p.Particles().size(), 1u);
+    const Particle& quarter = p.Particles()[0];
+    EXPECT_NEAR(quarter.color.a, 0.75f, 1e-3f);
+    EXPECT_NEAR(quarter.position.y, 10 - 0.25f - 0.0625f, 1e-3f);  // v t + a t² / 2
+    for (int i = 0; i < 46; ++i) p.Update(1.0f / 60);
+    EXPECT_EQ(p.AliveCount(), 0);
+}
+
 TEST(ParticleSystem, TheSameSeedGivesTheSameRun) {
     ParticleSystem a(Snow(), 42), b(Snow(), 42), c(Snow(), 43);
     for (int i = 0; i < 20; ++i) a.Update(0.02f), b.Update(0.02f), c.Update(0.02f);
