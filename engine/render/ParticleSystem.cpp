@@ -31,6 +31,7 @@ void ParticleSystem::Emit(int count) { EmitAged(count, 0.0f); }
 
 void ParticleSystem::EmitAged(int count, float ageSeconds) {
     const ParticleEmitterSettings& s = settings_;
+    if (count > 0 && static_cast<int>(live_.size()) + count > s.maxParticles) RetireDead();
     for (int i = 0; i < count && static_cast<int>(live_.size()) < s.maxParticles; ++i) {
         const Vector3 offset{RandomSigned() * 0.5f * s.spawnBox.x, RandomSigned() * 0.5f * s.spawnBox.y,
                              RandomSigned() * 0.5f * s.spawnBox.z};
@@ -53,9 +54,8 @@ void ParticleSystem::Advance(float deltaSeconds) {
     YC_RENDER_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
     if (deltaSeconds <= 0) return;
     now_ += deltaSeconds;
-    const float now = now_;
-    std::erase_if(live_, [now](const Live& p) { return p.dies <= now; });
     if (now_ > kClockRebaseSeconds) {
+        RetireDead();
         for (Live& p : live_) {
             p.born -= now_;
             p.dies -= now_;
@@ -63,6 +63,16 @@ void ParticleSystem::Advance(float deltaSeconds) {
         now_ = 0;
     }
     drawableStale_ = true;
+}
+
+void ParticleSystem::RetireDead() {
+    const float now = now_;
+    std::erase_if(live_, [now](const Live& p) { return p.dies <= now; });
+}
+
+int ParticleSystem::AliveCount() const {
+    const float now = now_;
+    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [now](const Live& p) { return p.dies > now; }));
 }
 
 int ParticleSystem::TakeOwed(float deltaSeconds) {
@@ -89,15 +99,17 @@ void ParticleSystem::RefreshDrawable() const {
     const ParticleEmitterSettings& s = settings_;
     const Vector3 a = s.acceleration;
     drawable_.resize(live_.size());
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        const Live& p = live_[i];
+    std::size_t drawn = 0;
+    for (const Live& p : live_) {
+        if (p.dies <= now_) continue;
         const float age = now_ - p.born;
         const float t = Mathf::Clamp01(age / (p.dies - p.born));
         const Color c{Mathf::Lerp(s.startColor.r, s.endColor.r, t), Mathf::Lerp(s.startColor.g, s.endColor.g, t),
                       Mathf::Lerp(s.startColor.b, s.endColor.b, t), Mathf::Lerp(s.startColor.a, s.endColor.a, t)};
-        drawable_[i] = {p.position + (p.velocity + 0.5f * a * age) * age, p.velocity + a * age,
-                        Mathf::Lerp(s.startSize, s.endSize, t), c};
+        drawable_[drawn++] = {p.position + (p.velocity + 0.5f * a * age) * age, p.velocity + a * age,
+                              Mathf::Lerp(s.startSize, s.endSize, t), c};
     }
+    drawable_.resize(drawn);
     drawableStale_ = false;
 }
 

@@ -4,7 +4,7 @@
 // Storage is sized once from maxParticles, so steady play does not allocate; runs are repeatable per seed.
 // A particle keeps only where and when it was born: with one acceleration for all, where it is now follows
 // from its age, so a frame only ages the clock and retires the dead, and positions are worked out when
-// the particles are drawn.
+// the particles are drawn. The dead are only swept out when room is needed or the particles are read.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,7 +45,7 @@ public:
     int TakeOwed(float deltaSeconds);
     void Clear();
 
-    int AliveCount() const { return static_cast<int>(live_.size()); }
+    int AliveCount() const;
     // The living particles as they are to be drawn; valid until the next Update, Emit or Clear.
     // The drawable copy is rebuilt here, at most once per change, so the substeps of a frame pay for it once.
     std::span<const Particle> Particles() const;
@@ -58,6 +58,7 @@ private:
     float Random01();
     float RandomSigned() { return Random01() * 2.0f - 1.0f; }
     void RefreshDrawable() const;
+    void RetireDead();
 
     ParticleEmitterSettings settings_;
     Vector3 origin_{0.0f};
