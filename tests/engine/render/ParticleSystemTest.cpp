@@ -20,6 +20,16 @@ ParticleEmitterSettings Snow() {
     return s;
 }
 
+// Flakes only when asked, born exactly at the origin, falling under gravity of 2 m/s².
+ParticleEmitterSettings OneFlakeAtATime() {
+    ParticleEmitterSettings s = Snow();
+    s.ratePerSecond = 0;
+    s.spawnBox = {0, 0, 0};
+    s.velocityJitter = {0, 0, 0};
+    s.acceleration = {0, -2, 0};
+    return s;
+}
+
 TEST(ParticleSystem, EmitsAtItsRateAndRetiresParticlesAtTheEndOfTheirLife) {
     ParticleSystem snow(Snow());
     for (int i = 0; i < 30; ++i) snow.Update(1.0f / 60);  // half a second
@@ -38,12 +48,7 @@ TEST(ParticleSystem, NeverExceedsItsMaximum) {
 }
 
 TEST(ParticleSystem, ParticlesMoveFadeAndShrinkOverTheirLife) {
-    ParticleEmitterSettings s = Snow();
-    s.ratePerSecond = 0;
-    s.spawnBox = {0, 0, 0};
-    s.velocityJitter = {0, 0, 0};
-    s.acceleration = {0, -2, 0};
-    ParticleSystem p(s);
+    ParticleSystem p(OneFlakeAtATime());
     p.SetOrigin({0, 10, 0});
     p.Emit(1);
     p.Update(0.5f);
@@ -56,12 +61,7 @@ TEST(ParticleSystem, ParticlesMoveFadeAndShrinkOverTheirLife) {
 }
 
 TEST(ParticleSystem, AParticleBornAfterMinutesOfRainAgesAndFallsLikeTheFirst) {
-    ParticleEmitterSettings s = Snow();
-    s.ratePerSecond = 0;
-    s.spawnBox = {0, 0, 0};
-    s.velocityJitter = {0, 0, 0};
-    s.acceleration = {0, -2, 0};
-    ParticleSystem p(s);
+    ParticleSystem p(OneFlakeAtATime());
     p.SetOrigin({0, 10, 0});
     for (float t = 0; t < 63.9f; t += 1.0f / 60) p.Update(1.0f / 60);  // the clock is about to start over
     p.Emit(1);
