@@ -247,19 +247,29 @@ TEST_F(NullAudioTest, StaleIdsReachNothing) {
 }
 
 TEST_F(AudioEngineTest, WithoutAnOutputDeviceItPlaysSilentlyAndSaysSoOnce) {
-    for (AudioBackendKind wanted : {AudioBackendKind::Auto, AudioBackendKind::Device}) {
-        messages.clear();
-        AudioBackendKind got = AudioEngine::Init(wanted);
-        if (got == AudioBackendKind::Device) {
-            EXPECT_TRUE(messages.empty());  // this machine has a sound card
-            continue;
+    for (const bool background : {false, true})
+        for (AudioBackendKind wanted : {AudioBackendKind::Auto, AudioBackendKind::Device}) {
+            SCOPED_TRACE(background ? "opened in the background" : "opened at once");
+            messages.clear();
+            AudioBackendKind got;
+            if (background) {
+                AudioEngine::InitInBackground(wanted);
+                EXPECT_TRUE(messages.empty()) << "said on the main thread once the open is over";
+                engine().FinishOpening();
+                got = engine().Backend();
+            } else {
+                got = AudioEngine::Init(wanted);
+            }
+            if (got == AudioBackendKind::Device) {
+                EXPECT_TRUE(messages.empty());  // this machine has a sound card
+                continue;
+            }
+            EXPECT_EQ(got, AudioBackendKind::Null);
+            EXPECT_EQ(messages, std::vector<std::string>{"audio: no output device, playing silently"});
+            VoiceId id = VoiceWith(Tone("tone", 1.0f));
+            engine().Play(id);
+            EXPECT_TRUE(engine().IsPlaying(id));
         }
-        EXPECT_EQ(got, AudioBackendKind::Null);
-        EXPECT_EQ(messages, std::vector<std::string>{"audio: no output device, playing silently"});
-        VoiceId id = VoiceWith(Tone("tone", 1.0f));
-        engine().Play(id);
-        EXPECT_TRUE(engine().IsPlaying(id));
-    }
 }
 
 class LoopbackAudioTest : public AudioEngineTest {
