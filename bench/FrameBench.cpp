@@ -1,7 +1,16 @@
 // One frame of the play scene with an arrow in flight, against a bare physics step
 // of the same world in the same run; and the heap allocations of a frame while
 // aiming and while an arrow flies, once the arrow pool has warmed up.
+//
+// Under callgrind, only the timed work is counted when collection starts switched off:
+//   valgrind --tool=callgrind --collect-atstart=no build/bench/FrameBench --benchmark_filter=PlayFrame
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define YC_COUNT_INSTRUCTIONS(on) CALLGRIND_TOGGLE_COLLECT
+#else
+#define YC_COUNT_INSTRUCTIONS(on)
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -95,7 +104,9 @@ void WithArrowInFlight(benchmark::State& state, Work work) {
             bench.Restart();
             state.ResumeTiming();
         }
+        YC_COUNT_INSTRUCTIONS(true);
         work(bench);
+        YC_COUNT_INSTRUCTIONS(false);
     }
 }
 

@@ -1,7 +1,9 @@
 // Each match type played whole by the aiming helper: level 23, time attack, distance and two
 // players. Wall time per simulated minute of play (3600 frames of 1/60 s) is given as a ratio to
 // the very same shots with the mode controller's work removed (bare shooting: the bot nocks each
-// arrow itself), measured in the same run, since absolute times drift on a shared machine. A
+// arrow itself where the mode nocked it, with its life time, and sets the target's motion where it
+// was when the mode's shot was aimed), measured in the same run, since absolute times drift on a
+// shared machine. A
 // counting operator new gives the heap allocations per frame of steady play on the frame loop's
 // thread (between shots, aiming, in flight; speech is handed over in those frames), and what
 // speaking a line costs that thread. The speech worker allocates as it likes.
@@ -20,15 +22,16 @@
 #include <vector>
 
 #include "bench/BulletAllocations.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/TextToSpeech.h"
 #include "game/match/GameController.h"
 #include "game/match/SpeechCaption.h"
+#include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Target.h"
 #include "tests/support/AllocationCounter.h"
@@ -54,19 +57,33 @@ struct PhaseCount {
     double perFrame() const { return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0; }
 };
 
-Vector3 SpawnOf(const Ref<BoxCollider>& box) { return box->transform().position(); }
+// What the mode had set up when a shot was aimed, for the bare bot to set up the same.
+struct ShotSetup {
+    Vector3 bow{0.0f};
+    float arrowLifeTime = 1;
+    std::string motionState;  // the target's; empty when it stands still
+    float motionTime = 0;     // normalised
+    float motionSpeed = 1;
+};
+
+// The animator of the target assembly's motion (the parent of the target face), or null.
+Animator* MotionOf(const Ref<GameObject>& target) {
+    const GameObject* face = target.Get();
+    const Transform* parent = face ? face->transform().parent() : nullptr;
+    return parent && parent->gameObject().GetComponent<Target>() ? parent->gameObject().GetComponent<Animator>()
+                                                                 : nullptr;
+}
 
 // What sets the modes apart for the bot: how a match is loaded, which controller to switch off
-// for bare shooting, where the bare bot nocks, when the mode takes another shot and when it is over.
+// for bare shooting, where its target is, when the mode takes another shot and when it is over.
 struct LevelMode {
     using Fixture = test::ArcadeSceneFixture;
     static constexpr int kLevel = 23;                  // a board, 12 arrows, 110 to win: a long level without motion
     static constexpr int kRings[] = {10, 8, 6, 4, 1};  // completes a sector set every five hits
     static void Prepare(Fixture& f) { f.SelectLevel(kLevel); }
-    static void BareWorld(Fixture&) {}
     static void Load(Fixture& f) { f.LoadLevel(kLevel); }
     static Behaviour& Controller(Fixture& f) { return f.arcade(); }
-    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.arcade().spawnCollider); }
+    static const Ref<GameObject>& Target(Fixture& f) { return f.arcade().target; }
     static bool TakesAnotherShot(Fixture&, int shot) { return shot < 40 && GameController::data->isPlaying; }
     static bool Over(Fixture& f) { return f.SuccessShown() || f.FailShown(); }
 };
@@ -77,13 +94,7 @@ struct TimeAttackMode {
     static void Prepare(Fixture&) {}
     static void Load(Fixture& f) { f.LoadMatch(); }
     static Behaviour& Controller(Fixture& f) { return f.mode(); }
-    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.mode().spawnCollider); }
-    // Bare shooting at the same side-to-side target the mode sets going, so the ratio is the rules' own cost.
-    static void BareWorld(Fixture& f) {
-        Target& motion = *f.mode().target->transform().parent()->gameObject().GetComponent<Target>();
-        motion.SetTargetMode(ControllerTimeAttack::kTargetMode);
-        motion.SetTargetSpeed(ControllerTimeAttack::kTargetSpeed);
-    }
+    static const Ref<GameObject>& Target(Fixture& f) { return f.mode().target; }
     // Twenty arrows, then hands off until the bar is empty.
     static bool TakesAnotherShot(Fixture& f, int shot) { return shot < 20 && !f.mode().lastArrow; }
     static bool Over(Fixture& f) { return f.CompleteShown(); }
@@ -95,8 +106,7 @@ struct DistanceMode {
     static void Prepare(Fixture&) {}
     static void Load(Fixture& f) { f.LoadMatch(); }
     static Behaviour& Controller(Fixture& f) { return f.mode(); }
-    static Vector3 BareSpawn(Fixture&) { return ControllerDistance::BowPosition(DistanceScene::kStartDistance); }
-    static void BareWorld(Fixture&) {}
+    static const Ref<GameObject>& Target(Fixture& f) { return f.mode().target; }
     static bool TakesAnotherShot(Fixture& f, int shot) { return shot < 40 && f.mode().lifes > 0; }
     static bool Over(Fixture& f) { return f.CompleteShown(); }
 };
@@ -107,8 +117,7 @@ struct TwoPlayerMode {
     static void Prepare(Fixture&) {}
     static void Load(Fixture& f) { f.LoadMatch(); }
     static Behaviour& Controller(Fixture& f) { return f.mode(); }
-    static Vector3 BareSpawn(Fixture& f) { return SpawnOf(f.mode().spawnCollider); }
-    static void BareWorld(Fixture&) {}
+    static const Ref<GameObject>& Target(Fixture& f) { return f.mode().target; }
     static bool TakesAnotherShot(Fixture& f, int shot) {
         return shot < 40 && (f.mode().currentArrowsCount > 0 || f.mode().currentArrows2Count > 0);
     }
@@ -135,7 +144,6 @@ public:
         if (!withController) {
             Mode::Controller(*this).SetEnabled(false);
             GameController::data->StartPlay();
-            Mode::BareWorld(*this);
         }
         this->UseThirdPersonView();
         long frames = 0;
@@ -159,7 +167,12 @@ public:
             ++frames;
         };
         for (int shot = 0; withController ? Mode::TakesAnotherShot(*this, shot) : shot < shotsPlayed; ++shot) {
-            if (!withController) Shooter::shooterr->SpawnArrow(Mode::BareSpawn(*this), 1);
+            if (withController) {
+                if (static_cast<std::size_t>(shot) == setups.size()) setups.emplace_back();
+                Observe(setups[static_cast<std::size_t>(shot)]);
+            } else {
+                SetUpLike(setups[static_cast<std::size_t>(shot)]);
+            }
             const Vector2 from{0.5f, 0.5f}, to = from + drags[static_cast<std::size_t>(shot) % drags.size()];
             this->events = {};
             step(Phase::Aiming, [&] { Feed(PointerEvent::Down, from); });
@@ -176,6 +189,28 @@ public:
         while (withController ? !Mode::Over(*this) && frames < kMaxEndFrames : frames < framesToPlay)
             step(Phase::End, {});
         return frames;
+    }
+
+    // The shot the mode has nocked: where, for how long, and the target's motion at this moment.
+    void Observe(ShotSetup& shot) {
+        const Shooter& shooter = *Shooter::shooterr;
+        if (const GameObject* bow = shooter.Bow.Get()) shot.bow = bow->transform().position();
+        if (const GameObject* arrow = shooter.currentArrow.Get())
+            if (const Arrow* a = arrow->GetComponent<Arrow>()) shot.arrowLifeTime = a->arrowLifeTime;
+        shot.motionState.clear();
+        if (const Animator* motion = MotionOf(Mode::Target(*this))) {
+            shot.motionState = motion->currentStateName();
+            shot.motionTime = motion->normalizedTime();
+            shot.motionSpeed = motion->speed;
+        }
+    }
+    // Nocks the same arrow and puts the target where it was for the mode's shot.
+    void SetUpLike(const ShotSetup& shot) {
+        Shooter::shooterr->SpawnArrow(shot.bow, shot.arrowLifeTime);
+        Animator* motion = MotionOf(Mode::Target(*this));
+        if (!motion || shot.motionState.empty()) return;
+        motion->Play(shot.motionState, -1, shot.motionTime);
+        motion->speed = shot.motionSpeed;
     }
 
     // The pointer events of one frame (the fixture's Press and friends step a frame each).
@@ -207,6 +242,7 @@ public:
     }
 
     std::vector<Vector2> drags;
+    std::vector<ShotSetup> setups;  // of the last match played with the controller
     int shotsPlayed = 0;
     PhaseCount counts[5];
     bool tracing = false;

@@ -9,15 +9,16 @@ struct Slot {
 };
 
 struct Registry {
-    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
+    std::vector<Slot> slots;  // slot 0 stays empty once the first object is made, so a zero id is null
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+// Constant-initialised, so it exists before any object of any file is made and outlives them all,
+// without the guard a function-local static checks on every handle lookup.
+constinit Registry gRegistry;
+
+Registry& TheRegistry() { return gRegistry; }
 
 }  // namespace
 
@@ -28,6 +29,7 @@ Object::Object() {
         index = r.freeSlots.back();
         r.freeSlots.pop_back();
     } else {
+        if (r.slots.empty()) r.slots.emplace_back();
         index = static_cast<std::uint32_t>(r.slots.size());
         r.slots.emplace_back();
     }

@@ -65,11 +65,31 @@ void World::UnregisterSystem(EngineSystem* system) { std::erase(systems_, system
 // ---- frame phases ----------------------------------------------------------
 
 void World::RefreshLive() {
-    if (liveStamp_ == ChangeStamps::activation()) return;
-    live_.clear();
-    for (Behaviour* b : behaviours_)
-        if (b && b->isActiveAndEnabled() && !b->gameObject().destroyPending()) live_.push_back(b);
-    liveStamp_ = ChangeStamps::activation();
+    if (liveStamp_ != ChangeStamps::activation()) {
+        live_.clear();
+        for (Behaviour* b : behaviours_)
+            if (b && b->isActiveAndEnabled() && !b->gameObject().destroyPending()) live_.push_back(b);
+        liveStamp_ = ChangeStamps::activation();
+        phaseLiveStale_ = true;
+    }
+}
+
+// Only a per-frame walk remakes these, so a walk nested in one (an app callback raised from an
+// Update) leaves the list being walked as it is.
+void World::RefreshPhaseLive() {
+    RefreshLive();
+    if (!phaseLiveStale_) return;
+    constexpr unsigned char kPhaseMethod[] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate, Behaviour::kNoLateUpdate,
+                                              Behaviour::kNoOnGUI};
+    // The fixed step and Update start the behaviours they meet; the later walks only call the started.
+    constexpr bool kPhaseStarts[] = {true, true, false, false};
+    for (std::size_t p = 0; p < phaseLive_.size(); ++p) {
+        std::vector<Behaviour*>& list = phaseLive_[p];
+        list.clear();
+        for (Behaviour* b : live_)
+            if (b->Has(kPhaseMethod[p]) || (kPhaseStarts[p] && !b->started_)) list.push_back(b);
+    }
+    phaseLiveStale_ = false;
 }
 
 template <class F>
@@ -84,19 +104,34 @@ void World::ForEachBehaviourFrom(std::size_t first, F&& f) {
 }
 
 template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
+void World::WalkLive(const std::vector<Behaviour*>& list, F&& f) {
     // The list of live behaviours holds while nothing is switched on or off, added or removed; once a
     // call changes that, the walk goes on through every behaviour from the next one in creation order.
-    RefreshLive();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Behaviour* b = live_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
         const std::size_t next = b->worldIndex_ + 1;
+        const bool wasStarted = b->started_;
+        const unsigned char wasAbsent = b->absent_;
         if (b->isActiveAndEnabled() && !b->gameObject().destroyPending()) f(*b);
         if (liveStamp_ != ChangeStamps::activation()) {
             ForEachBehaviourFrom(next, f);
             return;
         }
+        // Started now, or found without the walk's method: the per-walk lists are remade next walk.
+        if (b->started_ != wasStarted || b->absent_ != wasAbsent) phaseLiveStale_ = true;
     }
+}
+
+template <class F>
+void World::ForEachLiveBehaviour(F&& f) {
+    RefreshLive();
+    WalkLive(live_, f);
+}
+
+template <class F>
+void World::ForEachLiveBehaviour(Phase phase, F&& f) {
+    RefreshPhaseLive();
+    WalkLive(phaseLive_[static_cast<std::size_t>(phase)], f);
 }
 
 static void EnsureStarted(Behaviour& b, bool& started) {
@@ -110,7 +145,7 @@ void World::RunInputSystems() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachLiveBehaviour(Phase::FixedUpdate, [](Behaviour& b) {
         EnsureStarted(b, b.started_);
         if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoFixedUpdate)) b.FixedUpdate();
     });
@@ -123,7 +158,7 @@ void World::RunPhysicsStep(float stepSeconds) {
 void World::RunFixedWaits() { ResumeWaiting(WaitKind::FixedUpdate); }
 
 void World::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachLiveBehaviour(Phase::Update, [](Behaviour& b) {
         EnsureStarted(b, b.started_);
         if (b.isActiveAndEnabled() && b.Has(Behaviour::kNoUpdate)) b.Update();
     });
@@ -158,7 +193,7 @@ void World::RunAnimation(float deltaSeconds) {
 }
 
 void World::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachLiveBehaviour(Phase::LateUpdate, [](Behaviour& b) {
         if (b.started_ && b.Has(Behaviour::kNoLateUpdate)) b.LateUpdate();
     });
 }
@@ -168,7 +203,7 @@ void World::RunFrameEndSystems() {
 }
 
 void World::RunOnGUI() {
-    ForEachLiveBehaviour([](Behaviour& b) {
+    ForEachLiveBehaviour(Phase::OnGUI, [](Behaviour& b) {
         if (b.started_ && b.Has(Behaviour::kNoOnGUI)) b.OnGUI();
     });
 }

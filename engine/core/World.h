@@ -2,6 +2,7 @@
 // The running game: loaded scenes, every live behaviour in creation order, delayed
 // calls, coroutines, the destroy queue and scene loads, stepped phase by phase
 // by the frame loop.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,8 +90,14 @@ public:
 
 private:
     World();
+    // The four per-frame walks, each over the live behaviours that may need it.
+    enum class Phase : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
     template <class F>
     void ForEachLiveBehaviour(F&& f);
+    template <class F>
+    void ForEachLiveBehaviour(Phase phase, F&& f);
+    template <class F>
+    void WalkLive(const std::vector<Behaviour*>& list, F&& f);
     void ResumeWaiting(WaitKind kind);
     void DestroyNow(GameObject& object);
     void Retire(Behaviour& behaviour);
@@ -121,7 +128,13 @@ private:
     // order: most of a scene's behaviours sit on inactive objects, and the frame walks them four times.
     std::vector<Behaviour*> live_;
     std::uint64_t liveStamp_ = ~std::uint64_t{0};
+    // live_ split by walk: those that have the walk's method, and for the two walks that start
+    // behaviours those not started yet. Remade when live_ is, or once a walk starts a behaviour or
+    // finds a method missing.
+    std::array<std::vector<Behaviour*>, 4> phaseLive_;
+    bool phaseLiveStale_ = true;
     void RefreshLive();
+    void RefreshPhaseLive();
     template <class F>
     void ForEachBehaviourFrom(std::size_t first, F&& f);
     bool behavioursDirty_ = false;

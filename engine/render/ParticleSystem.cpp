@@ -6,6 +6,12 @@
 
 namespace yc {
 
+namespace {
+// Past this the clock and every particle's times are moved back by the same amount: at 64 s a float
+// still resolves a few microseconds, so frame steps add up without drifting.
+constexpr float kClockRebaseSeconds = 64.0f;
+}  // namespace
+
 ParticleSystem::ParticleSystem(const ParticleEmitterSettings& settings, std::uint32_t seed)
     : settings_(settings), state_(seed ? seed : 1) {
     YC_RENDER_ASSERT(settings.maxParticles >= 0, "max particles must not be negative");
@@ -25,7 +31,7 @@ void ParticleSystem::Emit(int count) { EmitAged(count, 0.0f); }
 
 void ParticleSystem::EmitAged(int count, float ageSeconds) {
     const ParticleEmitterSettings& s = settings_;
-    const Vector3 flown = s.acceleration * ageSeconds;
+    if (count > 0 && static_cast<int>(live_.size()) + count > s.maxParticles) RetireDead();
     for (int i = 0; i < count && static_cast<int>(live_.size()) < s.maxParticles; ++i) {
         const Vector3 offset{RandomSigned() * 0.5f * s.spawnBox.x, RandomSigned() * 0.5f * s.spawnBox.y,
                              RandomSigned() * 0.5f * s.spawnBox.z};
@@ -33,12 +39,8 @@ void ParticleSystem::EmitAged(int count, float ageSeconds) {
                              RandomSigned() * s.velocityJitter.z};
         const float lifetime = std::max(Mathf::Lerp(s.minLifetime, s.maxLifetime, Random01()), 1e-3f);
         if (ageSeconds >= lifetime) continue;  // the random draws are still made, so runs stay repeatable
-        const Vector3 velocity = s.velocity + jitter;
-        if (ageSeconds == 0.0f)
-            live_.push_back({origin_ + offset, velocity, 0.0f, lifetime});
-        else
-            live_.push_back(
-                {origin_ + offset + (velocity + 0.5f * flown) * ageSeconds, velocity + flown, ageSeconds, lifetime});
+        const float born = now_ - ageSeconds;
+        live_.push_back({origin_ + offset, s.velocity + jitter, born, born + lifetime});
     }
     drawableStale_ = true;
 }
@@ -50,13 +52,27 @@ void ParticleSystem::Update(float deltaSeconds) {
 
 void ParticleSystem::Advance(float deltaSeconds) {
     YC_RENDER_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
-    for (Live& p : live_) {
-        p.age += deltaSeconds;
-        p.velocity += settings_.acceleration * deltaSeconds;
-        p.position += p.velocity * deltaSeconds;
+    if (deltaSeconds <= 0) return;
+    now_ += deltaSeconds;
+    if (now_ > kClockRebaseSeconds) {
+        RetireDead();
+        for (Live& p : live_) {
+            p.born -= now_;
+            p.dies -= now_;
+        }
+        now_ = 0;
     }
-    std::erase_if(live_, [](const Live& p) { return p.age >= p.lifetime; });
     drawableStale_ = true;
+}
+
+void ParticleSystem::RetireDead() {
+    const float now = now_;
+    std::erase_if(live_, [now](const Live& p) { return p.dies <= now; });
+}
+
+int ParticleSystem::AliveCount() const {
+    const float now = now_;
+    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [now](const Live& p) { return p.dies > now; }));
 }
 
 int ParticleSystem::TakeOwed(float deltaSeconds) {
@@ -71,6 +87,7 @@ void ParticleSystem::Clear() {
     drawable_.clear();
     drawableStale_ = false;
     emitDebt_ = 0;
+    now_ = 0;
 }
 
 std::span<const Particle> ParticleSystem::Particles() const {
@@ -80,14 +97,19 @@ std::span<const Particle> ParticleSystem::Particles() const {
 
 void ParticleSystem::RefreshDrawable() const {
     const ParticleEmitterSettings& s = settings_;
+    const Vector3 a = s.acceleration;
     drawable_.resize(live_.size());
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        const Live& p = live_[i];
-        const float t = Mathf::Clamp01(p.age / p.lifetime);
+    std::size_t drawn = 0;
+    for (const Live& p : live_) {
+        if (p.dies <= now_) continue;
+        const float age = now_ - p.born;
+        const float t = Mathf::Clamp01(age / (p.dies - p.born));
         const Color c{Mathf::Lerp(s.startColor.r, s.endColor.r, t), Mathf::Lerp(s.startColor.g, s.endColor.g, t),
                       Mathf::Lerp(s.startColor.b, s.endColor.b, t), Mathf::Lerp(s.startColor.a, s.endColor.a, t)};
-        drawable_[i] = {p.position, p.velocity, Mathf::Lerp(s.startSize, s.endSize, t), c};
+        drawable_[drawn++] = {p.position + (p.velocity + 0.5f * a * age) * age, p.velocity + a * age,
+                              Mathf::Lerp(s.startSize, s.endSize, t), c};
     }
+    drawable_.resize(drawn);
     drawableStale_ = false;
 }
 

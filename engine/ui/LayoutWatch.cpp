@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutWatch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/ChangeStamps.h"
 #include "engine/platform/Screen.h"
@@ -36,6 +38,15 @@ LayoutWatch::Fields LayoutWatch::FieldsOf(const RectTransform& r) {
     return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
 }
 
+// Compared as bits, which is cheap enough to run over every rectangle twice a frame: a NaN stays
+// unchanged, and only a sign flip of zero lays out once more than needed.
+bool LayoutWatch::Unchanged(const RectTransform& r, const Fields& f) {
+    const auto bits = [](const Vector2& v) { return std::bit_cast<std::uint64_t>(v); };
+    return ((bits(r.anchorMin) ^ bits(f.anchorMin)) | (bits(r.anchorMax) ^ bits(f.anchorMax)) |
+            (bits(r.pivot) ^ bits(f.pivot)) | (bits(r.anchoredPosition) ^ bits(f.anchoredPosition)) |
+            (bits(r.sizeDelta) ^ bits(f.sizeDelta))) == 0;
+}
+
 bool LayoutWatch::SameCanvases(const std::vector<Canvas*>& canvases) {
     if (canvases.size() != canvases_.size()) return false;
     for (std::size_t i = 0; i < canvases.size(); ++i)
@@ -49,7 +60,7 @@ LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
     if (!SameCanvases(canvases)) return Change::Any;
     changedCount_ = 0;
     for (const Entry& e : rects_) {
-        if (FieldsOf(*e.rect) == e.laidOut) continue;
+        if (Unchanged(*e.rect, e.laidOut)) continue;
         if (changedCount_ == changed_.size()) return Change::Any;  // too many to lay out one by one
         changed_[changedCount_++] = e.rect;
     }

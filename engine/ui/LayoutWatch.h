@@ -40,7 +40,6 @@ public:
 private:
     struct Fields {
         Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        bool operator==(const Fields&) const = default;
     };
     struct Entry {
         RectTransform* rect;
@@ -52,6 +51,7 @@ private:
         bool operator==(const CanvasSeen&) const = default;
     };
     static Fields FieldsOf(const RectTransform& rect);
+    static bool Unchanged(const RectTransform& rect, const Fields& laidOut);
     static bool SameCanvases(const std::vector<Canvas*>& canvases);
 
     static std::vector<Entry> rects_;

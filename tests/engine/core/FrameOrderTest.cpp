@@ -63,6 +63,44 @@ TEST_F(FrameOrderTest, OneFramePassesThroughEveryPhaseInOrder) {
                                              "r:LateUpdate", "r:OnGUI"}));
 }
 
+// Behaviours with one per-frame method each: the frame walks only those that have it.
+class OnlyUpdate : public Behaviour {
+    void Start() override { journal->push_back("u:Start"); }
+    void Update() override { journal->push_back("u:Update"); }
+};
+class OnlyLateUpdate : public Behaviour {
+    void Start() override { journal->push_back("l:Start"); }
+    void LateUpdate() override { journal->push_back("l:LateUpdate"); }
+};
+class OnlyOnGUI : public Behaviour {
+    void OnGUI() override { journal->push_back("g:OnGUI"); }
+};
+
+TEST_F(FrameOrderTest, BehavioursWithOneMethodGetItEveryFrameFromTheirFirst) {
+    Behaviour* late = nullptr;
+    BuildScene([&](Scene& s) {
+        s.CreateGameObject("g").AddComponent<OnlyOnGUI>();
+        late = &s.CreateGameObject("l").AddComponent<OnlyLateUpdate>();
+        s.CreateGameObject("u").AddComponent<OnlyUpdate>();
+    });
+    const std::vector<std::string> steady{"u:Update", "l:LateUpdate", "g:OnGUI"};
+    StepFrames(1, 0.01f);  // no fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"l:Start", "u:Start", "u:Update", "l:LateUpdate", "g:OnGUI"}));
+    for (int frame = 0; frame < 2; ++frame) {
+        log.clear();
+        StepFrames(1, 0.02f);
+        EXPECT_EQ(log, steady) << "frame " << frame + 2;
+    }
+    late->SetEnabled(false);
+    log.clear();
+    StepFrames(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"u:Update", "g:OnGUI"}));
+    late->SetEnabled(true);
+    log.clear();
+    StepFrames(1, 0.02f);
+    EXPECT_EQ(log, steady);
+}
+
 TEST_F(FrameOrderTest, TimeScaleZeroRunsNoFixedStepsAndHoldsDelayedCalls) {
     Recorder* r = nullptr;
     BuildScene([&](Scene& s) { r = &s.CreateGameObject("a").AddComponent<Recorder>(); });

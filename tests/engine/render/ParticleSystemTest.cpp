@@ -20,6 +20,16 @@ ParticleEmitterSettings Snow() {
     return s;
 }
 
+// Flakes only when asked, born exactly at the origin, falling under gravity of 2 m/s².
+ParticleEmitterSettings OneFlakeAtATime() {
+    ParticleEmitterSettings s = Snow();
+    s.ratePerSecond = 0;
+    s.spawnBox = {0, 0, 0};
+    s.velocityJitter = {0, 0, 0};
+    s.acceleration = {0, -2, 0};
+    return s;
+}
+
 TEST(ParticleSystem, EmitsAtItsRateAndRetiresParticlesAtTheEndOfTheirLife) {
     ParticleSystem snow(Snow());
     for (int i = 0; i < 30; ++i) snow.Update(1.0f / 60);  // half a second
@@ -38,12 +48,7 @@ TEST(ParticleSystem, NeverExceedsItsMaximum) {
 }
 
 TEST(ParticleSystem, ParticlesMoveFadeAndShrinkOverTheirLife) {
-    ParticleEmitterSettings s = Snow();
-    s.ratePerSecond = 0;
-    s.spawnBox = {0, 0, 0};
-    s.velocityJitter = {0, 0, 0};
-    s.acceleration = {0, -2, 0};
-    ParticleSystem p(s);
+    ParticleSystem p(OneFlakeAtATime());
     p.SetOrigin({0, 10, 0});
     p.Emit(1);
     p.Update(0.5f);
@@ -53,6 +58,20 @@ TEST(ParticleSystem, ParticlesMoveFadeAndShrinkOverTheirLife) {
     EXPECT_NEAR(half.size, 0.05f, 1e-5f);
     EXPECT_NEAR(half.velocity.y, -2.0f, 1e-5f);
     EXPECT_LT(half.position.y, 10 - 0.5f);  // fell faster than its starting speed alone
+}
+
+TEST(ParticleSystem, AParticleBornAfterMinutesOfRainAgesAndFallsLikeTheFirst) {
+    ParticleSystem p(OneFlakeAtATime());
+    p.SetOrigin({0, 10, 0});
+    for (float t = 0; t < 63.9f; t += 1.0f / 60) p.Update(1.0f / 60);  // the clock is about to start over
+    p.Emit(1);
+    for (int i = 0; i < 15; ++i) p.Update(1.0f / 60);
+    ASSERT_EQ(p.Particles().size(), 1u);
+    const Particle& quarter = p.Particles()[0];
+    EXPECT_NEAR(quarter.color.a, 0.75f, 1e-3f);
+    EXPECT_NEAR(quarter.position.y, 10 - 0.25f - 0.0625f, 1e-3f);  // v t + a t² / 2
+    for (int i = 0; i < 46; ++i) p.Update(1.0f / 60);
+    EXPECT_EQ(p.AliveCount(), 0);
 }
 
 TEST(ParticleSystem, TheSameSeedGivesTheSameRun) {
