@@ -1,7 +1,10 @@
 #include "game/assets/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/MeshBuilder.h"
 
 namespace yc {
 
@@ -15,6 +18,30 @@ Color MeshKit::Shade(Color c, float factor) {
 
 Color MeshKit::Mix(Color a, Color b, float t) {
     return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t), Mathf::Lerp(a.a, b.a, t)};
+}
+
+Mesh MeshKit::Mound(float top, float sizeY, int segments, int rings) {
+    constexpr float kBuriedMetres = 1.5f;
+    const float fromY = std::max(-0.95f, (sizeY - top - kBuriedMetres) / sizeY);
+    return MeshBuilder::SphereCap(1.0f, fromY, segments, rings);
+}
+
+Mesh MeshKit::Ground(float size, int cells, const std::function<Color(const Vector3&)>& colorAt) {
+    constexpr int kTiles = 4;  // each way
+    const int tileCells = std::max(1, cells / kTiles);
+    const float tileSize = size / kTiles;
+    MeshBuilder b;
+    for (int tz = 0; tz < kTiles; ++tz)
+        for (int tx = 0; tx < kTiles; ++tx) {
+            Mesh tile = MeshBuilder::Plane(tileSize, tileSize, tileCells, tileCells);
+            const Vector3 centre{(static_cast<float>(tx) + 0.5f) * tileSize - size * 0.5f, 0,
+                                 (static_cast<float>(tz) + 0.5f) * tileSize - size * 0.5f};
+            tile.colors.resize(tile.positions.size());
+            for (std::size_t i = 0; i < tile.positions.size(); ++i)
+                tile.colors[i] = colorAt(tile.positions[i] + centre);
+            b.Add(tile, Pose(centre)).EndPart();
+        }
+    return b.Take();
 }
 
 float MeshKit::Scatter::Next() {

@@ -19,6 +19,8 @@
 
 namespace yc {
 
+class Frustum;
+
 class MeshPass {
 public:
     [[nodiscard]] bool Build(std::string& whyNot);
@@ -31,7 +33,8 @@ public:
 private:
     struct Visible {
         std::uint32_t draw;
-        float distance;  // from the camera, for ordering the draws
+        std::int32_t part;  // of the draw's mesh; -1: the whole mesh
+        float distance;     // from the camera, for ordering the draws
     };
     // One shader variant and where its uniforms are.
     struct Variant {
@@ -47,7 +50,11 @@ private:
     Variant* VariantFor(unsigned bits);
     void BeginPass(const CameraView& view, const Environment& env);
     void UseVariant(Variant& variant);
-    void DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats);
+    // Adds the draw's mesh, or each of its parts, that the frustum does not rule out.
+    void CollectVisible(const Frustum& frustum, const CameraView& view, const DrawList& list, std::uint32_t draw,
+                        const GpuMesh& mesh, RenderStats& stats);
+    void DrawOne(const MeshDraw& draw, std::int32_t part, const GpuMesh& mesh, GpuResources& resources,
+                 RenderStats& stats);
 
     std::array<std::unique_ptr<Variant>, kVariantCount> variants_;
     std::array<bool, kVariantCount> failed_{};
@@ -58,7 +65,8 @@ private:
     Variant* current_ = nullptr;
     bool fogOn_ = false;
     GLuint boundTexture_ = 0;
-    int cullingOn_ = -1;  // unknown at the start of a pass
+    int cullingOn_ = -1;                  // unknown at the start of a pass
+    const MeshDraw* lastDraw_ = nullptr;  // whose model and colour the current variant holds
     std::vector<Visible> opaque_, blended_;
 };
 
