@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -184,6 +185,27 @@ TEST_F(SceneDrawingTest, OnlyActiveAndEnabledThingsAreDrawn) {
     EXPECT_EQ(list.Lines().size(), 1u);
     EXPECT_EQ(list.ParticleBatches().size(), 0u);
     EXPECT_EQ(frame->scene.LastCameraCount(), 1);
+}
+
+TEST_F(SceneDrawingTest, EachPartOfAMeshIsCulledOnItsOwnAndTheRestDrawn) {
+    // One mesh of three parts: a red cube behind the camera, a blue one far off to the side and a green
+    // one straight ahead, last in the index buffer, so it is drawn from an offset into it.
+    MeshBuilder b;
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, -30)), {1, 0, 0, 1}).EndPart();
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(60, 0, 0)), {0, 0, 1, 1}).EndPart();
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, 0)), {0, 1, 0, 1});
+    auto cubes = std::make_shared<const Mesh>(b.Take());
+    ASSERT_EQ(cubes->parts.size(), 3u);
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        MeshAt(s, "Cubes", cubes, {0, 0, 0}).material.shading = Shading::Unlit;
+    });
+    StepFrames(1);
+    const Bitmap picture = frame->Draw();
+    const RenderStats stats = Gl::Get().renderer->Stats();
+    EXPECT_EQ(stats.culledMeshes, 2);
+    EXPECT_EQ(stats.triangles, 12) << "only the cube in view";
+    EXPECT_TRUE(Close(At(picture, kWidth / 2, kHeight / 2), {0, 1, 0, 1}));
 }
 
 TEST_F(SceneDrawingTest, BothViewsShowTheSkyGradientAndTheLitWorld) {
