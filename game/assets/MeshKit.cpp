@@ -44,6 +44,24 @@ Mesh MeshKit::Ground(float size, int cells, const std::function<Color(const Vect
     return b.Take();
 }
 
+Mesh MeshKit::GroundCut(Color top, Color soilTop, Color soilDeep) {
+    constexpr float kFrontZ = -22.0f, kFrom = -300.0f, kTo = 400.0f, kTop = 0.45f, kSoil = 14.0f, kBelow = 0.02f;
+    // An upright band facing -z, towards the side view, between two heights, coloured from top to bottom.
+    const auto band = [&](float high, float low, Color upper, Color lower) {
+        MeshBuilder one;
+        one.Add(MeshBuilder::Plane(kTo - kFrom, high - low, 1, 1),
+                Pose({(kFrom + kTo) * 0.5f, (high + low) * 0.5f, kFrontZ}, {-90, 0, 0}));
+        Mesh m = one.Take();
+        for (std::size_t i = 0; i < m.positions.size(); ++i)
+            m.colors[i] = m.positions[i].y > (high + low) * 0.5f ? upper : lower;
+        return m;
+    };
+    MeshBuilder b;
+    b.Add(band(-kBelow, -kBelow - kTop, top, top));
+    b.Add(band(-kBelow - kTop, -kBelow - kTop - kSoil, soilTop, soilDeep));
+    return b.Take();
+}
+
 float MeshKit::Scatter::Next() {
     // xorshift32
     state_ ^= state_ << 13;

@@ -32,6 +32,11 @@ public:
     // colorAt(position) at each corner; made of square tiles that are each a Mesh::Part, so the renderer
     // draws only the tiles in view.
     static Mesh Ground(float size, int cells, const std::function<Color(const Vector3&)>& colorAt);
+    // The cut through the ground that the orthographic side view (at z = -30, looking +z, level with the
+    // ground) sees below the horizon: a thin top layer over soil that darkens downwards, from x = -300 to
+    // 400 at z = -22. Only its face towards that view is made: from above it would lie under the ground,
+    // where it cost the rasteriser a second coat of every ground pixel near the bow and never showed.
+    static Mesh GroundCut(Color top, Color soilTop, Color soilDeep);
 
     // A repeatable scatter of numbers in [0, 1): the same seed gives the same sequence on every machine.
     class Scatter {

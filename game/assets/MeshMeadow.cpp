@@ -108,20 +108,8 @@ Mesh MeshMeadow::Hills() {
 
 Mesh MeshMeadow::Bank() {
     // The orthographic side view looks along +z, level with the ground, so it sees the field edge-on; this
-    // cut through the ground in front of the range gives it grass and soil below the horizon. From above it
-    // lies under the field and is never seen.
-    constexpr float kFrontZ = -22.0f, kDepth = 30.0f, kFrom = -300.0f, kTo = 400.0f;
-    constexpr float kTurf = 0.45f, kSoil = 14.0f;
-    MeshBuilder b;
-    const Vector3 centre{(kFrom + kTo) * 0.5f, 0, kFrontZ + kDepth * 0.5f};
-    b.Add(MeshBuilder::Box({kTo - kFrom, kTurf, kDepth}), MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf * 0.5f, 0)),
-          MeshKit::Shade(kGrass, 0.9f));
-    Mesh soil = MeshBuilder::Box({kTo - kFrom, kSoil, kDepth});
-    soil.colors.resize(soil.positions.size());
-    for (std::size_t i = 0; i < soil.positions.size(); ++i)
-        soil.colors[i] = soil.positions[i].y > 0 ? kSoilTop : kSoilDeep;
-    b.Add(soil, MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf - kSoil * 0.5f, 0)));
-    return b.Take();
+    // cut through the ground in front of the range gives it grass and soil below the horizon.
+    return MeshKit::GroundCut(MeshKit::Shade(kGrass, 0.9f), kSoilTop, kSoilDeep);
 }
 
 Mesh MeshMeadow::Trees() {

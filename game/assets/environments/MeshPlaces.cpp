@@ -136,19 +136,7 @@ Mesh Ground(const Palette& p, std::uint32_t seed) {
 }
 
 // What the side view sees below the horizon: the top layer over the soil, in front of the range.
-Mesh Bank(const Palette& p) {
-    constexpr float kFrontZ = -22.0f, kDepth = 30.0f, kFrom = -300.0f, kTo = 400.0f, kTop = 0.45f, kSoil = 14.0f;
-    const Vector3 centre{(kFrom + kTo) * 0.5f, 0, kFrontZ + kDepth * 0.5f};
-    MeshBuilder b;
-    b.Add(MeshBuilder::Box({kTo - kFrom, kTop, kDepth}), MeshKit::Pose(centre + Vector3(0, -0.02f - kTop * 0.5f, 0)),
-          MeshKit::Shade(p.ground, 0.9f));
-    Mesh soil = MeshBuilder::Box({kTo - kFrom, kSoil, kDepth});
-    soil.colors.resize(soil.positions.size());
-    for (std::size_t i = 0; i < soil.positions.size(); ++i)
-        soil.colors[i] = soil.positions[i].y > 0 ? p.soilTop : p.soilDeep;
-    b.Add(soil, MeshKit::Pose(centre + Vector3(0, -0.02f - kTop - kSoil * 0.5f, 0)));
-    return b.Take();
-}
+Mesh Bank(const Palette& p) { return MeshKit::GroundCut(MeshKit::Shade(p.ground, 0.9f), p.soilTop, p.soilDeep); }
 
 Mesh Ridge(const Palette& p, std::uint32_t seed) {
     MeshBuilder b;
