@@ -25,6 +25,7 @@ public:
         std::uint32_t firstIndex = 0, indexCount = 0;
         Vector3 centre{0};
         float radius = 0;
+        float longestEdge = 0;  // of its triangles: how far apart the points are that a shader blends between
     };
 
     std::vector<Vector3> positions;

@@ -368,6 +368,11 @@ MeshBuilder& MeshBuilder::EndPart() {
     Mesh::Part part{partStart_, end - partStart_, (low + high) * 0.5f, 0.0f};
     for (std::uint32_t i = partStart_; i < end; ++i)
         part.radius = std::max(part.radius, glm::length(mesh_.positions[mesh_.indices[i]] - part.centre));
+    for (std::uint32_t i = partStart_; i < end; i += 3) {
+        const Vector3 &a = mesh_.positions[mesh_.indices[i]], &b = mesh_.positions[mesh_.indices[i + 1]],
+                      &c = mesh_.positions[mesh_.indices[i + 2]];
+        part.longestEdge = std::max({part.longestEdge, glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+    }
     mesh_.parts.push_back(part);
     partStart_ = end;
     return *this;

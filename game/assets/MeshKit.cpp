@@ -28,18 +28,42 @@ Mesh MeshKit::Mound(float top, float sizeY, int segments, int rings) {
 
 Mesh MeshKit::Ground(float size, int cells, const std::function<Color(const Vector3&)>& colorAt) {
     constexpr int kTiles = 4;  // each way
+    // Around the range, where the cameras stand, each cell is a part of its own, so the cells near the
+    // camera are seen to lie wholly inside the fog's start and are drawn without working out any fog.
+    constexpr float kRangeHalfX = 105.0f, kRangeHalfZ = 70.0f;
     const int tileCells = std::max(1, cells / kTiles);
-    const float tileSize = size / kTiles;
+    const float cell = size / static_cast<float>(tileCells * kTiles);
+    const Mesh square = MeshBuilder::Plane(cell, cell, 1, 1);
+    const auto centreOf = [&](int x, int z) {
+        return Vector3{(static_cast<float>(x) + 0.5f) * cell - size * 0.5f, 0,
+                       (static_cast<float>(z) + 0.5f) * cell - size * 0.5f};
+    };
+    const auto nearRange = [&](int x, int z) {
+        const Vector3 c = centreOf(x, z);
+        return std::abs(c.x) < kRangeHalfX && std::abs(c.z) < kRangeHalfZ;
+    };
     MeshBuilder b;
+    const auto addCell = [&](int x, int z) {
+        Mesh one = square;
+        one.colors.resize(one.positions.size());
+        for (std::size_t i = 0; i < one.positions.size(); ++i)
+            one.colors[i] = colorAt(one.positions[i] + centreOf(x, z));
+        b.Add(one, Pose(centreOf(x, z)));
+    };
     for (int tz = 0; tz < kTiles; ++tz)
         for (int tx = 0; tx < kTiles; ++tx) {
-            Mesh tile = MeshBuilder::Plane(tileSize, tileSize, tileCells, tileCells);
-            const Vector3 centre{(static_cast<float>(tx) + 0.5f) * tileSize - size * 0.5f, 0,
-                                 (static_cast<float>(tz) + 0.5f) * tileSize - size * 0.5f};
-            tile.colors.resize(tile.positions.size());
-            for (std::size_t i = 0; i < tile.positions.size(); ++i)
-                tile.colors[i] = colorAt(tile.positions[i] + centre);
-            b.Add(tile, Pose(centre)).EndPart();
+            // The tile's cells away from the range together, then those near it one by one.
+            const int x0 = tx * tileCells, z0 = tz * tileCells;
+            for (int z = z0; z < z0 + tileCells; ++z)
+                for (int x = x0; x < x0 + tileCells; ++x)
+                    if (!nearRange(x, z)) addCell(x, z);
+            b.EndPart();
+            for (int z = z0; z < z0 + tileCells; ++z)
+                for (int x = x0; x < x0 + tileCells; ++x)
+                    if (nearRange(x, z)) {
+                        addCell(x, z);
+                        b.EndPart();
+                    }
         }
     return b.Take();
 }

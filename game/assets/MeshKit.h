@@ -29,8 +29,8 @@ public:
     // buried part is kept (so no gap shows at the foot); the rest is never seen and costs triangles.
     static Mesh Mound(float top, float sizeY, int segments, int rings);
     // Flat ground `size` metres square on y = 0 facing up, cut into cells × cells squares and coloured by
-    // colorAt(position) at each corner; made of square tiles that are each a Mesh::Part, so the renderer
-    // draws only the tiles in view.
+    // colorAt(position) at each corner. Its Mesh::Parts are square tiles far from the range and single
+    // cells near it, so the renderer draws only what is in view, and the cells near a camera without fog.
     static Mesh Ground(float size, int cells, const std::function<Color(const Vector3&)>& colorAt);
     // The cut through the ground that the orthographic side view (at z = -30, looking +z, level with the
     // ground) sees below the horizon: a thin top layer over soil that darkens downwards, from x = -300 to
