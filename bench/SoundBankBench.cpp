@@ -119,6 +119,24 @@ void BM_OpenSoundDevice(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSoundDevice)->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// What a window's start pays for the same open now that it runs on a worker: the main thread's share only.
+void BM_OpenSoundDeviceInBackground(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    for (auto _ : state) {
+        yc::AudioEngine::InitInBackground(yc::AudioBackendKind::Device);
+        state.PauseTiming();
+        yc::AudioEngine::Get().FinishOpening();
+        const bool opened = yc::AudioEngine::Get().Backend() == yc::AudioBackendKind::Device;
+        yc::AudioEngine::Shutdown();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("no sound device opens here");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenSoundDeviceInBackground)->Unit(benchmark::kMillisecond)->Iterations(40);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,7 +8,6 @@ const std::vector<float>& AudioClip::samples() const {
     if (made_) return samples_;
     if (generator_) {
         samples_ = generator_();
-        generator_ = nullptr;
         if (frames_ == kLengthUnknown) frames_ = channels_ > 0 ? static_cast<int>(samples_.size()) / channels_ : 0;
     } else if (streamMaker_) {
         samples_.assign(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_), 0.0f);
@@ -17,6 +16,12 @@ const std::vector<float>& AudioClip::samples() const {
     samples_.resize(static_cast<std::size_t>(std::max(frames_, 0)) * static_cast<std::size_t>(channels_));
     made_ = true;
     return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!generator_ || !made_) return;
+    std::vector<float>().swap(samples_);
+    made_ = false;
 }
 
 }  // namespace yc

@@ -61,9 +61,13 @@ public:
     bool isLoaded() const { return made_; }
     // Made as a stream when played.
     bool isStreamed() const { return static_cast<bool>(streamMaker_); }
-    // A copy of the maker of a lazy clip's samples (empty once they are made), so an output can make them
-    // on another thread without touching the clip. Main thread only.
+    // A copy of the maker of a lazy clip's samples (empty for a clip given its samples), so an output can
+    // make them on another thread without touching the clip. Main thread only.
     Generator generator() const { return generator_; }
+    // For an output that has taken its own copy of the samples: a lazy clip lets go of its samples, so
+    // they are kept once, and makes them again if they are asked for later; its length stays known.
+    // A clip given its samples keeps them. Main thread only.
+    void ReleaseSamples() const;
     // The maker of a stream clip's streams (empty for other clips). It never changes, so any thread may
     // call it while the clip lives.
     const StreamMaker& streamMaker() const { return streamMaker_; }
@@ -75,7 +79,7 @@ private:
     int channels_;
     mutable int frames_;
     mutable std::vector<float> samples_;
-    mutable Generator generator_;
+    Generator generator_;      // kept once the samples are made, to make them again after ReleaseSamples
     StreamMaker streamMaker_;  // set once, never changed, so any thread may call it
     mutable bool made_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +48,22 @@ AudioEngine& AudioEngine::Get() {
 AudioBackendKind AudioEngine::Init(AudioBackendKind wanted) {
     AudioEngine& engine = Get();
     engine.Close();
-    engine.Open(wanted);
+    engine.Use(wanted, OpenOutput(wanted));
     return engine.Backend();
+}
+
+void AudioEngine::InitInBackground(AudioBackendKind wanted) {
+    AudioEngine& engine = Get();
+    engine.Close();
+    engine.backend_ = std::make_unique<NullAudioBackend>();
+    engine.backend_->SetMasterGain(engine.masterVolume_);
+    if (wanted == AudioBackendKind::Null) return;
+    engine.openingKind_ = wanted;
+    engine.opening_ = std::async(std::launch::async, [wanted] { return OpenOutput(wanted); });
+}
+
+void AudioEngine::FinishOpening() {
+    if (opening_.valid()) Use(openingKind_, opening_.get());
 }
 
 void AudioEngine::Shutdown() {
@@ -67,23 +82,43 @@ void AudioEngine::Say(std::string_view message) {
     }
 }
 
-void AudioEngine::Open(AudioBackendKind wanted) {
-    std::string whyNot;
-    std::unique_ptr<AudioBackend> opened;
+AudioEngine::Opened AudioEngine::OpenOutput(AudioBackendKind wanted) {
+    Opened opened;
     if (wanted == AudioBackendKind::Auto || wanted == AudioBackendKind::Device) {
-        opened = OpenAlAudioBackend::OpenDevice(whyNot);
+        opened.backend = OpenAlAudioBackend::OpenDevice(opened.whyNot);
     } else if (wanted == AudioBackendKind::Loopback) {
-        opened = OpenAlAudioBackend::OpenLoopback(kLoopbackSampleRate, whyNot);
+        opened.backend = OpenAlAudioBackend::OpenLoopback(kLoopbackSampleRate, opened.whyNot);
     }
-    if (!opened && wanted != AudioBackendKind::Null) Say("audio: " + whyNot + ", playing silently");
-    backend_ = opened ? std::move(opened) : std::make_unique<NullAudioBackend>();
+    return opened;
+}
+
+void AudioEngine::Use(AudioBackendKind wanted, Opened opened) {
+    if (!opened.backend && wanted != AudioBackendKind::Null) Say("audio: " + opened.whyNot + ", playing silently");
+    if (!opened.backend) opened.backend = std::make_unique<NullAudioBackend>();
+    if (backend_) MoveVoicesTo(*opened.backend);
+    backend_ = std::move(opened.backend);
     backend_->SetMasterGain(masterVolume_);
     toldNoChannel_ = false;
+}
+
+// The old output's channels go with it; each live voice gets one on the next output, and what its own
+// clip was playing starts there again. One-shots are not carried over.
+void AudioEngine::MoveVoicesTo(AudioBackend& next) {
+    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
+        Voice& voice = voices_[slot];
+        if (!voice.alive) continue;
+        const bool playing = voice.channel >= 0 && backend_->IsActive(voice.channel);
+        voice.channel = next.CreateChannel();
+        if (playing && voice.channel >= 0 && Playable(voice.clip))
+            next.Start(voice.channel, voice.clip, {voice.volume, voice.pitch, voice.loop, HeldPaused(voice)});
+    }
+    oneShots_.clear();
 }
 
 // Every voice dies with the output, and its slot's generation moves on, so ids handed out
 // before stay stale after the next Init.
 void AudioEngine::Close() {
+    if (opening_.valid()) opening_.get();  // an output still opening is closed as soon as it is open
     for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
         Voice& voice = voices_[slot];
         if (!voice.alive) continue;
@@ -317,6 +352,7 @@ void AudioEngine::SetMasterVolume(float volume) {
 }
 
 void AudioEngine::Update(float unscaledDeltaSeconds) {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishOpening();
     backend_->Advance(std::max(unscaledDeltaSeconds, 0.0f));
     for (OneShot& shot : oneShots_) {
         if (shot.voiceSlot == 0 || backend_->IsActive(shot.channel)) continue;

@@ -8,6 +8,7 @@
 // ignored by every call.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,12 +46,24 @@ public:
     // to Null, with one message, when their output does not open. Re-initialising first shuts
     // the current output down.
     static AudioBackendKind Init(AudioBackendKind wanted);
+    // Like Init, but opens the output on a worker thread and returns at once, so a start-up does not
+    // wait for the sound device (OpenAL's open takes ten milliseconds or more). Until it is open the
+    // engine plays on the null output; Update then moves every voice over to it: a voice's own clip
+    // that is still playing (music, a looped sound) starts again from its beginning on the new output,
+    // while one-shots started meanwhile are dropped, as they would be late for what they belong to.
+    // A failed open falls back to Null with Init's one message, said from Update.
+    static void InitInBackground(AudioBackendKind wanted);
     // Closes the output; every voice is gone and every id becomes stale.
     static void Shutdown();
     // Where warnings go; by default stderr. An empty function restores the default.
     static void SetMessageSink(std::function<void(std::string_view)> sink);
 
+    // The output in use; Null while one opens in the background.
     AudioBackendKind Backend() const;
+    // An output is being opened in the background and is not in use yet.
+    bool Opening() const { return opening_.valid(); }
+    // Waits for an output opening in the background and puts it in use; nothing when none is.
+    void FinishOpening();
 
     VoiceId CreateVoice();
     void DestroyVoice(VoiceId id);
@@ -88,8 +101,8 @@ public:
     void SetMasterVolume(float volume);  // 0..1, clamped
     float MasterVolume() const { return masterVolume_; }
 
-    // Once a frame with real (unscaled) time: advances the null output's clocks and frees the
-    // channels of one-shots that have ended.
+    // Once a frame with real (unscaled) time: puts an output opened in the background in use once it
+    // is open, advances the null output's clocks and frees the channels of one-shots that have ended.
     void Update(float unscaledDeltaSeconds);
 
     // For tests and diagnostics: every start of a clip while enabled. Off by default.
@@ -124,8 +137,16 @@ private:
         float volumeScale = 1.0f;
     };
 
+    // An output as opened, or null with the reason; made on any thread, touching nothing of the engine.
+    struct Opened {
+        std::unique_ptr<AudioBackend> backend;
+        std::string whyNot;
+    };
+
     AudioEngine();
-    void Open(AudioBackendKind wanted);
+    static Opened OpenOutput(AudioBackendKind wanted);
+    void Use(AudioBackendKind wanted, Opened opened);
+    void MoveVoicesTo(AudioBackend& next);
     void Close();
     void Say(std::string_view message);
     Voice* Find(VoiceId id);
@@ -139,6 +160,8 @@ private:
     void LogStart(const AudioClip& clip, float volume, float pitch, bool oneShot);
 
     std::unique_ptr<AudioBackend> backend_;
+    std::future<Opened> opening_;  // valid while an output opens on the worker
+    AudioBackendKind openingKind_ = AudioBackendKind::Null;
     std::vector<Voice> voices_;  // slot 0 unused, so a zero id is null
     std::vector<std::uint32_t> freeSlots_;
     std::vector<OneShot> oneShots_;

@@ -29,11 +29,11 @@ private:
     std::size_t at_ = 0;
 };
 
-std::int16_t ToPcm16(float sample) {
+}  // namespace
+
+std::int16_t ClipStreamer::ToPcm16(float sample) {
     return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
 }
-
-}  // namespace
 
 ClipStreamer::Stream::Stream(const AudioClip& clip, int blockFrames, bool loop, AudioClip::StreamMaker maker)
     : name_(clip.name()),

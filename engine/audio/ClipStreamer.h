@@ -25,6 +25,8 @@ namespace yc {
 class ClipStreamer {
 public:
     static constexpr int kBlocksAhead = 4;
+    // A float sample (full scale ±1, clipped beyond) as 16-bit PCM.
+    static std::int16_t ToPcm16(float sample);
 
     // One block of PCM, interleaved, valid until the stream's next Pop.
     struct Block {

@@ -6,6 +6,7 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ void Require(bool condition, const char* message) {
 
 ALenum FormatOf(const AudioClip& clip) {
     Require(clip.channels() == 1 || clip.channels() == 2, "clips are mono or stereo");
-    return clip.channels() == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32;
+    return clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
 
 }  // namespace
@@ -94,10 +95,6 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::FromContext(std::unique_ptr<Context> al, std::string& whyNot) {
     if (!al->context || !alcMakeContextCurrent(al->context)) {
         whyNot = "the OpenAL context could not be created";
-        return nullptr;
-    }
-    if (!alIsExtensionPresent("AL_EXT_FLOAT32")) {
-        whyNot = "OpenAL cannot play float samples (AL_EXT_FLOAT32)";
         return nullptr;
     }
     al->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
@@ -177,10 +174,15 @@ unsigned OpenAlAudioBackend::BufferFor(const AudioClipPtr& clip) {
     // A new clip is the moment to let go of the buffers of clips nobody holds any more; a
     // dead clip's address may even have been reused by this one.
     ReleaseBuffersOfDeadClips();
+    // OpenAL keeps the one copy, as 16-bit PCM (half the size of float, and plenty for a short sound);
+    // the clip lets go of its float samples if it can make them again.
+    const auto& samples = clip->samples();
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), ClipStreamer::ToPcm16);
+    clip->ReleaseSamples();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto& samples = clip->samples();
-    alBufferData(buffer, FormatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
+    alBufferData(buffer, FormatOf(*clip), pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                  clip->sampleRate());
     buffers_[clip.get()] = CachedBuffer{clip, buffer};
     return buffer;

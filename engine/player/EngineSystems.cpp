@@ -33,7 +33,12 @@ FrameServices& Services() {
 void EngineSystems::Install(bool headless) {
     AudioEngine::SetMessageSink([](std::string_view m) { Debug::LogWarning(m); });
     TextToSpeech::SetMessageSink([](std::string_view m) { Debug::LogWarning(m); });
-    AudioEngine::Init(headless ? AudioBackendKind::Null : AudioBackendKind::Auto);
+    // The sound device opens while the window, the renderer and the first scene are built; the frame
+    // that finds it open moves the sounds over to it.
+    if (headless)
+        AudioEngine::Init(AudioBackendKind::Null);
+    else
+        AudioEngine::InitInBackground(AudioBackendKind::Auto);
     TextToSpeech::Init();
     PhysicsSystem::Install();
     EventSystem::Install();

@@ -7,8 +7,8 @@ namespace yc {
 
 class EngineSystems {
 public:
-    // Headless runs play on the null audio output; the window opens the sound device
-    // and falls back to silence with one log line.
+    // Headless runs play on the null audio output; the window opens the sound device in the
+    // background (silent until it is open) and falls back to silence with one log line.
     static void Install(bool headless);
     static void Uninstall();
 };

@@ -294,6 +294,50 @@ TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
 }
 
 // The shader variants a material picks: a texture, back faces lit as the other side, and fog.
+// A mipmapped texture seen small shows the mean of its texels, also after its picture is replaced:
+// without its smaller levels it would draw black, with stale ones the old picture.
+TEST_F(SceneDrawingTest, AMipmappedTextureSeenSmallShowsTheMeanOfItsTexels) {
+    auto quad = std::make_shared<const Mesh>([] {
+        MeshBuilder b;
+        b.Add(MeshBuilder::Plane(2, 2, 1, 1), glm::mat4_cast(Euler(-90, 0, 0)));
+        return b.Take();
+    }());
+    Bitmap checker(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker.SetPixel(x, y, {v, v, v, 255});
+        }
+    Renderer& renderer = *Gl::Get().renderer;
+    const TextureHandle texture = renderer.CreateTexture(checker, {.smooth = true, .mipmaps = true});
+    MeshRenderer* shown = nullptr;
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -3});
+        Environment& env = s.CreateGameObject("Sky").AddComponent<SkyEnvironment>().environment;
+        env.sunDirection = {0, 0, 1};
+        env.sky.top = env.sky.horizon = env.sky.bottom = {0.05f, 0.05f, 0.05f, 1};
+        shown = &MeshAt(s, "Quad", quad, {0, 0, 0});
+        shown->transform().SetLocalScale({0.04f, 0.04f, 1});  // about 8 pixels across: 64 texels to each 8
+        shown->material.texture = texture;
+    });
+    StepFrames(1);
+    const auto middle = [&] { return At(frame->Draw(), kWidth / 2, kHeight / 2); };
+    // Each compared with a flat texture of the colour it should show, drawn the same way.
+    const auto flat = [&](Color32 colour) {
+        const TextureHandle plain = renderer.CreateTexture(Bitmap(2, 2, colour), {.smooth = false});
+        shown->material.texture = plain;
+        const Color seen = middle();
+        shown->material.texture = texture;
+        renderer.Release(plain);
+        return seen;
+    };
+    EXPECT_TRUE(Close(middle(), flat({128, 128, 128, 255}), 0.03f)) << "grey, the mean of black and white";
+    EXPECT_GT(middle().r, 0.2f) << "not black";
+    renderer.UpdateTexture(texture, Bitmap(64, 64, {230, 20, 20, 255}));
+    EXPECT_TRUE(Close(middle(), flat({230, 20, 20, 255}), 0.03f)) << "the new picture at every level";
+    renderer.Release(texture);
+}
+
 TEST_F(SceneDrawingTest, TexturesBackFacesAndFogShowAsTheMaterialAsks) {
     auto quad = std::make_shared<const Mesh>([] {
         Mesh m = MeshBuilder::Plane(2, 2, 1, 1);  // facing +y

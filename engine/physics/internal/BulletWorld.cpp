@@ -142,7 +142,13 @@ BulletWorld::BulletWorld() {
 BulletWorld::~BulletWorld() { DestroyBulletWorld(); }
 
 void BulletWorld::CreateBulletWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and collision algorithms (about 4 MB, held for
+    // the world's life); a scene here touches a few dozen pairs at once, and Bullet takes from the heap
+    // past the pool.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

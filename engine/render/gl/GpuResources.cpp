@@ -1,7 +1,11 @@
 #include "engine/render/gl/GpuResources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "engine/render/Color32.h"
 #include "engine/render/GlyphAtlas.h"
@@ -28,15 +32,52 @@ void SetSampling(bool smooth, bool repeat, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// The next smaller level: each texel the rounded mean of the 2x2 texels above it (the last row or column
+// repeated where a side is odd).
+void HalveLevel(std::span<const std::uint8_t> above, int width, int height, std::vector<std::uint8_t>& below) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    below.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(
+            above[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                  static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c);
+                below[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                      static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+// Uploads the picture into the bound texture, with every smaller level when it is mipmapped. The levels
+// are made here rather than by glGenerateMipmap: a software GL builds a blit shader for its first
+// generated mipmap, which cost a tenth of a second of the cold start under llvmpipe.
+void UploadLevels(const Bitmap& pixels, bool mipmaps) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    int width = pixels.Width(), height = pixels.Height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
+    if (!mipmaps) return;
+    std::vector<std::uint8_t> above(pixels.Bytes().begin(), pixels.Bytes().end()), below;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        HalveLevel(above, width, height, below);
+        width = std::max(1, width / 2), height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+    }
+}
+
 GLuint NewTexture(const Bitmap& pixels, bool smooth, bool repeat, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.Bytes().data());
+    UploadLevels(pixels, mipmaps);
     SetSampling(smooth, repeat, mipmaps);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return id;
 }
 
@@ -151,16 +192,15 @@ void GpuResources::UpdateTexture(TextureHandle handle, const Bitmap& pixels) {
     GpuTexture* t = textures_.Get(handle);
     if (!t) return;
     glBindTexture(GL_TEXTURE_2D, t->id);
-    if (pixels.Width() == t->width && pixels.Height() == t->height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.Bytes().data());
-        t->width = pixels.Width(), t->height = pixels.Height();
-    }
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    if (minFilter != GL_LINEAR && minFilter != GL_NEAREST) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool mipmaps = minFilter != GL_LINEAR && minFilter != GL_NEAREST;
+    if (!mipmaps && pixels.Width() == t->width && pixels.Height() == t->height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
+    } else {
+        UploadLevels(pixels, mipmaps);
+        t->width = pixels.Width(), t->height = pixels.Height();
+    }
 }
 
 void GpuResources::ReleaseTexture(TextureHandle handle) {

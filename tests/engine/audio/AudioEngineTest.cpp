@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -245,19 +247,29 @@ TEST_F(NullAudioTest, StaleIdsReachNothing) {
 }
 
 TEST_F(AudioEngineTest, WithoutAnOutputDeviceItPlaysSilentlyAndSaysSoOnce) {
-    for (AudioBackendKind wanted : {AudioBackendKind::Auto, AudioBackendKind::Device}) {
-        messages.clear();
-        AudioBackendKind got = AudioEngine::Init(wanted);
-        if (got == AudioBackendKind::Device) {
-            EXPECT_TRUE(messages.empty());  // this machine has a sound card
-            continue;
+    for (const bool background : {false, true})
+        for (AudioBackendKind wanted : {AudioBackendKind::Auto, AudioBackendKind::Device}) {
+            SCOPED_TRACE(background ? "opened in the background" : "opened at once");
+            messages.clear();
+            AudioBackendKind got;
+            if (background) {
+                AudioEngine::InitInBackground(wanted);
+                EXPECT_TRUE(messages.empty()) << "said on the main thread once the open is over";
+                engine().FinishOpening();
+                got = engine().Backend();
+            } else {
+                got = AudioEngine::Init(wanted);
+            }
+            if (got == AudioBackendKind::Device) {
+                EXPECT_TRUE(messages.empty());  // this machine has a sound card
+                continue;
+            }
+            EXPECT_EQ(got, AudioBackendKind::Null);
+            EXPECT_EQ(messages, std::vector<std::string>{"audio: no output device, playing silently"});
+            VoiceId id = VoiceWith(Tone("tone", 1.0f));
+            engine().Play(id);
+            EXPECT_TRUE(engine().IsPlaying(id));
         }
-        EXPECT_EQ(got, AudioBackendKind::Null);
-        EXPECT_EQ(messages, std::vector<std::string>{"audio: no output device, playing silently"});
-        VoiceId id = VoiceWith(Tone("tone", 1.0f));
-        engine().Play(id);
-        EXPECT_TRUE(engine().IsPlaying(id));
-    }
 }
 
 class LoopbackAudioTest : public AudioEngineTest {
@@ -352,6 +364,81 @@ TEST_F(LoopbackAudioTest, AClipEndsWhenItHasBeenRendered) {
     engine().Update(kFrame);
     EXPECT_FALSE(engine().IsPlaying(id));
     EXPECT_LT(engine().LastRenderLevel().rms, 1e-4f);
+}
+
+// The window opens the sound device on a worker while it builds its first scene. What the game asked
+// for meanwhile must reach the device once it is open: a voice's own clip starts there again (no lost
+// music), one-shots of the moment are dropped, and every id stays good.
+TEST_F(LoopbackAudioTest, SoundsAskedForWhileTheOutputOpensInTheBackgroundMoveOverToIt) {
+    AudioEngine::InitInBackground(AudioBackendKind::Loopback);
+    EXPECT_TRUE(engine().Opening());
+    EXPECT_EQ(engine().Backend(), AudioBackendKind::Null) << "silent until the frame that finds it open";
+    const VoiceId music = VoiceWith(StereoTone("music", 0.5f));
+    engine().SetLoop(music, true);
+    engine().SetVolume(music, 0.5f);
+    engine().Play(music);
+    const VoiceId held = VoiceWith(StereoTone("held", 0.5f));
+    engine().Play(held);
+    engine().Pause(held);
+    const VoiceId idle = VoiceWith(StereoTone("idle", 0.5f));
+    engine().PlayOneShot(idle, StereoTone("click", 0.5f));
+    engine().SetMasterVolume(0.5f);
+
+    for (int i = 0; i < 500 && engine().Opening(); ++i) {
+        engine().Update(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(engine().Backend(), AudioBackendKind::Loopback);
+    EXPECT_TRUE(messages.empty());
+    for (VoiceId id : {music, held, idle}) EXPECT_TRUE(engine().IsValid(id));
+    EXPECT_TRUE(engine().IsPlaying(music));
+    EXPECT_FALSE(engine().IsPlaying(held)) << "still paused";
+    EXPECT_FALSE(engine().IsPlaying(idle)) << "the one-shot was dropped";
+    // Only the music is heard, at its volume times the master volume, and it keeps looping.
+    EXPECT_NEAR(SettledRms(), kFullRms * 0.25f, 0.02f * kFullRms);
+    for (int i = 0; i < 12; ++i) engine().RenderLoopback(kBlock, out);
+    EXPECT_NEAR(engine().LastRenderLevel().rms, kFullRms * 0.25f, 0.02f * kFullRms);
+
+    engine().UnPause(held);
+    EXPECT_TRUE(engine().IsPlaying(held));
+    EXPECT_GT(SettledRms(), kFullRms * 0.3f) << "the held voice plays on from where it waited";
+}
+
+TEST_F(AudioEngineTest, ShuttingDownWhileTheOutputStillOpensWaitsForItAndLeavesSilence) {
+    AudioEngine::InitInBackground(AudioBackendKind::Loopback);
+    const VoiceId id = VoiceWith(Tone("tone", 1.0f));
+    engine().Play(id);
+    AudioEngine::Shutdown();
+    EXPECT_FALSE(engine().Opening());
+    EXPECT_EQ(engine().Backend(), AudioBackendKind::Null);
+    EXPECT_FALSE(engine().IsValid(id));
+    engine().Update(kFrame);  // nothing left to move over
+    EXPECT_EQ(engine().Backend(), AudioBackendKind::Null);
+}
+
+// OpenAL holds a short clip's samples; a clip that can make them again does not keep a second copy.
+TEST_F(LoopbackAudioTest, AnUploadedClipIsKeptOnceAndHeardEachTimeItPlays) {
+    int made = 0;
+    const auto lazy = std::make_shared<const AudioClip>("lazy", AudioEngine::kLoopbackSampleRate, 2, [&made] {
+        ++made;
+        return StereoTone("", 0.5f)->samples();
+    });
+    const AudioClipPtr given = StereoTone("given", 0.5f);
+    const VoiceId id = engine().CreateVoice();
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        engine().PlayOneShot(id, lazy);
+        EXPECT_NEAR(SettledRms(), kFullRms, 0.02f * kFullRms);
+        engine().Stop(id);
+    }
+    EXPECT_EQ(made, 1) << "uploaded once";
+    EXPECT_FALSE(lazy->isLoaded()) << "its float samples were let go";
+    EXPECT_EQ(lazy->frames(), AudioEngine::kLoopbackSampleRate / 2) << "its length stays known";
+    EXPECT_EQ(lazy->samples().size(), static_cast<size_t>(AudioEngine::kLoopbackSampleRate)) << "made again when asked";
+
+    engine().PlayOneShot(id, given);
+    EXPECT_NEAR(SettledRms(), kFullRms, 0.02f * kFullRms);
+    EXPECT_TRUE(given->isLoaded()) << "a clip given its samples keeps them";
 }
 
 }  // namespace
