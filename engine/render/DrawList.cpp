@@ -24,8 +24,9 @@ void DrawList::Clear() {
     particles_.clear();
 }
 
-void DrawList::AddMesh(MeshHandle mesh, const Matrix4& model, const Material& material) {
-    meshes_.push_back({mesh, model, material});
+void DrawList::AddMesh(MeshHandle mesh, const Matrix4& model, const Material& material,
+                       std::span<const Mesh::Part> parts) {
+    meshes_.push_back({mesh, model, material, parts});
 }
 
 void DrawList::AddLine(std::span<const Vector3> points, float width, Color color, int sortOrder) {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshHandle.h"
 #include "engine/render/Particle.h"
-#include "engine/core/Rect.h"
 #include "engine/render/TextureHandle.h"
 
 namespace yc {
@@ -18,6 +19,9 @@ struct MeshDraw {
     MeshHandle mesh{};
     Matrix4 model{1.0f};
     Material material;
+    // The mesh's parts (Mesh::parts), each culled and ordered on its own; empty draws the mesh whole. The
+    // mesh must outlive the frame's drawing.
+    std::span<const Mesh::Part> parts;
 };
 
 // A polyline of at least two points drawn as a flat ribbon that turns to face the camera (a bow string).
@@ -57,7 +61,8 @@ public:
     // Forgets this frame's draws but keeps the storage.
     void Clear();
 
-    void AddMesh(MeshHandle mesh, const Matrix4& model, const Material& material);
+    void AddMesh(MeshHandle mesh, const Matrix4& model, const Material& material,
+                 std::span<const Mesh::Part> parts = {});
     void AddLine(std::span<const Vector3> points, float width, Color color, int sortOrder = 0);
     void AddSprite(const SpriteDraw& sprite);
     // Copies the particles, so the caller's buffer may change once this returns.

@@ -22,6 +22,13 @@ std::string Mesh::Validate() const {
     if (indices.size() % 3 != 0) return "index count is not a multiple of three";
     const auto worst = std::max_element(indices.begin(), indices.end());
     if (worst != indices.end() && *worst >= n) return "an index names a vertex past the end";
+    std::size_t next = 0;
+    for (const Part& part : parts) {
+        if (part.firstIndex != next || part.indexCount % 3 != 0)
+            return "the parts do not follow each other by whole triangles";
+        next += part.indexCount;
+    }
+    if (!parts.empty() && next != indices.size()) return "the parts do not cover every index";
     return {};
 }
 
@@ -31,6 +38,7 @@ void Mesh::Clear() {
     colors.clear();
     uvs.clear();
     indices.clear();
+    parts.clear();
 }
 
 }  // namespace yc

@@ -18,12 +18,23 @@ public:
     struct Box {
         Vector3 min{0}, max{0};
     };
+    // A run of triangles that lie together (one grove of a forest, one hill of a ring), with a sphere
+    // around them in the mesh's own space: the renderer skips the parts out of view and draws the rest
+    // nearest first, so one mesh can spread over the whole scene and still cost only what is seen.
+    struct Part {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+        Vector3 centre{0};
+        float radius = 0;
+        float longestEdge = 0;  // of its triangles: how far apart the points are that a shader blends between
+    };
 
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Color> colors;
     std::vector<Vector2> uvs;
     std::vector<std::uint32_t> indices;
+    // Empty: the mesh is drawn whole. Otherwise the parts cover every index once, in order.
+    std::vector<Part> parts;
 
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }

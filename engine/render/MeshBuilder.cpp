@@ -1,5 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -213,6 +214,23 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
     return mesh;
 }
 
+Mesh MeshBuilder::SphereCap(float radius, float fromY, int segments, int rings) {
+    CheckSegments(segments);
+    YC_RENDER_ASSERT(rings >= 1, "a sphere cap needs at least 1 ring");
+    YC_RENDER_ASSERT(fromY > -radius && fromY < radius, "a sphere cap starts inside the sphere");
+    Mesh mesh;
+    Writer w(mesh);
+    const float lowest = std::asin(fromY / radius);
+    std::vector<LatitudeRow> rows;
+    for (int r = 0; r <= rings; ++r) {
+        const float elevation = lowest + (Mathf::PI * 0.5f - lowest) * r / rings;
+        const float ringRadius = r == rings ? 0.0f : radius * std::cos(elevation);
+        rows.push_back({ringRadius, radius * std::sin(elevation), elevation, float(r) / rings});
+    }
+    LatitudeSurface(w, rows.data(), static_cast<int>(rows.size()), segments);
+    return mesh;
+}
+
 Mesh MeshBuilder::Plane(float width, float depth, int cellsX, int cellsZ) {
     YC_RENDER_ASSERT(cellsX >= 1 && cellsZ >= 1, "a plane needs at least one cell each way");
     Mesh mesh;
@@ -339,9 +357,32 @@ MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4& transform, Color 
     return *this;
 }
 
+MeshBuilder& MeshBuilder::EndPart() {
+    const auto end = static_cast<std::uint32_t>(mesh_.indices.size());
+    if (end == partStart_) return *this;
+    Vector3 low = mesh_.positions[mesh_.indices[partStart_]], high = low;
+    for (std::uint32_t i = partStart_; i < end; ++i) {
+        low = glm::min(low, mesh_.positions[mesh_.indices[i]]);
+        high = glm::max(high, mesh_.positions[mesh_.indices[i]]);
+    }
+    Mesh::Part part{partStart_, end - partStart_, (low + high) * 0.5f, 0.0f};
+    for (std::uint32_t i = partStart_; i < end; ++i)
+        part.radius = std::max(part.radius, glm::length(mesh_.positions[mesh_.indices[i]] - part.centre));
+    for (std::uint32_t i = partStart_; i < end; i += 3) {
+        const Vector3 &a = mesh_.positions[mesh_.indices[i]], &b = mesh_.positions[mesh_.indices[i + 1]],
+                      &c = mesh_.positions[mesh_.indices[i + 2]];
+        part.longestEdge = std::max({part.longestEdge, glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+    }
+    mesh_.parts.push_back(part);
+    partStart_ = end;
+    return *this;
+}
+
 Mesh MeshBuilder::Take() {
+    if (!mesh_.parts.empty()) EndPart();
     Mesh out = std::move(mesh_);
     mesh_.Clear();
+    partStart_ = 0;
     return out;
 }
 

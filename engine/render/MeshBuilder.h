@@ -34,6 +34,10 @@ public:
     static Mesh Cone(float radius, float height, int segments);
     // rings counts the bands from pole to pole (at least 2).
     static Mesh Sphere(float radius, int segments, int rings);
+    // The part of a sphere above the height fromY (-radius < fromY < radius), open below: a mound whose
+    // lower part lies under the ground. Its rings bands are spread evenly from fromY up to the pole, so
+    // all of them shape what is seen (at least 1).
+    static Mesh SphereCap(float radius, float fromY, int segments, int rings);
     // width along x, depth along z, split into cellsX × cellsZ squares (a grid of shared vertices).
     static Mesh Plane(float width, float depth, int cellsX, int cellsZ);
     // Axis along y; height is the whole length, caps included (at least 2 × radius). capRings bands per cap.
@@ -41,14 +45,18 @@ public:
     static Mesh Limb(const LimbShape& shape);
 
     // Appends part moved by transform, its vertex colours multiplied by tint. A mirroring transform keeps
-    // faces pointing outwards: its triangles are rewound.
+    // faces pointing outwards: its triangles are rewound. The part's own parts are not kept.
     MeshBuilder& Add(const Mesh& part, const Matrix4& transform = Matrix4(1.0f), Color tint = Color::White());
+    // Makes what was added since the last call (or the start) one Mesh::Part, so the renderer can skip it
+    // when it is out of view. Nothing added: no part. Take closes the last one.
+    MeshBuilder& EndPart();
     const Mesh& Peek() const { return mesh_; }
     // Hands over the merged mesh and starts again empty.
     Mesh Take();
 
 private:
     Mesh mesh_;
+    std::uint32_t partStart_ = 0;  // first index of the part being added to
 };
 
 }  // namespace yc

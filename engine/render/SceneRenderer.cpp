@@ -106,7 +106,8 @@ void SceneRenderer::Collect(Scene& scene) {
             Component* c = component.get();
             if (auto* mesh = ComponentTypes::As<MeshRenderer>(c)) {
                 if (!mesh->isActiveAndEnabled() || !mesh->mesh || mesh->mesh->Empty()) continue;
-                list_.AddMesh(HandleFor(mesh->mesh), object.transform().localToWorldMatrix(), mesh->material);
+                list_.AddMesh(HandleFor(mesh->mesh), object.transform().localToWorldMatrix(), mesh->material,
+                              mesh->mesh->parts);
             } else if (auto* line = ComponentTypes::As<LineRenderer>(c)) {
                 if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
                 list_.AddLine(line->points(), (line->startWidth + line->endWidth) * 0.5f, line->color);

@@ -27,42 +27,38 @@ constexpr float kFieldSize = 1400.0f;  // metres across; fog hides its edge
 bool Blocked(float x, float z) { return x > -100 && x < 95 && std::abs(z) < 45; }
 
 void AddConifer(MeshBuilder& b, const Vector3& at, float height, float shade) {
-    b.Add(MeshBuilder::Cylinder(0.18f * height / 8, height * 0.3f, 6),
+    b.Add(MeshBuilder::Cylinder(0.18f * height / 8, height * 0.3f, 6, MeshKit::kTrunkCaps),
           MeshKit::Pose(at + Vector3(0, height * 0.15f, 0)), kBark);
     for (int i = 0; i < 3; ++i) {
         const float t = static_cast<float>(i);
         const float radius = height * (0.26f - 0.06f * t);
-        b.Add(MeshBuilder::Cone(radius, height * 0.42f, 9),
+        b.Add(MeshBuilder::Cone(radius, height * 0.42f, MeshKit::kConeSegments),
               MeshKit::Pose(at + Vector3(0, height * (0.22f + 0.22f * t), 0), {0, 40.0f * t, 0}),
               MeshKit::Shade(kPine, shade * (0.9f + 0.08f * t)));
     }
 }
 
 void AddBroadleaf(MeshBuilder& b, const Vector3& at, float height, float shade, MeshKit::Scatter& s) {
-    b.Add(MeshBuilder::Cylinder(0.22f * height / 7, height * 0.5f, 6),
+    b.Add(MeshBuilder::Cylinder(0.22f * height / 7, height * 0.5f, 6, MeshKit::kTrunkCaps),
           MeshKit::Pose(at + Vector3(0, height * 0.25f, 0)), kBark);
     for (int i = 0; i < 4; ++i) {
         const Vector3 offset{s.Range(-0.18f, 0.18f) * height, height * s.Range(0.55f, 0.78f),
                              s.Range(-0.18f, 0.18f) * height};
         const float r = height * s.Range(0.2f, 0.28f);
-        b.Add(MeshBuilder::Sphere(1.0f, 9, 6), MeshKit::Pose(at + offset, {0, 0, 0}, {r, r * 0.85f, r}),
+        b.Add(MeshBuilder::Sphere(1.0f, MeshKit::kCrownSegments, MeshKit::kCrownRings),
+              MeshKit::Pose(at + offset, {0, 0, 0}, {r, r * 0.85f, r}),
               MeshKit::Shade(kLeaves, shade * s.Range(0.85f, 1.1f)));
     }
 }
 }  // namespace
 
 Mesh MeshMeadow::Field() {
-    constexpr int kCells = 40;
-    Mesh field = MeshBuilder::Plane(kFieldSize, kFieldSize, kCells, kCells);
-    field.colors.resize(field.positions.size());
-    for (std::size_t i = 0; i < field.positions.size(); ++i) {
-        const Vector3& p = field.positions[i];
+    return MeshKit::Ground(kFieldSize, 40, [](const Vector3& p) {
         // Broad patches of drier grass, and a finer mottle on top.
         const float patches = MeshKit::Noise(p.x / 60.0f, p.z / 60.0f, 11);
         const float mottle = MeshKit::Noise(p.x / 9.0f, p.z / 9.0f, 23);
-        field.colors[i] = MeshKit::Shade(MeshKit::Mix(kGrass, kDryGrass, patches * 0.7f), 0.88f + 0.2f * mottle);
-    }
-    return field;
+        return MeshKit::Shade(MeshKit::Mix(kGrass, kDryGrass, patches * 0.7f), 0.88f + 0.2f * mottle);
+    });
 }
 
 Mesh MeshMeadow::Lane(float fromX, float toX) {
@@ -92,16 +88,19 @@ Mesh MeshMeadow::Hills() {
         // Behind the range (+z) the ridge below takes their place.
         if (std::sin(angle) > 0.25f) continue;
         const Vector3 at{20.0f + std::cos(angle) * distance, top - size.y, std::sin(angle) * distance};
-        b.Add(MeshBuilder::Sphere(1.0f, 16, 8), MeshKit::Pose(at, {0, angle * Mathf::Rad2Deg, 0}, size),
+        b.Add(MeshKit::Mound(top, size.y, 16, 4), MeshKit::Pose(at, {0, angle * Mathf::Rad2Deg, 0}, size),
               MeshKit::Shade(kHill, s.Range(0.8f, 1.05f)));
+        b.EndPart();
     }
     // Behind the range the orthographic side view sees everything at its true size, so there the
     // horizon is a low rolling ridge of overlapping mounds rather than hills that would fill the view.
+    int mounds = 0;
     for (float x = -160.0f; x <= 220.0f; x += 28.0f) {
+        if (mounds++ % 3 == 0) b.EndPart();  // a few mounds together: each is a sliver of the view
         const Vector3 size{s.Range(36.0f, 50.0f), s.Range(18.0f, 24.0f), s.Range(30.0f, 45.0f)};
         const float top = s.Range(2.5f, 6.5f);
         const Vector3 at{x + s.Range(-6.0f, 6.0f), top - size.y, s.Range(190.0f, 230.0f)};
-        b.Add(MeshBuilder::Sphere(1.0f, 16, 8), MeshKit::Pose(at, {0, 0, 0}, size),
+        b.Add(MeshKit::Mound(top, size.y, 16, 3), MeshKit::Pose(at, {0, 0, 0}, size),
               MeshKit::Shade(kHill, s.Range(0.85f, 1.05f)));
     }
     return b.Take();
@@ -109,20 +108,8 @@ Mesh MeshMeadow::Hills() {
 
 Mesh MeshMeadow::Bank() {
     // The orthographic side view looks along +z, level with the ground, so it sees the field edge-on; this
-    // cut through the ground in front of the range gives it grass and soil below the horizon. From above it
-    // lies under the field and is never seen.
-    constexpr float kFrontZ = -22.0f, kDepth = 30.0f, kFrom = -300.0f, kTo = 400.0f;
-    constexpr float kTurf = 0.45f, kSoil = 14.0f;
-    MeshBuilder b;
-    const Vector3 centre{(kFrom + kTo) * 0.5f, 0, kFrontZ + kDepth * 0.5f};
-    b.Add(MeshBuilder::Box({kTo - kFrom, kTurf, kDepth}), MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf * 0.5f, 0)),
-          MeshKit::Shade(kGrass, 0.9f));
-    Mesh soil = MeshBuilder::Box({kTo - kFrom, kSoil, kDepth});
-    soil.colors.resize(soil.positions.size());
-    for (std::size_t i = 0; i < soil.positions.size(); ++i)
-        soil.colors[i] = soil.positions[i].y > 0 ? kSoilTop : kSoilDeep;
-    b.Add(soil, MeshKit::Pose(centre + Vector3(0, -0.02f - kTurf - kSoil * 0.5f, 0)));
-    return b.Take();
+    // cut through the ground in front of the range gives it grass and soil below the horizon.
+    return MeshKit::GroundCut(MeshKit::Shade(kGrass, 0.9f), kSoilTop, kSoilDeep);
 }
 
 Mesh MeshMeadow::Trees() {
@@ -153,6 +140,7 @@ Mesh MeshMeadow::Trees() {
             else
                 AddBroadleaf(b, at, height, s.Range(0.85f, 1.1f), s);
         }
+        b.EndPart();
     }
     return b.Take();
 }

@@ -2,7 +2,9 @@
 // upload and give back, what the pictures show, and that steady play draws without allocating.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -186,6 +188,27 @@ TEST_F(SceneDrawingTest, OnlyActiveAndEnabledThingsAreDrawn) {
     EXPECT_EQ(frame->scene.LastCameraCount(), 1);
 }
 
+TEST_F(SceneDrawingTest, EachPartOfAMeshIsCulledOnItsOwnAndTheRestDrawn) {
+    // One mesh of three parts: a red cube behind the camera, a blue one far off to the side and a green
+    // one straight ahead, last in the index buffer, so it is drawn from an offset into it.
+    MeshBuilder b;
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, -30)), {1, 0, 0, 1}).EndPart();
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(60, 0, 0)), {0, 0, 1, 1}).EndPart();
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, 0)), {0, 1, 0, 1});
+    auto cubes = std::make_shared<const Mesh>(b.Take());
+    ASSERT_EQ(cubes->parts.size(), 3u);
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        MeshAt(s, "Cubes", cubes, {0, 0, 0}).material.shading = Shading::Unlit;
+    });
+    StepFrames(1);
+    const Bitmap picture = frame->Draw();
+    const RenderStats stats = Gl::Get().renderer->Stats();
+    EXPECT_EQ(stats.culledMeshes, 2);
+    EXPECT_EQ(stats.triangles, 12) << "only the cube in view";
+    EXPECT_TRUE(Close(At(picture, kWidth / 2, kHeight / 2), {0, 1, 0, 1}));
+}
+
 TEST_F(SceneDrawingTest, BothViewsShowTheSkyGradientAndTheLitWorld) {
     const Color top{0.1f, 0.2f, 0.9f, 1}, horizon{0.9f, 0.9f, 0.6f, 1};
     auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
@@ -362,6 +385,47 @@ TEST_F(SceneDrawingTest, TexturesBackFacesAndFogShowAsTheMaterialAsks) {
     shown->material.fog = false;
     EXPECT_TRUE(Close(middle(), {1, 1, 1, 1}, 0.1f)) << "a material without fog";
     Gl::Get().renderer->Release(red);
+}
+
+TEST_F(SceneDrawingTest, FogIsTheSameWhereverAndHoweverItIsWorkedOut) {
+    // White squares facing the camera, unlit, in a fog from 20 to 120 metres, each in its own place on
+    // the screen: on the left small parts of one mesh (their fog is worked out per vertex far off, left
+    // out near), on the right one big whole mesh (fog per pixel). Each shows the fog of its distance.
+    const Mesh square = [] {
+        MeshBuilder b;
+        b.Add(MeshBuilder::Plane(2, 2, 1, 1), glm::mat4_cast(Euler(-90, 0, 0)));
+        return b.Take();
+    }();
+    static constexpr float distances[] = {10, 50, 80, 110};
+    const auto place = [](int i, float side) {
+        const float z = distances[i];
+        return Vector3{side * 0.15f * z, 0.1f * z * (static_cast<float>(i) - 1.5f), z};
+    };
+    MeshBuilder parts;
+    for (int i = 0; i < 4; ++i) parts.Add(square, glm::translate(Matrix4(1.0f), place(i, -1))).EndPart();
+    auto small = std::make_shared<const Mesh>(parts.Take());
+    auto whole = std::make_shared<const Mesh>(square);
+    Camera* camera = nullptr;
+    BuildScene([&](Scene& s) {
+        camera = CameraAt(s, {0, 0, 0}).GetComponent<Camera>();
+        Environment& env = s.CreateGameObject("Sky").AddComponent<SkyEnvironment>().environment;
+        env.sky.top = env.sky.horizon = env.sky.bottom = {0.05f, 0.05f, 0.05f, 1};
+        env.fog = {.enabled = true, .color = {0, 1, 0, 1}, .start = 20, .end = 120};
+        MeshAt(s, "Parts", small, {0, 0, 0}).material.shading = Shading::Unlit;
+        for (int i = 0; i < 4; ++i) MeshAt(s, "Whole", whole, place(i, 1)).material.shading = Shading::Unlit;
+    });
+    StepFrames(1);
+    const Bitmap picture = frame->Draw();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(distances[i]);
+        const float clear = std::clamp((120 - distances[i]) / 100, 0.0f, 1.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 at = camera->WorldToScreenPoint(place(i, side));
+            EXPECT_TRUE(Close(At(picture, static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y)),
+                              {clear, 1, clear, 1}, 0.03f))
+                << (side < 0 ? "a small part" : "a whole mesh");
+        }
+    }
 }
 
 class CanvasDrawingTest : public SceneDrawingTest {

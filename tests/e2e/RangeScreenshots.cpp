@@ -162,6 +162,11 @@ TEST_P(RangeScreenshots, TheSideViewShowsTheBowTheArrowAndTheTarget) {
     const Box left{0, 0, w / 3, h};
     EXPECT_GT(Count(*side, left, Straw), h / 4) << "the target's boss";
     EXPECT_EQ(Count(*side, {0, 0, 2, h}, Straw), 0) << "not cut by the screen's edge";
+    // Below the horizon the cut through the ground: soil, browner than any grass or sky, between the HUD's
+    // corners.
+    const Box below{w / 3, h * 3 / 4, w * 2 / 3, h * 3 / 4 + 4};
+    const auto soil = [](Color c) { return c.r > c.g + 0.04f && c.g > c.b + 0.04f && c.r < 0.6f; };
+    EXPECT_EQ(Count(*side, below, soil), (below.x1 - below.x0) * (below.y1 - below.y0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RangeScreenshots, ::testing::ValuesIn(kSizes), [](const auto& size) {

@@ -49,6 +49,7 @@ std::unique_ptr<MeshPass::Variant> MeshPass::BuildVariant(unsigned bits, std::st
     std::string defines;
     if (bits & kTextured) defines += "#define TEXTURED\n";
     if (bits & kFog) defines += "#define FOG\n";
+    if (bits & kVertexFog) defines += "#define VERTEX_FOG\n";
     if (bits & kTwoSided) defines += "#define TWO_SIDED\n";
     auto v = std::make_unique<Variant>();
     if (!v->program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, whyNot, defines)) return nullptr;
@@ -70,6 +71,18 @@ std::unique_ptr<MeshPass::Variant> MeshPass::BuildVariant(unsigned bits, std::st
     return v;
 }
 
+// Wholly nearer than the fog's start: no fog, exactly. With triangles short against the distance to the
+// draw's nearest point: per vertex, where blending a distance across a triangle is off by less than
+// edge² / (8 × distance), and the fog's bend at its start and end line by at most a quarter of what one
+// edge spans of it: with kVertexFogEdge about 1 % of the fog there, for every fog of ours. Otherwise (the
+// ground under the camera, a long bank): per pixel.
+unsigned MeshPass::FogFor(const Environment& env, float distance, float radius, float longestEdge) {
+    if (distance + radius < env.fog.start) return 0;
+    const float nearest = distance - radius;
+    if (longestEdge >= 0 && nearest > 0 && longestEdge <= kVertexFogEdge * nearest) return kVertexFog;
+    return kFog;
+}
+
 MeshPass::Variant* MeshPass::VariantFor(unsigned bits) {
     if (!variants_[bits] && !failed_[bits]) {
         std::string whyNot;
@@ -87,9 +100,9 @@ void MeshPass::BeginPass(const CameraView& view, const Environment& env) {
     env_ = &env;
     ++pass_;
     current_ = nullptr;
-    fogOn_ = env.fog.enabled;
     boundTexture_ = 0;
     cullingOn_ = -1;
+    lastDraw_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -120,18 +133,8 @@ void MeshPass::DrawOpaque(const CameraView& view, const Environment& env, const 
     if (draws.empty()) return;
     const Frustum frustum = Frustum::FromViewProjection(view.ViewProjection());
     for (std::uint32_t i = 0; i < draws.size(); ++i) {
-        const MeshDraw& d = draws[i];
-        const GpuMesh* mesh = resources.FindMesh(d.mesh);
-        if (!mesh) continue;  // released or never uploaded: nothing to draw
-        const Vector3 centre = Vector3(d.model * Vector4(mesh->centre, 1.0f));
-        const float scale = std::max(
-            {glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])), glm::length(Vector3(d.model[2]))});
-        if (!frustum.IntersectsSphere(centre, mesh->radius * scale)) {
-            ++stats.culledMeshes;
-            continue;
-        }
-        const Visible v{i, glm::length(centre - view.position)};
-        (d.material.blend == BlendMode::Opaque ? opaque_ : blended_).push_back(v);
+        const GpuMesh* mesh = resources.FindMesh(draws[i].mesh);
+        if (mesh) CollectVisible(frustum, view, env, list, i, *mesh, stats);  // else released or never uploaded
     }
     // Nearest first, so a software rasteriser shades each covered pixel about once; the depth test
     // throws away what lies behind. Equal distances keep the grouping by material and mesh.
@@ -147,7 +150,8 @@ void MeshPass::DrawOpaque(const CameraView& view, const Environment& env, const 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     ApplyBlend(BlendMode::Opaque);
-    for (const Visible& v : opaque_) DrawOne(draws[v.draw], *resources.FindMesh(draws[v.draw].mesh), resources, stats);
+    for (const Visible& v : opaque_)
+        DrawOne(draws[v.draw], v, *resources.FindMesh(draws[v.draw].mesh), resources, stats);
 }
 
 void MeshPass::DrawBlended(const CameraView& view, const Environment& env, const DrawList& list,
@@ -160,18 +164,47 @@ void MeshPass::DrawBlended(const CameraView& view, const Environment& env, const
     glDepthMask(GL_FALSE);
     for (const Visible& v : blended_) {
         ApplyBlend(draws[v.draw].material.blend);
-        DrawOne(draws[v.draw], *resources.FindMesh(draws[v.draw].mesh), resources, stats);
+        DrawOne(draws[v.draw], v, *resources.FindMesh(draws[v.draw].mesh), resources, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void MeshPass::DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats) {
+void MeshPass::CollectVisible(const Frustum& frustum, const CameraView& view, const Environment& env,
+                              const DrawList& list, std::uint32_t draw, const GpuMesh& mesh, RenderStats& stats) {
+    const MeshDraw& d = list.Meshes()[draw];
+    const float scale = std::max(
+        {glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])), glm::length(Vector3(d.model[2]))});
+    auto& to = d.material.blend == BlendMode::Opaque ? opaque_ : blended_;
+    const bool fogged = env.fog.enabled && d.material.fog;
+    // longestEdge < 0: not known, so the fog is worked out per pixel.
+    const auto consider = [&](std::int32_t part, const Vector3& localCentre, float localRadius, float longestEdge) {
+        const Vector3 centre = Vector3(d.model * Vector4(localCentre, 1.0f));
+        const float radius = localRadius * scale;
+        if (!frustum.IntersectsSphere(centre, radius)) {
+            ++stats.culledMeshes;
+            return;
+        }
+        const float distance = glm::length(centre - view.position);
+        to.push_back({draw, part, distance, fogged ? FogFor(env, distance, radius, longestEdge * scale) : 0u});
+    };
+    if (d.parts.empty()) {
+        consider(-1, mesh.centre, mesh.radius, -1.0f);
+        return;
+    }
+    for (std::size_t p = 0; p < d.parts.size(); ++p) {
+        const Mesh::Part& part = d.parts[p];
+        consider(static_cast<std::int32_t>(p), part.centre, part.radius, part.longestEdge);
+    }
+}
+
+void MeshPass::DrawOne(const MeshDraw& draw, const Visible& visible, const GpuMesh& mesh, GpuResources& resources,
+                       RenderStats& stats) {
+    const std::int32_t part = visible.part;
     const Material& m = draw.material;
     const GLuint texture = resources.TextureId(m.texture, 0);
     const bool lit = m.shading == Shading::Lit;
-    const unsigned bits =
-        (texture ? kTextured : 0u) | (fogOn_ && m.fog ? kFog : 0u) | (m.doubleSided && lit ? kTwoSided : 0u);
+    const unsigned bits = (texture ? kTextured : 0u) | visible.fog | (m.doubleSided && lit ? kTwoSided : 0u);
     Variant* v = VariantFor(bits);
     if (!v) return;
     UseVariant(*v);
@@ -185,15 +218,26 @@ void MeshPass::DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& 
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;
     }
-    glUniformMatrix4fv(v->model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
-    glUniformMatrix3fv(v->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(v->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-    glUniform1f(v->lit, lit ? 1.0f : 0.0f);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+    // The parts of one mesh come one after another when they are near each other: set its state once.
+    if (&draw != lastDraw_) {
+        lastDraw_ = &draw;
+        glUniformMatrix4fv(v->model, 1, GL_FALSE, glm::value_ptr(draw.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+        glUniformMatrix3fv(v->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4f(v->baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+        glUniform1f(v->lit, lit ? 1.0f : 0.0f);
+        glBindVertexArray(mesh.vao);
+    }
+    GLsizei count = mesh.indexCount;
+    std::uintptr_t offset = 0;
+    if (part >= 0) {
+        const Mesh::Part& p = draw.parts[static_cast<std::size_t>(part)];
+        count = static_cast<GLsizei>(p.indexCount);
+        offset = p.firstIndex * (mesh.indexType == GL_UNSIGNED_SHORT ? 2u : 4u);
+    }
+    glDrawElements(GL_TRIANGLES, count, mesh.indexType, reinterpret_cast<const void*>(offset));
     ++stats.drawCalls;
-    stats.triangles += mesh.indexCount / 3;
+    stats.triangles += count / 3;
 }
 
 }  // namespace yc

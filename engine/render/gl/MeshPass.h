@@ -19,6 +19,8 @@
 
 namespace yc {
 
+class Frustum;
+
 class MeshPass {
 public:
     [[nodiscard]] bool Build(std::string& whyNot);
@@ -31,7 +33,9 @@ public:
 private:
     struct Visible {
         std::uint32_t draw;
-        float distance;  // from the camera, for ordering the draws
+        std::int32_t part;  // of the draw's mesh; -1: the whole mesh
+        float distance;     // from the camera, for ordering the draws
+        unsigned fog;       // kFog, kVertexFog or 0 (none reaches it)
     };
     // One shader variant and where its uniforms are.
     struct Variant {
@@ -40,14 +44,22 @@ private:
               ambient = -1, cameraPosition = -1, fogColor = -1, fog = -1, texture = -1;
         std::uint32_t viewPass = 0;  // the pass whose view and light it holds; 0: none yet
     };
-    enum VariantBit : unsigned { kTextured = 1, kFog = 2, kTwoSided = 4, kVariantCount = 8 };
+    enum VariantBit : unsigned { kTextured = 1, kFog = 2, kTwoSided = 4, kVertexFog = 8, kVariantCount = 16 };
+
+    static constexpr float kVertexFogEdge = 0.04f;  // longest edge ÷ distance to the draw's nearest point
 
     static std::unique_ptr<Variant> BuildVariant(unsigned bits, std::string& whyNot);
+    // The fog bit a draw of this distance and bounding radius needs (metres); longestEdge < 0: not known.
+    static unsigned FogFor(const Environment& env, float distance, float radius, float longestEdge);
     // The variant of these bits, built on first use; null when it does not build (said once in the log).
     Variant* VariantFor(unsigned bits);
     void BeginPass(const CameraView& view, const Environment& env);
     void UseVariant(Variant& variant);
-    void DrawOne(const MeshDraw& draw, const GpuMesh& mesh, GpuResources& resources, RenderStats& stats);
+    // Adds the draw's mesh, or each of its parts, that the frustum does not rule out.
+    void CollectVisible(const Frustum& frustum, const CameraView& view, const Environment& env, const DrawList& list,
+                        std::uint32_t draw, const GpuMesh& mesh, RenderStats& stats);
+    void DrawOne(const MeshDraw& draw, const Visible& visible, const GpuMesh& mesh, GpuResources& resources,
+                 RenderStats& stats);
 
     std::array<std::unique_ptr<Variant>, kVariantCount> variants_;
     std::array<bool, kVariantCount> failed_{};
@@ -56,9 +68,9 @@ private:
     const Environment* env_ = nullptr;
     std::uint32_t pass_ = 0;
     Variant* current_ = nullptr;
-    bool fogOn_ = false;
     GLuint boundTexture_ = 0;
-    int cullingOn_ = -1;  // unknown at the start of a pass
+    int cullingOn_ = -1;                  // unknown at the start of a pass
+    const MeshDraw* lastDraw_ = nullptr;  // whose model and colour the current variant holds
     std::vector<Visible> opaque_, blended_;
 };
 

@@ -9,7 +9,10 @@ namespace yc::shaders {
 
 // Meshes come in variants, chosen per draw by these defines before the body: TEXTURED (the material has a
 // texture; without one the fetch of a plain white texel is left out), FOG (the environment has fog and the
-// material takes it) and TWO_SIDED (back faces are lit as the other side of the face).
+// material takes it, worked out per pixel), VERTEX_FOG (the same fog worked out per vertex and blended, for
+// draws whose triangles are small against their distance, where the two cannot be told apart) and
+// TWO_SIDED (back faces are lit as the other side of the face). A draw wholly nearer than the fog's start
+// takes neither.
 //
 // The light is worked out per vertex and blended across the triangle: the sun is a distant light, so on a
 // flat face it is the same everywhere, and across our rounded low-poly shapes blending it reads the same
@@ -40,6 +43,10 @@ out vec2 vUv;
 #ifdef FOG
 out vec3 vFromCamera;
 #endif
+#ifdef VERTEX_FOG
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // end, 1 / (end - start)
+#endif
 vec3 Light(vec3 n) {
     float sun = max(dot(n, uToSun), 0.0);
     // A little more ambient from above than from below reads as sky light.
@@ -59,6 +66,13 @@ void main() {
 #endif
 #ifdef FOG
     vFromCamera = world.xyz - uCameraPosition;
+#endif
+#ifdef VERTEX_FOG
+    float clear = clamp((uFog.x - length(world.xyz - uCameraPosition)) * uFog.y, 0.0, 1.0);
+    vColor.rgb = mix(uFogColor, vColor.rgb, clear);
+#ifdef TWO_SIDED
+    vBackColor = mix(uFogColor, vBackColor, clear);
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }

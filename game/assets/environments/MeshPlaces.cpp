@@ -128,60 +128,46 @@ const Palette* Find(int place) {
 bool Blocked(float x, float z) { return x > -100 && x < 95 && std::abs(z) < 45; }
 
 Mesh Ground(const Palette& p, std::uint32_t seed) {
-    Mesh field = MeshBuilder::Plane(1400.0f, 1400.0f, 40, 40);
-    field.colors.resize(field.positions.size());
-    for (std::size_t i = 0; i < field.positions.size(); ++i) {
-        const Vector3& at = field.positions[i];
+    return MeshKit::Ground(1400.0f, 40, [&](const Vector3& at) {
         const float patches = MeshKit::Noise(at.x / 50.0f, at.z / 50.0f, seed);
         const float mottle = MeshKit::Noise(at.x / 8.0f, at.z / 8.0f, seed + 7);
-        field.colors[i] = MeshKit::Shade(MeshKit::Mix(p.ground, p.groundPatch, patches), 0.9f + 0.16f * mottle);
-    }
-    return field;
+        return MeshKit::Shade(MeshKit::Mix(p.ground, p.groundPatch, patches), 0.9f + 0.16f * mottle);
+    });
 }
 
 // What the side view sees below the horizon: the top layer over the soil, in front of the range.
-Mesh Bank(const Palette& p) {
-    constexpr float kFrontZ = -22.0f, kDepth = 30.0f, kFrom = -300.0f, kTo = 400.0f, kTop = 0.45f, kSoil = 14.0f;
-    const Vector3 centre{(kFrom + kTo) * 0.5f, 0, kFrontZ + kDepth * 0.5f};
-    MeshBuilder b;
-    b.Add(MeshBuilder::Box({kTo - kFrom, kTop, kDepth}), MeshKit::Pose(centre + Vector3(0, -0.02f - kTop * 0.5f, 0)),
-          MeshKit::Shade(p.ground, 0.9f));
-    Mesh soil = MeshBuilder::Box({kTo - kFrom, kSoil, kDepth});
-    soil.colors.resize(soil.positions.size());
-    for (std::size_t i = 0; i < soil.positions.size(); ++i)
-        soil.colors[i] = soil.positions[i].y > 0 ? p.soilTop : p.soilDeep;
-    b.Add(soil, MeshKit::Pose(centre + Vector3(0, -0.02f - kTop - kSoil * 0.5f, 0)));
-    return b.Take();
-}
+Mesh Bank(const Palette& p) { return MeshKit::GroundCut(MeshKit::Shade(p.ground, 0.9f), p.soilTop, p.soilDeep); }
 
 Mesh Ridge(const Palette& p, std::uint32_t seed) {
     MeshBuilder b;
     MeshKit::Scatter s(seed);
     const bool high = p.scenery == Scenery::Mesas || p.scenery == Scenery::Conifers;
+    int mounds = 0;
     for (float x = -160.0f; x <= 220.0f; x += 28.0f) {
+        if (mounds++ % 3 == 0) b.EndPart();  // a few mounds together: each is a sliver of the view
         const Vector3 size{s.Range(36.0f, 50.0f), s.Range(18.0f, 24.0f), s.Range(30.0f, 45.0f)};
         const float top = s.Range(2.5f, 6.5f) * (high ? 1.6f : 1.0f);
         const Vector3 at{x + s.Range(-6.0f, 6.0f), top - size.y, s.Range(190.0f, 230.0f)};
-        b.Add(MeshBuilder::Sphere(1.0f, 16, 8), MeshKit::Pose(at, {0, 0, 0}, size),
+        b.Add(MeshKit::Mound(top, size.y, 16, 3), MeshKit::Pose(at, {0, 0, 0}, size),
               MeshKit::Shade(p.ridge, s.Range(0.85f, 1.05f)));
     }
     return b.Take();
 }
 
 void AddConifer(MeshBuilder& b, const Palette& p, const Vector3& at, float height, bool snowy) {
-    b.Add(MeshBuilder::Cylinder(0.18f * height / 8, height * 0.3f, 6),
+    b.Add(MeshBuilder::Cylinder(0.18f * height / 8, height * 0.3f, 6, MeshKit::kTrunkCaps),
           MeshKit::Pose(at + Vector3(0, height * 0.15f, 0)), p.trunk);
     for (int i = 0; i < 3; ++i) {
         const float t = static_cast<float>(i);
         const Color needles =
             snowy && i == 2 ? Color{0.92f, 0.94f, 0.98f, 1} : MeshKit::Shade(p.foliage, 0.9f + 0.08f * t);
-        b.Add(MeshBuilder::Cone(height * (0.26f - 0.06f * t), height * 0.42f, 9),
+        b.Add(MeshBuilder::Cone(height * (0.26f - 0.06f * t), height * 0.42f, MeshKit::kConeSegments),
               MeshKit::Pose(at + Vector3(0, height * (0.22f + 0.22f * t), 0), {0, 40.0f * t, 0}), needles);
     }
 }
 
 void AddBroadleaf(MeshBuilder& b, const Palette& p, const Vector3& at, float height, MeshKit::Scatter& s) {
-    b.Add(MeshBuilder::Cylinder(0.22f * height / 7, height * 0.5f, 6),
+    b.Add(MeshBuilder::Cylinder(0.22f * height / 7, height * 0.5f, 6, MeshKit::kTrunkCaps),
           MeshKit::Pose(at + Vector3(0, height * 0.25f, 0)), p.trunk);
     for (int i = 0; i < 4; ++i) {
         const Vector3 offset{s.Range(-0.18f, 0.18f) * height, height * s.Range(0.55f, 0.78f),
@@ -189,16 +175,16 @@ void AddBroadleaf(MeshBuilder& b, const Palette& p, const Vector3& at, float hei
         const float r = height * s.Range(0.2f, 0.28f);
         // Autumn crowns mix orange, red and yellow.
         const Color leaves = MeshKit::Mix(p.foliage, {0.80f, 0.16f, 0.08f, 1}, s.Range(0.0f, 0.7f));
-        b.Add(MeshBuilder::Sphere(1.0f, 9, 6), MeshKit::Pose(at + offset, {0, 0, 0}, {r, r * 0.85f, r}),
-              MeshKit::Shade(leaves, s.Range(0.85f, 1.1f)));
+        b.Add(MeshBuilder::Sphere(1.0f, MeshKit::kCrownSegments, MeshKit::kCrownRings),
+              MeshKit::Pose(at + offset, {0, 0, 0}, {r, r * 0.85f, r}), MeshKit::Shade(leaves, s.Range(0.85f, 1.1f)));
     }
 }
 
 void AddDeadTree(MeshBuilder& b, const Palette& p, const Vector3& at, float height, MeshKit::Scatter& s) {
-    b.Add(MeshBuilder::Cylinder(0.12f, height, 6),
+    b.Add(MeshBuilder::Cylinder(0.12f, height, 6, MeshKit::kTrunkCaps),
           MeshKit::Pose(at + Vector3(0, height * 0.5f, 0), {s.Range(-6.0f, 6.0f), 0, 0}), p.trunk);
     for (int i = 0; i < 3; ++i)
-        b.Add(MeshBuilder::Cylinder(0.05f, height * 0.35f, 5),
+        b.Add(MeshBuilder::Cylinder(0.05f, height * 0.35f, 5, MeshKit::kTrunkCaps),
               MeshKit::Pose(at + Vector3(0, height * s.Range(0.5f, 0.85f), 0), {0, s.Range(0.0f, 360.0f), 50}),
               p.trunk);
 }
@@ -245,6 +231,7 @@ Mesh SceneryOf(const Palette& p, std::uint32_t seed) {
                 }
             }
         }
+        b.EndPart();
     }
     if (p.scenery == Scenery::Water || p.scenery == Scenery::DeadTrees) {
         // Open water: a lake behind the range on the lakeside, dark pools around the marsh.
@@ -261,7 +248,7 @@ Mesh SceneryOf(const Palette& p, std::uint32_t seed) {
         // Reeds along the near shore, low enough to keep the range in sight.
         for (int i = 0; i < 60; ++i) {
             const Vector3 at{s.Range(-20.0f, 80.0f), 0, s.Range(45.0f, 51.0f)};
-            b.Add(MeshBuilder::Cylinder(0.03f, 1.2f, 4),
+            b.Add(MeshBuilder::Cylinder(0.03f, 1.2f, 4, MeshKit::kTrunkCaps),
                   MeshKit::Pose(at + Vector3(0, 0.6f, 0), {s.Range(-8.0f, 8.0f), 0, 0}),
                   MeshKit::Shade(p.foliage, s.Range(0.8f, 1.1f)));
         }

@@ -77,6 +77,41 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndEncloseTheirVolume) {
     }
 }
 
+TEST(MeshBuilder, ASphereCapKeepsOnlyWhatIsAboveItsCut) {
+    const Mesh cap = MeshBuilder::SphereCap(2, 0.5f, 16, 4);
+    EXPECT_EQ(cap.Validate(), "");
+    ExpectFacesAgreeWithNormals(cap);
+    const Mesh::Box box = cap.Bounds();
+    EXPECT_NEAR(box.min.y, 0.5f, 1e-5f) << "nothing below the cut";
+    EXPECT_NEAR(box.max.y, 2.0f, 1e-5f) << "up to the pole";
+    for (const Vector3& p : cap.positions) EXPECT_NEAR(glm::length(p), 2.0f, 1e-4f);
+    // All four bands lie above the cut: the pole's fan and three rings of quads.
+    EXPECT_EQ(cap.TriangleCount(), 16u * (1 + 2 * 3));
+}
+
+TEST(MeshBuilder, PartsCoverWhatWasAddedBetweenTheirEndsWithASphereAroundIt) {
+    MeshBuilder b;
+    b.Add(MeshBuilder::Box({2, 2, 2}), glm::translate(Matrix4(1.0f), Vector3(10, 0, 0)));
+    b.Add(MeshBuilder::Box({2, 2, 2}), glm::translate(Matrix4(1.0f), Vector3(14, 0, 0))).EndPart();
+    b.EndPart();  // nothing since the last: no empty part
+    b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, -5)));
+    const Mesh m = b.Take();  // closes the last part
+    EXPECT_EQ(m.Validate(), "");
+    ASSERT_EQ(m.parts.size(), 2u);
+    EXPECT_EQ(m.parts[0].firstIndex, 0u);
+    EXPECT_EQ(m.parts[0].indexCount, 72u);
+    EXPECT_EQ(m.parts[1].firstIndex, 72u);
+    EXPECT_EQ(m.parts[1].indexCount, 36u);
+    EXPECT_NEAR(glm::length(m.parts[0].centre - Vector3(12, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(m.parts[0].radius, std::sqrt(9.0f + 1 + 1), 1e-4f);  // to the far corners
+    EXPECT_NEAR(glm::length(m.parts[1].centre - Vector3(0, 0, -5)), 0.0f, 1e-5f);
+    EXPECT_TRUE(MeshBuilder().Add(MeshBuilder::Box({1, 1, 1})).Take().parts.empty()) << "no parts asked: drawn whole";
+
+    Mesh broken = m;
+    broken.parts[1].indexCount -= 3;
+    EXPECT_NE(broken.Validate(), "") << "parts must cover every index";
+}
+
 TEST(MeshBuilder, FlatShapesLieInTheGroundPlaneFacingUp) {
     const Mesh shapes[] = {MeshBuilder::Plane(4, 2, 3, 5), MeshBuilder::Disc(1, 16), MeshBuilder::Annulus(0.5f, 1, 16)};
     for (const Mesh& m : shapes) {
