@@ -148,6 +148,9 @@ Window::~Window() = default;
 
 const std::vector<WindowEvent>& Window::PollEvents() {
     events_.clear();
+    // A server that has gone is seen here rather than inside SDL's event reading, which goes on past
+    // the broken connection with whatever its failed calls left.
+    CheckDisplay();
     if (displayLost) {
         WindowEvent ev;
         ev.type = WindowEventType::DisplayLost;

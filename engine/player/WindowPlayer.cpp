@@ -36,6 +36,14 @@ constexpr auto kMinimisedFrame = std::chrono::milliseconds(16);
 class Session {
 public:
     explicit Session(const WindowPlayerSettings& settings) : settings_(settings) {}
+    ~Session() {
+        // Over a lost display the GL objects are left to the kernel with the window: the driver's state
+        // for a dead connection is not worth the risk of tearing down, and the game still has to save.
+        if (!displayLost_) return;
+        (void)canvas_.release();
+        (void)scene_.release();
+        (void)renderer_.release();
+    }
 
     bool Open(std::string& whyNot) {
         WindowSettings ws;
