@@ -5,7 +5,7 @@
 //    and without a sound device, against BareWindow, which opens an SDL window with a GL context and only
 //    clears it (no renderer, no shaders, none of our libraries);
 //  - the peak resident memory of a played level, with and without a sound device, against this program
-//    with --clear-only: the same window with the renderer and its shaders built.
+//    with --clear-only: the same window with the renderer built and one frame drawn through its passes.
 // Lines starting with "= " carry the ratios for scripts/bench.
 // Run it under a display, e.g. bench/window_bench.sh. Not a Google Benchmark program: a frame here is a
 // whole window frame and the figures are distributions, so it measures and prints them itself.
@@ -34,8 +34,12 @@
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
 #include "engine/player/Window.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/CanvasRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Lens.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
@@ -292,7 +296,18 @@ int ClearOnly() {
     if (!bench.renderer) return 1;
     auto& window = bench.window;
     auto& renderer = bench.renderer;
-    renderer->BeginFrame(window->WidthPx(), window->HeightPx());
+    const int w = window->WidthPx(), h = window->HeightPx();
+    renderer->BeginFrame(w, h);
+    // A software GL driver compiles a program's code when it first draws with it: one small box, the
+    // sky and one UI quad make the driver's floor the same as the played level's.
+    const MeshHandle box = renderer->Upload(MeshBuilder::Box({1, 1, 1}));
+    DrawList list;
+    list.AddMesh(box, glm::translate(Matrix4(1.0f), Vector3{0, 0, -5}), Material{});
+    const Lens lens;
+    renderer->DrawWorld(CameraView::From(Matrix4(1.0f), lens, static_cast<float>(w) / h), Environment{}, list);
+    UiBatch batch;
+    batch.AddQuad(Rect{10, 10, 20, 20}, Color::White());
+    renderer->DrawUi(batch, nullptr);
     window->Swap();
     std::fprintf(stderr, "%s\n", kFirstFrameLine);
     return 0;
