@@ -81,12 +81,14 @@ public:
     // Allocations per frame over a stretch of frames, after the scene has settled.
     double SteadyAllocationsPerFrame(int frames, const char* stretch) {
         StepFrames(120);  // the first frames start the music, lay out text and fill caches
-        const long before = test::Allocations();
+        // The frame thread's own: the speech and music workers allocate as they like, in real time, so a
+        // faster frame only moves their work into the stretch.
+        const long before = test::ThisThreadAllocations();
         const bool tracing = std::getenv("YC_ALLOC_TRACE") != nullptr;
         if (tracing) test::TraceAllocations(1000);
         StepFrames(frames);
         if (tracing) test::PrintAllocationTraces(stretch);
-        return static_cast<double>(test::Allocations() - before) / frames;
+        return static_cast<double>(test::ThisThreadAllocations() - before) / frames;
     }
     double SteadyMenu() {
         Open(1);
