@@ -63,12 +63,15 @@ void UploadLevels(const Bitmap& pixels, bool mipmaps) {
     int width = pixels.Width(), height = pixels.Height();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Bytes().data());
     if (!mipmaps) return;
-    std::vector<std::uint8_t> above(pixels.Bytes().begin(), pixels.Bytes().end()), below;
+    // The first level is halved straight from the picture; after that the two buffers take turns.
+    std::span<const std::uint8_t> source = pixels.Bytes();
+    std::vector<std::uint8_t> above, below;
     for (int level = 1; width > 1 || height > 1; ++level) {
-        HalveLevel(above, width, height, below);
+        HalveLevel(source, width, height, below);
         width = std::max(1, width / 2), height = std::max(1, height / 2);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
         above.swap(below);
+        source = above;
     }
 }
 
