@@ -105,8 +105,17 @@ bool GameApp::ConfigureAds(std::string& error) {
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
                                                          : std::nullopt;
+    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
+    // ad network's latencies run on the game's clock too.
+    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
     AdNetworkSettings settings, second;
     settings.seed = options_.seed;
+    // A window played by hand meets the interstitial frequency cap a real network's console sets;
+    // the runs that check ads from the command line have none unless the settings ask for it.
+    if (!fixedFrames) {
+        settings.interstitialCapSeconds = AdNetworkSettings::kPlayedByHandCapSeconds;
+        settings.interstitialGraceSeconds = AdNetworkSettings::kPlayedByHandGraceSeconds;
+    }
     if (text) {
         if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
             error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
@@ -114,10 +123,9 @@ bool GameApp::ConfigureAds(std::string& error) {
         }
     }
     MobileAds::SetSettings(settings);
-    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
-    // ad network's latencies run on the game's clock too.
-    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
+    PlacementAds::SetSettings(second);
     MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
+    TestingAdmobMediation::openOnStart = options_.adTestPanel;
     return true;
 }
 

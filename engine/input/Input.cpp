@@ -17,6 +17,7 @@ struct InputState {
     Vector3 position{0, 0, 0};
     std::array<KeyState, 64> keys{};
     std::string text;
+    bool withheld = false;  // this frame's input is not the game's
 };
 
 InputState& State() {
@@ -43,27 +44,31 @@ KeyState* FindKey(std::string_view key, bool create) {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && !State().withheld && State().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !State().withheld && State().up; }
+bool Input::GetMouseButton(int button) { return button == 0 && !State().withheld && State().held; }
 Vector3 Input::mousePosition() { return State().position; }
 
 bool Input::GetKeyDown(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->down;
 }
 bool Input::GetKeyUp(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->up;
 }
 bool Input::GetKey(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->held;
 }
-std::string_view Input::inputString() { return State().text; }
+std::string_view Input::inputString() { return State().withheld ? std::string_view{} : State().text; }
+
+void Input::Withhold() { State().withheld = true; }
+bool Input::withheld() { return State().withheld; }
 
 void Input::BeginFrame() {
     InputState& s = State();
+    s.withheld = false;
     s.down = s.up = false;
     for (KeyState& k : s.keys) k.down = k.up = false;
     s.text.clear();

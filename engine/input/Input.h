@@ -21,6 +21,12 @@ public:
     // Text typed this frame, for input fields.
     static std::string_view inputString();
 
+    // From this call to the end of the frame every reader sees no pointer button, no key and no
+    // text, as when something above the game (a full-screen ad) has them; what was fed is kept, so
+    // a button held or released then reads right in later frames.
+    static void Withhold();
+    static bool withheld();
+
     // The player's side: clear the per-frame edges, then feed what happened.
     static void BeginFrame();
     static void FeedPointer(PointerEvent event, Vector2 screenPixels);

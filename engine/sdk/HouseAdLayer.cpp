@@ -13,6 +13,7 @@
 #include "engine/sdk/AppStateEventNotifier.h"
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/FullScreenAd.h"
+#include "engine/sdk/FullScreenAdInput.h"
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/Button.h"
@@ -142,6 +143,7 @@ HouseAdLayer& HouseAdLayer::Get() {
     parking.SetActive(false);
     layer.parking_ = &parking;
     gLayer = &layer;
+    FullScreenAdInput::Install();
     return layer;
 }
 

@@ -247,8 +247,9 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
     GameObject& bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
     UiKit::Label(scene, CardOf(bonus), "Text", "Come back every day for a bonus.",
                  {.position = {0, 30}, .size = {560, 60}}, 28);
-    MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video", {.position = {-120, -90}, .size = {220, 64}},
-               Call(daily, &DailyBonusScript::RewardedVideo_Btn));
+    daily.RewardedVideoButton =
+        &MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video",
+                    {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
     MenuButton(scene, CardOf(bonus), "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
                [ref = Ref<GameObject>(&bonus)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);

@@ -192,7 +192,7 @@ TEST_F(AdsFullScreen, AFailedShowRestoresTheGameAsIfTheAdHadClosed) {
     EXPECT_FALSE(Presented());
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(BannerBack());
-    EXPECT_FLOAT_EQ(Time::timeScale(), ads().lastTimeScale);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the game outside a match runs on";
     EXPECT_FALSE(ads().IsAdmobShowingFullScreenAd);
     EXPECT_FALSE(ads().interstitialAd(IT::interstitial));
     EXPECT_EQ(AdmobLog("interstitial Failed To Show. error :The ad failed to present."), 1);
