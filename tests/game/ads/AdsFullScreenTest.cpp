@@ -343,6 +343,9 @@ TEST_F(AdsFullScreen, AppOpenShowsOnAReturnFromAnotherAppButNotFromOurOwnAd) {
     Start();
     Seconds(0.3f);
     ASSERT_TRUE(ads().IsAppOpenAdLoaded());
+    ads().LoadAppOpenAd();  // a second load (the ad test panel's) listens no twice for the return
+    Seconds(0.3f);
+    EXPECT_EQ(AppStateEventNotifier::subscriptionCount(), 1);
     ads().LoadInterstitial(IT::interstitial);
     Seconds(0.2f);
     ads().ShowInterstitial(IT::interstitial, 1.0f);

@@ -179,6 +179,20 @@ TEST_F(AdsManagerCore, RemovedAdsStopsBannersInterstitialsAndAppOpenForGoodButNo
     EXPECT_TRUE(ads().rewardedAd);
 }
 
+// The second network's spelling of the key removes the main network's ads as well.
+TEST_F(AdsManagerCore, TheSecondNetworksRemoveAdsKeyStopsTheMainNetworkToo) {
+    PlayerPrefs::SetInt(PrefKeys::kRemoveAdsSecond, 1);
+    Start();
+    Seconds(4.3f);
+    ads().ShowBanner(BannerType::AdaptiveBannerType, AdPosition::Bottom);
+    ads().LoadInterstitial(IT::interstitial);
+    ads().LoadAppOpenAd();
+    EXPECT_FALSE(ads().banner(BannerType::SmallBannerType).view);
+    EXPECT_FALSE(ads().banner(BannerType::AdaptiveBannerType).view);
+    EXPECT_FALSE(ads().interstitialAd(IT::interstitial));
+    EXPECT_FALSE(ads().IsAppOpenAdLoaded());
+}
+
 TEST_F(AdsManagerCore, DelayedActionsWaitRealTimeAndStopWithTheManager) {
     Start();
     int ran = 0;

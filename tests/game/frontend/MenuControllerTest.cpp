@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -199,8 +200,13 @@ TEST_F(MenuControllerTest, TheDailyBonusPanelOpensOnItsButtonOnly) {
     EXPECT_EQ(At("Canvas/DailyRewardPanel"), nullptr);
     Click("Canvas/MainMenu/DailyBonus_Btn");
     ASSERT_NE(At("Canvas/DailyRewardPanel"), nullptr);
-    Click("Canvas/DailyRewardPanel/Card/RewardedVideo_Btn");
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0) << "its video button does nothing";
+    // There is no video bonus yet: the button says so and cannot be pressed.
+    GameObject* watch = At("Canvas/DailyRewardPanel/Card/RewardedVideo_Btn");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_FALSE(watch->GetComponent<Button>()->interactable);
+    EXPECT_EQ(watch->GetComponentInChildren<Text>()->text, "No bonus today");
+    Click(*watch);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0);
     Click("Canvas/DailyRewardPanel/Card/Close");
     EXPECT_EQ(At("Canvas/DailyRewardPanel"), nullptr);
 }
