@@ -30,7 +30,7 @@ struct AdFormatSettings {
 struct AdNetworkSettings {
     AdFormatSettings formats[kAdFormatCount];
     float initLatencySeconds = 0.2f;
-    float failInit = 0.0f;   // 0..1: chance that initialisation completes without a status
+    float failInit = 0.0f;                  // 0..1: chance that initialisation completes without a status
     float interstitialCapSeconds = 0.0f;    // at most one interstitial per this many seconds; 0: no cap
     float interstitialGraceSeconds = 0.0f;  // no interstitial in the session's first seconds; 0: none
     // The cap a window played by hand starts with; headless, scripted and screenshot runs have none.

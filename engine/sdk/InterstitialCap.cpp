@@ -34,7 +34,8 @@ bool InterstitialCap::Capped() {
     const double now = AdWorker::Get().Now();
     CapRecord& r = TheRecord();
     std::lock_guard lock(r.mutex);
-    if (settings.interstitialGraceSeconds > 0 && r.sessionStart && now < *r.sessionStart + settings.interstitialGraceSeconds)
+    if (settings.interstitialGraceSeconds > 0 && r.sessionStart &&
+        now < *r.sessionStart + settings.interstitialGraceSeconds)
         return true;
     return settings.interstitialCapSeconds > 0 && r.lastShown && now < *r.lastShown + settings.interstitialCapSeconds;
 }

@@ -20,9 +20,9 @@
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/GUI.h"
-#include "game/data/PrefKeys.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/LoadingInterstitialAd.h"
+#include "game/data/PrefKeys.h"
 #include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
 
@@ -683,6 +683,12 @@ void Manager::ResumeTimeAndSound(bool timeToo) {
     AudioListener::SetPause(soundHeldForPausedMatch_);
 }
 
+// An ad that fails after the app came back early (before the delayed show) leaves the sound as the
+// early return left it, paused for the ad that never came: it follows the game now.
+void Manager::SettleSoundAfterFailedShow() {
+    if (!isInBackground() && AudioListener::pause() && !soundHeldForPausedMatch_) ResumeTimeAndSound(false);
+}
+
 // Nothing of the game runs while the app is in the background, whatever a scene set meanwhile;
 // and the sound held for a paused match comes back once the match is resumed, restarted or left.
 void Manager::Update() {
@@ -702,6 +708,7 @@ void Manager::RestoreAfterFailedShow() {
     AfterLoadingBGBannerToShow();
     SetTimeScaleAfterAd(1.0f);
     IsAdmobShowingFullScreenAd = false;
+    SettleSoundAfterFailedShow();
 }
 
 // ---- interstitials -------------------------------------------------------------------------
@@ -882,6 +889,7 @@ void Manager::RewardedInterstitialCallback(std::shared_ptr<FullScreenAd> ad, con
         HandOffTo(self, [weak](Manager& m) {
             DropIfSame(m.rewardedInterstitialAd, weak.lock());
             m.HideLoadingAdBG();
+            m.SettleSoundAfterFailedShow();
         });
     };
     ad->OnAdClosed = [self, weak] {
@@ -977,6 +985,7 @@ void Manager::LoadAppOpenAd() {
                                    HandOffTo(self, [weak](Manager& mm) {
                                        DropIfSame(mm.appOpenAd, weak.lock());
                                        mm.HideLoadingAdBG();
+                                       mm.SettleSoundAfterFailedShow();
                                    });
                                };
                            });

@@ -236,6 +236,7 @@ private:
     void LoadInterstitialKind(InterstitialType type);
     void RestoreAfterFailedShow();
     void ResumeTimeAndSound(bool timeToo);
+    void SettleSoundAfterFailedShow();
     void SubscribeAppState();
     void RequestRewardedInterstitial();
     // Runs `work` on this manager on the main thread, if it still exists then.
@@ -247,9 +248,9 @@ private:
     Ref<GameObject> LoadingAdsBGRef;
     CoroutineHandle tempAutomaticDisableLoadingBG;
     std::function<void(BannerType, AdPosition)> afterLoadingBannerShowAction;
-    int backgroundHolds_ = 0;           // pauses not yet matched by a resume
+    int backgroundHolds_ = 0;               // pauses not yet matched by a resume
     bool soundHeldForPausedMatch_ = false;  // the sound waits for the player to resume the match
-    bool appStateSubscribed_ = false;   // the foreground event reaches this manager once
+    bool appStateSubscribed_ = false;       // the foreground event reaches this manager once
 };
 
 }  // namespace yc

@@ -204,8 +204,8 @@ TEST_F(PlacementAdsTest, SettingsSplitBetweenTheTwoNetworks) {
 // loaded before another went up is refused at its show; rewarded ads are never capped.
 TEST_F(PlacementAdsTest, TheInterstitialCapCountsBothNetworksAndLeavesRewardedAlone) {
     AdNetworkSettings first = MobileAds::settings();
-    ASSERT_FALSE(AdNetworkSettings::Parse("latency=0.1,interstitial.length=1,interstitial.cap=10,interstitial.grace=2",
-                                          first));
+    ASSERT_FALSE(
+        AdNetworkSettings::Parse("latency=0.1,interstitial.length=1,interstitial.cap=10,interstitial.grace=2", first));
     MobileAds::SetSettings(first);
     Start();
     std::string firstAnswer;

@@ -2,7 +2,11 @@
 // in place: what a player meets around the interstitials of the menu and of a paused match.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,11 +14,14 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/AnalyticsApp.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
+#include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/scenes/AdsManagerObject.h"
@@ -58,6 +65,11 @@ protected:
         return done();
     }
     static bool AdUp() { return MobileAds::presentedAd() != nullptr || PlacementAds::adShowing(); }
+    // The window minimised or restored, as the window player reports it.
+    static void Minimise(bool minimised) {
+        World::Get().SendApplicationFocus(!minimised);
+        World::Get().SendApplicationPause(minimised);
+    }
     void Key(const char* key) {
         StepFrame([key] { Input::FeedKey(key, true); });
         StepFrame([key] { Input::FeedKey(key, false); });
@@ -129,6 +141,87 @@ TEST_F(AdMenuFlow, AMatchRestartedUnderItsAdPlaysOnceTheAdIsGone) {
     StepFrames(12);
     EXPECT_GT(Time::timeScale(), 0.0f);
     EXPECT_FALSE(AudioListener::pause());
+}
+
+// Random ad settings and random play over many seeds, as a player who presses everything: pauses,
+// restarts, leaves for the menu, picks, minimises the window, closes ads early. Once the player
+// stops and every ad is gone, the game is never stuck: a paused match stands still until resumed,
+// and everything else runs with its sound on.
+TEST_F(AdMenuFlow, RandomAdsAndRandomPlayNeverLeaveTimeOrSoundStuck) {
+    constexpr int kRuns = 100;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        std::mt19937 rng(1000 + run);
+        auto chance = [&](float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; };
+        auto pick = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        std::string settings = "fill=" + std::to_string(pick(0, 1)) + ",fail-show=" + std::to_string(pick(0, 0.6f)) +
+                               ",latency=" + std::to_string(pick(0, 2)) + ",length=" + std::to_string(pick(0.5f, 6)) +
+                               ",second.fill=" + std::to_string(pick(0, 1)) +
+                               ",second.fail-show=" + std::to_string(pick(0, 0.6f)) +
+                               ",second.length=" + std::to_string(pick(0.5f, 6));
+        if (chance(0.3f)) settings += ",interstitial.cap=" + std::to_string(pick(5, 30));
+        SCOPED_TRACE(settings);
+        Ads(settings.c_str());
+        StartIn(chance(0.5f) ? kMenu : kTimeAttack);
+        bool minimised = false;
+        for (int step = 0; step < 40; ++step) {
+            StepFrames(static_cast<int>(pick(5, 90)));
+            const bool inMenu = SceneManager::GetActiveScene().buildIndex() == kMenu;
+            switch (rng() % 8) {
+                case 0:
+                    if (!inMenu) Key("escape");  // in the menu it quits
+                    break;
+                case 1:
+                    Key("r");
+                    break;
+                case 2:
+                    Minimise(minimised = !minimised);
+                    break;
+                case 3:
+                    MobileAds::ClickCloseButton();
+                    PlacementAds::ClickCloseButton();
+                    break;
+                case 4:
+                    if (GameObject* pickButton = At("Canvas/MainMenu/Time_Mode_Btn"); inMenu && pickButton)
+                        Click(*pickButton);
+                    break;
+                case 5:
+                    if (GameController* match = GameController::data.Get(); match && chance(0.3f)) match->LoadMenu();
+                    break;
+                case 6:
+                    if (GameController* match = GameController::data.Get()) match->TogglePause();  // its buttons
+                    break;
+                default:
+                    StepFrame([&] { Input::FeedPointer(PointerEvent::Down, {pick(0, 1280), pick(0, 720)}); });
+                    StepFrame([] { Input::FeedPointer(PointerEvent::Up, Input::mousePosition()); });
+                    break;
+            }
+        }
+        if (minimised) Minimise(false);
+        const auto settled = [] {
+            const FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get();
+            AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get();
+            return !AdUp() && !(overlay && overlay->FakeLoadingCanvas->activeInHierarchy()) && ads &&
+                   !ads->LoadingAdBG()->activeSelf() && !ads->IsAdmobShowingFullScreenAd;
+        };
+        ASSERT_TRUE(Until(settled, 30.0f))
+            << "ad " << AdUp() << " loading " << AdsManager_AdmobMediation::Instance->LoadingAdBG()->activeSelf()
+            << " pending " << AdsManager_AdmobMediation::Instance->IsAdmobShowingFullScreenAd << " scene "
+            << SceneManager::GetActiveScene().buildIndex();
+        StepFrames(30);
+        const GameController* match = GameController::data.Get();
+        if (match && match->gameState == GameController::State::Paused) {
+            EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);  // silent too if an ad ended on it
+            Key("escape");
+            StepFrames(2);
+        }
+        EXPECT_GT(Time::timeScale(), 0.0f);
+        EXPECT_FALSE(AudioListener::pause());
+        World::Get().Reset();
+        MobileAds::Reset();
+        PlacementAds::Reset();
+        Application::ClearQuitRequest();
+    }
 }
 
 }  // namespace
