@@ -112,7 +112,7 @@ TEST_F(AdMenuFlow, APickWhoseAdFailsAfterAPausedMatchsAdStillLoadsTheMatch) {
     ASSERT_TRUE(Until([] { return AdUp(); }, 4.5f));
     ASSERT_TRUE(Until([] { return !AdUp(); }, 6.0f));
     StepFrames(12);
-    GameController::data->LoadMenu();
+    Click(GameController::data->PanelPause->transform().Find("Menu")->gameObject());
     ASSERT_TRUE(RunUntilScene(kMenu));
     StepFrames(2);  // the menu's first frame
     Ads("interstitial.fail-show=1,second.fill=0");
