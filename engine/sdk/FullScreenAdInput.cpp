@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/HouseAdLayer.h"
 #include "engine/sdk/PlacementAdScreen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace yc {
 
@@ -18,6 +19,11 @@ bool FullScreenAdInput::AdOnScreen() {
     const HouseAdLayer* first = HouseAdLayer::Existing();
     const PlacementAdScreen* second = PlacementAdScreen::Existing();
     return (first && first->presented()) || (second && second->showing());
+}
+
+void FullScreenAdInput::TakeSelection() {
+    if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject())
+        events->SetSelectedGameObject(nullptr);
 }
 
 void FullScreenAdInput::OnInput() {

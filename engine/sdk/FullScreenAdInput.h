@@ -16,6 +16,8 @@ public:
     static void Install();
     // A full-screen ad of either network is on screen.
     static bool AdOnScreen();
+    // An ad goes up: the game's UI loses its selection, so a text field under the ad takes no keys.
+    static void TakeSelection();
 
     void OnInput() override;
 };

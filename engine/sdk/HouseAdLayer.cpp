@@ -262,6 +262,7 @@ void HouseAdLayer::Present(std::shared_ptr<FullScreenAd> ad) {
     cover_->SetActive(true);
     RefreshCanvas();
     UpdateCover();
+    FullScreenAdInput::TakeSelection();
     SendAppToBackground(true);
 }
 

@@ -129,6 +129,7 @@ void PlacementAdScreen::Present(bool rewarded, float lengthSeconds, Ended ended)
         if (Transform* cover = canvas->transform().Find("Backdrop")) cover->gameObject().SetActive(true);
     }
     ShowProgress();
+    FullScreenAdInput::TakeSelection();
     HouseAdLayer::SendAppToBackground(true);
 }
 
