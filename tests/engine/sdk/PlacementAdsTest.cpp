@@ -217,7 +217,7 @@ TEST_F(PlacementAdsTest, TheInterstitialCapCountsBothNetworksAndLeavesRewardedAl
         return ad;
     };
 
-    auto early = firstInterstitial();
+    auto early = firstInterstitial();  // held until answered
     PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
     PlacementAds::Load("Android_Rewarded", Listener<PlacementLoadListener>());
     Seconds(0.2f);
