@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
 
@@ -46,10 +47,11 @@ static bool ToNumber(const std::string& text, T& value) {
 }
 
 static bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    return ToNumber(text.substr(0, x), w) && ToNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    const auto size = WindowPlacement::ParseSize(text);
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
