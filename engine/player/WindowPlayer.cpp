@@ -175,7 +175,7 @@ public:
         windowed_.fullscreen = window_->IsFullscreen();
         windowed_.Remember();
     }
-    void Restore() {
+    void UnmuteAtEnd() {
         // The sound comes back as the game left the listener, also when the run ends minimised.
         if (minimised_) AudioEngine::Get().SetListenerPaused(AudioListener::pause());
     }
@@ -301,7 +301,7 @@ int WindowPlayer::Run() {
         if (shoot || Application::quitRequested()) break;
         if (settings_.frames && frame >= *settings_.frames) break;
     }
-    session.Restore();
+    session.UnmuteAtEnd();
     if (session.displayLost()) {
         status = 1;
     } else {
