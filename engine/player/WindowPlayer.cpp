@@ -79,7 +79,13 @@ public:
             switch (e.type) {
                 case WindowEventType::FocusLost:
                     // A match stops while the player is in another window; the menu only hides its banners.
-                    world.SetAway(InPlay() ? World::AwayCause::UnfocusedInPlay : World::AwayCause::Unfocused, true);
+                    if (InPlay()) {
+                        if (!world.IsAway(World::AwayCause::UnfocusedInPlay))
+                            Debug::Log("window: focus lost during a match; the game pauses");
+                        world.SetAway(World::AwayCause::UnfocusedInPlay, true);
+                    } else {
+                        world.SetAway(World::AwayCause::Unfocused, true);
+                    }
                     break;
                 case WindowEventType::FocusGained:
                     world.SetAway(World::AwayCause::UnfocusedInPlay, false);
@@ -88,6 +94,7 @@ public:
                 case WindowEventType::Minimised:
                     if (minimised_) break;
                     minimised_ = true;
+                    Debug::Log("window: minimised; the game pauses and is silent");
                     world.SetAway(World::AwayCause::Minimised, true);
                     // Silent whatever the game's own pause handling does with the listener.
                     AudioEngine::Get().SetListenerPaused(true);
@@ -96,6 +103,7 @@ public:
                 case WindowEventType::Restored:
                     if (!minimised_) break;
                     minimised_ = false;
+                    Debug::Log("window: restored");
                     world.SetAway(World::AwayCause::Minimised, false);
                     AudioEngine::Get().SetListenerPaused(AudioListener::pause());
                     AppStateEventNotifier::Raise(AppState::Foreground);
