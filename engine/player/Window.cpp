@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/input/GamepadDevices.h"
 #include "engine/player/SdlKeyNames.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/gl/Gl.h"
@@ -249,6 +250,16 @@ void Window::Translate(const void* raw) {
             ev.type = WindowEventType::TextInput;
             ev.text = e.text.text;
             events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            WindowEvent ev;
+            ev.type = WindowEventType::Gamepad;
+            if (GamepadDevices::Translate(&e, ev.pad)) events_.push_back(std::move(ev));
             return;
         }
         case SDL_QUIT:

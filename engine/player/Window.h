@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/render/Bitmap.h"
 
 namespace yc {
@@ -26,6 +27,7 @@ enum class WindowEventType : std::uint8_t {
     Resized,         // width and height hold the new size in pixels
     CloseRequested,  // the close button, or the system asking the program to quit
     DisplayLost,     // the connection to the display broke; nothing more can be shown
+    Gamepad,         // pad holds a controller's button, axis, arrival or departure
 };
 
 enum class PointerSource : std::uint8_t { Mouse, Touch };
@@ -42,6 +44,7 @@ struct WindowEvent {
     bool repeat = false;
     std::string text{};
     int width = 0, height = 0;
+    GamepadEvent pad{};
 };
 
 struct WindowSettings {

@@ -9,6 +9,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/GamepadDevices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -37,6 +39,7 @@ class Session {
 public:
     explicit Session(const WindowPlayerSettings& settings) : settings_(settings) {}
     ~Session() {
+        GamepadDevices::Close();
         // Over a lost display the GL objects are left to the kernel with the window: the driver's state
         // for a dead connection is not worth the risk of tearing down, and the game still has to save.
         if (!displayLost_) return;
@@ -52,6 +55,8 @@ public:
         ws.vsync = settings_.vsync;
         window_ = Window::Open(ws, whyNot);
         if (!window_) return false;
+        // Pads are played with from the first frame; the ones plugged in arrive as events.
+        GamepadDevices::Open();
         renderer_ = Renderer::Create(whyNot);
         if (!renderer_) return false;
         // A missing face is said once by the library; text in that style is then simply not drawn.
@@ -137,6 +142,10 @@ public:
                 case WindowEventType::TextInput:
                     Input::FeedText(e.text);
                     break;
+                case WindowEventType::Gamepad:
+                    Gamepad::Feed(e.pad);
+                    RecordPad(frame, e.pad);
+                    break;
                 default:
                     break;
             }
@@ -166,6 +175,14 @@ private:
         e.viewport = {pixels.x / static_cast<float>(std::max(1, Screen::width())),
                       pixels.y / static_cast<float>(std::max(1, Screen::height()))};
         recorded_.push_back(e);
+    }
+    void RecordPad(std::int64_t frame, const GamepadEvent& pad) {
+        if (!settings_.recordFile) return;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = ScriptedEvent::Kind::Pad;
+        e.pad = pad;
+        recorded_.push_back(std::move(e));
     }
     void RecordKey(std::int64_t frame, ScriptedEvent::Kind kind, std::string_view key) {
         if (!settings_.recordFile) return;

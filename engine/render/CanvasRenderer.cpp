@@ -12,6 +12,7 @@
 #include "engine/render/ShapeBitmaps.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -256,7 +257,24 @@ void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
                 DrawText(batch, *text, color, scale);
         }
     }
+    DrawFocusRim(batch);
     DrawGuiCommands(batch);
+}
+
+void CanvasRenderer::DrawFocusRim(UiBatch& batch) const {
+    const std::optional<Rect> focus = FocusNavigator::rimScreenRect();
+    if (!focus) return;
+    // A bright frame just outside the widget, so the widget's own tint still shows inside it.
+    constexpr float kGap = 3, kWidth = 4;
+    constexpr Color kRim{1.0f, 0.85f, 0.2f, 1.0f};
+    const float left = focus->x - kGap - kWidth, right = focus->xMax() + kGap;
+    const float top = static_cast<float>(heightPx_) - focus->yMax() - kGap - kWidth;
+    const float bottom = static_cast<float>(heightPx_) - focus->y + kGap;
+    const float width = right + kWidth - left, height = bottom + kWidth - top;
+    batch.AddQuad({left, top, width, kWidth}, kRim);
+    batch.AddQuad({left, bottom, width, kWidth}, kRim);
+    batch.AddQuad({left, top, kWidth, height}, kRim);
+    batch.AddQuad({right, top, kWidth, height}, kRim);
 }
 
 }  // namespace yc

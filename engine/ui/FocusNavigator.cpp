@@ -1,0 +1,406 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UILayout.h"
+
+namespace yc {
+namespace {
+
+constexpr std::size_t kReturnDepth = 8;
+constexpr float kStickStep = 0.5f;  // the left stick past this is one step
+
+struct NavigatorState {
+    bool shown = false;
+    bool pointerHeld = false;
+    Vector2 pointer{0.5f, 0.5f};  // the pad's pointer, fractions of the screen
+    float lastTrigger = 0;
+    Vector2 lastStick{0, 0};
+    bool padEscapeHeld = false;
+    std::vector<Ref<Selectable>> cameFrom;  // widgets the focus left when a panel covered them
+    Ref<Dropdown> openedList;
+};
+
+NavigatorState& State() {
+    static NavigatorState s;
+    return s;
+}
+
+std::vector<Selectable*>& Scratch() {
+    static std::vector<Selectable*> widgets;  // reused, so navigation allocates nothing once warm
+    return widgets;
+}
+
+Vector2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+bool IsWithin(const Transform* t, const Transform& root) {
+    for (; t; t = t->parent())
+        if (t == &root) return true;
+    return false;
+}
+
+void Collect(const Transform& t, std::vector<Selectable*>& out) {
+    if (!t.gameObject().activeSelf() || UILayout::HidesSubtree(t)) return;
+    for (const auto& c : t.gameObject().components())
+        if (auto* s = ComponentTypes::As<Selectable>(c.get()); s && FocusNavigator::IsOnScreen(*s)) out.push_back(s);
+    for (const Transform* child : t.children()) Collect(*child, out);
+}
+
+// Every widget on screen, in drawing order.
+std::vector<Selectable*>& OnScreen() {
+    static std::vector<Canvas*> canvases;
+    std::vector<Selectable*>& out = Scratch();
+    out.clear();
+    Canvas::GetRootCanvasesInDrawOrder(canvases);
+    for (const Canvas* c : canvases)
+        if (c->isActiveAndEnabled()) Collect(c->transform(), out);
+    return out;
+}
+
+Rect ScreenRectOf(const Selectable& s) {
+    const auto* rt = s.GetComponent<RectTransform>();
+    return rt ? rt->GetScreenRect() : Rect{};
+}
+
+// Rows top to bottom, each left to right; a row holds widgets whose centres are within half a height.
+bool ScreenOrder(const Selectable* a, const Selectable* b) {
+    const Rect ra = ScreenRectOf(*a), rb = ScreenRectOf(*b);
+    const Vector2 ca = Centre(ra), cb = Centre(rb);
+    if (std::abs(ca.y - cb.y) > std::min(ra.height, rb.height) * 0.5f) return ca.y > cb.y;
+    return ca.x < cb.x;
+}
+
+Selectable* Focused(EventSystem& events) {
+    GameObject* go = events.currentSelectedGameObject();
+    auto* s = go ? go->GetComponent<Selectable>() : nullptr;
+    return s && FocusNavigator::IsOnScreen(*s) ? s : nullptr;
+}
+
+void FocusOn(EventSystem& events, Selectable& widget) {
+    events.SetSelectedGameObject(&widget.gameObject());
+    FocusNavigator::focusChanged().Raise(widget);
+}
+
+bool FocusFirst(EventSystem& events) {
+    std::vector<Selectable*>& widgets = OnScreen();
+    if (widgets.empty()) return false;
+    FocusOn(events, **std::min_element(widgets.begin(), widgets.end(), ScreenOrder));
+    return true;
+}
+
+// The focused widget went: back to where it came from when that is on screen again, else the first.
+void KeepFocusOnScreen(EventSystem& events) {
+    GameObject* go = events.currentSelectedGameObject();
+    auto* lost = go ? go->GetComponent<Selectable>() : nullptr;
+    if (!lost || FocusNavigator::IsOnScreen(*lost)) return;
+    NavigatorState& s = State();
+    // Covered by a panel, rather than gone with its own: the panel on top gets the focus.
+    const bool covered = lost->gameObject().activeInHierarchy() && lost->IsInteractable();
+    if (covered && s.cameFrom.size() < kReturnDepth &&
+        std::find(s.cameFrom.begin(), s.cameFrom.end(), Ref<Selectable>(lost)) == s.cameFrom.end())
+        s.cameFrom.emplace_back(*lost);
+    for (std::size_t i = s.cameFrom.size(); i-- > 0;) {
+        Selectable* back = s.cameFrom[i].Get();
+        if (back && back != lost && FocusNavigator::IsOnScreen(*back)) {
+            s.cameFrom.erase(s.cameFrom.begin() + static_cast<std::ptrdiff_t>(i), s.cameFrom.end());
+            FocusOn(events, *back);
+            return;
+        }
+    }
+    std::erase_if(s.cameFrom, [](const Ref<Selectable>& r) { return !r; });
+    if (covered) FocusFirst(events);
+}
+
+bool PressShortcut(GamepadButton pad) {
+    Button* topmost = nullptr;
+    for (Selectable* s : OnScreen())
+        if (auto* b = ComponentTypes::As<Button>(s); b && b->padShortcut == pad) topmost = b;
+    if (!topmost) return false;
+    topmost->OnSubmit();
+    return true;
+}
+
+bool PressBackButton() {
+    Button* topmost = nullptr;
+    for (Selectable* s : OnScreen())
+        if (auto* b = ComponentTypes::As<Button>(s); b && b->isBackButton) topmost = b;
+    if (!topmost) return false;
+    topmost->OnSubmit();
+    return true;
+}
+
+// B or Escape: close the open list, else the back button on screen; false when neither was there.
+bool GoBack(EventSystem& events) {
+    NavigatorState& s = State();
+    if (Dropdown* list = s.openedList.Get(); list && list->IsExpanded()) {
+        list->Hide();
+        s.openedList.Reset();
+        if (FocusNavigator::IsOnScreen(*list)) FocusOn(events, *list);
+        return true;
+    }
+    return PressBackButton();
+}
+
+void Submit(Selectable& widget) {
+    widget.OnSubmit();
+    if (auto* list = ComponentTypes::As<Dropdown>(&widget); list && list->IsExpanded()) State().openedList = list;
+}
+
+bool CentreHoldsUi() {
+    return GraphicRaycaster::Raycast({static_cast<float>(Screen::width()) * 0.5f,
+                                      static_cast<float>(Screen::height()) * 0.5f}) != nullptr;
+}
+
+Vector2 ScreenPixels(Vector2 fraction) {
+    return {fraction.x * static_cast<float>(Screen::width()), fraction.y * static_cast<float>(Screen::height())};
+}
+
+float Live(float axis) {
+    const float a = std::abs(axis);
+    if (a <= Gamepad::kDeadZone) return 0;
+    return std::copysign((a - Gamepad::kDeadZone) / (1.0f - Gamepad::kDeadZone), axis);
+}
+
+// Where the pad's pointer is pushed this frame, -1..1 on each axis, +y up.
+Vector2 PointerPush() {
+    Vector2 v{Live(Gamepad::GetAxis(GamepadAxis::RightX)) + Live(Gamepad::GetAxis(GamepadAxis::LeftX)),
+              -Live(Gamepad::GetAxis(GamepadAxis::RightY)) - Live(Gamepad::GetAxis(GamepadAxis::LeftY))};
+    const auto held = [](std::string_view key, GamepadButton pad) {
+        return Input::GetKey(key) || Gamepad::GetButton(pad) ? 1.0f : 0.0f;
+    };
+    v.x += held("right", GamepadButton::DpadRight) - held("left", GamepadButton::DpadLeft);
+    v.y += held("up", GamepadButton::DpadUp) - held("down", GamepadButton::DpadDown);
+    return {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
+}
+
+bool PressSourceHeld() {
+    return Gamepad::GetAxis(GamepadAxis::RightTrigger) >= FocusNavigator::kTriggerPress ||
+           Gamepad::GetButton(GamepadButton::A) || Input::GetKey("space");
+}
+
+void StartPointer() {
+    NavigatorState& s = State();
+    s.pointerHeld = true;
+    s.pointer = {0.5f, 0.5f};
+    Input::FeedVirtualPointer(PointerEvent::Down, ScreenPixels(s.pointer));
+}
+
+void SteerPointer() {
+    NavigatorState& s = State();
+    if (!PressSourceHeld()) {
+        s.pointerHeld = false;
+        Input::FeedVirtualPointer(PointerEvent::Up, ScreenPixels(s.pointer));
+        return;
+    }
+    const Vector2 push = PointerPush();
+    if (push == Vector2{0, 0}) return;
+    const float step = FocusNavigator::kPointerSpeed * Time::unscaledDeltaTime();
+    s.pointer = {std::clamp(s.pointer.x + push.x * step, 0.0f, 1.0f),
+                 std::clamp(s.pointer.y + push.y * step, 0.0f, 1.0f)};
+    Input::FeedVirtualPointer(PointerEvent::Move, ScreenPixels(s.pointer));
+}
+
+// This frame's step of the arrows, the d-pad or the left stick, if any.
+std::optional<MoveDirection> StepAsked(bool keysFree) {
+    NavigatorState& s = State();
+    const Vector2 stick{Gamepad::GetAxis(GamepadAxis::LeftX), Gamepad::GetAxis(GamepadAxis::LeftY)};
+    const Vector2 was = s.lastStick;
+    s.lastStick = stick;
+    const auto crossed = [](float now, float before, float sign) {
+        return now * sign > kStickStep && before * sign <= kStickStep;
+    };
+    const auto key = [&](std::string_view name) { return keysFree && Input::GetKeyDown(name); };
+    if (key("up") || Gamepad::GetButtonDown(GamepadButton::DpadUp) || crossed(stick.y, was.y, -1))
+        return MoveDirection::Up;
+    if (key("down") || Gamepad::GetButtonDown(GamepadButton::DpadDown) || crossed(stick.y, was.y, 1))
+        return MoveDirection::Down;
+    if (key("left") || Gamepad::GetButtonDown(GamepadButton::DpadLeft) || crossed(stick.x, was.x, -1))
+        return MoveDirection::Left;
+    if (key("right") || Gamepad::GetButtonDown(GamepadButton::DpadRight) || crossed(stick.x, was.x, 1))
+        return MoveDirection::Right;
+    return std::nullopt;
+}
+
+bool KeysOrPadUsed() {
+    static constexpr std::array<std::string_view, 7> kNavKeys = {"tab",    "up",    "down",  "left",
+                                                                 "right", "return", "space"};
+    if (Gamepad::usedThisFrame()) return true;
+    return std::any_of(kNavKeys.begin(), kNavKeys.end(), [](std::string_view k) { return Input::GetKeyDown(k); });
+}
+
+// B is Escape for the game while it is held, unless the UI took it.
+void FeedPadEscape(bool taken) {
+    NavigatorState& s = State();
+    if (Gamepad::GetButtonDown(GamepadButton::B) && !taken) {
+        Input::FeedKey("escape", true);
+        s.padEscapeHeld = true;
+    } else if (s.padEscapeHeld && !Gamepad::GetButton(GamepadButton::B)) {
+        Input::FeedKey("escape", false);
+        s.padEscapeHeld = false;
+    }
+}
+
+}  // namespace
+
+Event<Selectable&>& FocusNavigator::focusChanged() {
+    static Event<Selectable&> event;
+    return event;
+}
+
+bool FocusNavigator::focusShown() { return State().shown; }
+bool FocusNavigator::pointerHeld() { return State().pointerHeld; }
+
+std::optional<Rect> FocusNavigator::rimScreenRect() {
+    if (!State().shown) return std::nullopt;
+    EventSystem* events = EventSystem::current();
+    Selectable* focused = events ? Focused(*events) : nullptr;
+    if (!focused) return std::nullopt;
+    return ScreenRectOf(*focused);
+}
+
+bool FocusNavigator::IsOnScreen(const Selectable& widget) {
+    if (!widget.navigable || !widget.IsInteractable()) return false;
+    const auto* rt = widget.GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas || !canvas->isActiveAndEnabled()) return false;
+    const Rect r = rt->GetScreenRect();
+    const Vector2 c = Centre(r);
+    if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width()) ||
+        c.y > static_cast<float>(Screen::height()))
+        return false;
+    // Covered when what a press at its centre meets is neither part of it nor something it sits on.
+    const Graphic* hit = GraphicRaycaster::Raycast(c);
+    if (!hit) return true;
+    const Transform& own = widget.transform();
+    return IsWithin(&hit->transform(), own) || IsWithin(&own, hit->transform());
+}
+
+bool FocusNavigator::Next(EventSystem& events, bool backwards) {
+    std::vector<Selectable*>& widgets = OnScreen();
+    if (widgets.empty()) return false;
+    std::sort(widgets.begin(), widgets.end(), ScreenOrder);
+    Selectable* focused = Focused(events);
+    auto at = std::find(widgets.begin(), widgets.end(), focused);
+    std::size_t i = 0;
+    if (at != widgets.end()) {
+        const auto n = widgets.size();
+        const auto here = static_cast<std::size_t>(at - widgets.begin());
+        i = backwards ? (here + n - 1) % n : (here + 1) % n;
+    } else if (backwards) {
+        i = widgets.size() - 1;
+    }
+    FocusOn(events, *widgets[i]);
+    return true;
+}
+
+bool FocusNavigator::Move(EventSystem& events, Direction direction) {
+    Selectable* focused = Focused(events);
+    if (!focused) return FocusFirst(events);
+    const Vector2 from = Centre(ScreenRectOf(*focused));
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : OnScreen()) {
+        if (s == focused) continue;
+        const Vector2 d = Centre(ScreenRectOf(*s)) - from;
+        const float along = direction == Direction::Right ? d.x
+                            : direction == Direction::Left ? -d.x
+                            : direction == Direction::Up   ? d.y
+                                                           : -d.y;
+        const float across = direction == Direction::Left || direction == Direction::Right ? d.y : d.x;
+        if (along < 1.0f) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float score = along + 2.0f * std::abs(across);
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    FocusOn(events, *best);
+    return true;
+}
+
+void FocusNavigator::Process(EventSystem& events) {
+    NavigatorState& s = State();
+    if (Input::pointerUsedThisFrame()) s.shown = false;
+    if (KeysOrPadUsed()) s.shown = true;
+
+    const float trigger = Gamepad::GetAxis(GamepadAxis::RightTrigger);
+    const bool triggerPressed = trigger >= kTriggerPress && s.lastTrigger < kTriggerPress;
+    s.lastTrigger = trigger;
+    if (s.pointerHeld) {
+        SteerPointer();
+        FeedPadEscape(false);
+        return;
+    }
+    if (s.shown) KeepFocusOnScreen(events);
+
+    GameObject* selected = events.currentSelectedGameObject();
+    const auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    const bool typing = field && field->isFocused();  // the field has the letters, space and arrows
+    Selectable* focused = Focused(events);
+
+    bool escapeTaken = false;
+    if (Input::GetKeyDown("escape") || Gamepad::GetButtonDown(GamepadButton::B)) {
+        escapeTaken = GoBack(events);
+        if (escapeTaken) Input::ConsumeKeyDown("escape");
+    }
+    FeedPadEscape(escapeTaken);
+
+    for (GamepadButton pad : {GamepadButton::X, GamepadButton::Y, GamepadButton::Start, GamepadButton::Back,
+                              GamepadButton::LeftShoulder, GamepadButton::RightShoulder})
+        if (Gamepad::GetButtonDown(pad)) PressShortcut(pad);
+
+    const bool submit = Gamepad::GetButtonDown(GamepadButton::A) ||
+                        (!typing && (Input::GetKeyDown("return") || Input::GetKeyDown("space")));
+    if (triggerPressed) {
+        StartPointer();
+        return;
+    }
+    if (submit) {
+        if (focused)
+            Submit(*focused);
+        else if (!CentreHoldsUi() && (Gamepad::GetButtonDown(GamepadButton::A) || Input::GetKeyDown("space")))
+            StartPointer();
+        else
+            FocusFirst(events);
+        return;
+    }
+    if (Input::GetKeyDown("tab")) {
+        Next(events, Input::GetKey("left shift") || Input::GetKey("right shift"));
+        return;
+    }
+    if (const auto step = StepAsked(!typing)) {
+        if (focused && focused->OnMove(*step)) {
+            focusChanged().Raise(*focused);
+            return;
+        }
+        Move(events, *step);
+    }
+}
+
+void FocusNavigator::Reset() {
+    NavigatorState& s = State();
+    s = NavigatorState{};
+}
+
+}  // namespace yc
