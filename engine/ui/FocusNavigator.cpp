@@ -315,20 +315,25 @@ bool FocusNavigator::Next(EventSystem& events, bool backwards) {
 bool FocusNavigator::Move(EventSystem& events, Direction direction) {
     Selectable* focused = Focused(events);
     if (!focused) return FocusFirst(events);
-    const Vector2 from = Centre(ScreenRectOf(*focused));
+    const Rect here = ScreenRectOf(*focused);
+    const Vector2 from = Centre(here);
+    const bool sideways = direction == Direction::Left || direction == Direction::Right;
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : OnScreen()) {
         if (s == focused) continue;
-        const Vector2 d = Centre(ScreenRectOf(*s)) - from;
+        const Rect there = ScreenRectOf(*s);
+        const Vector2 d = Centre(there) - from;
         const float along = direction == Direction::Right ? d.x
                             : direction == Direction::Left ? -d.x
                             : direction == Direction::Up   ? d.y
                                                            : -d.y;
-        const float across = direction == Direction::Left || direction == Direction::Right ? d.y : d.x;
         if (along < 1.0f) continue;
+        // How far apart they are across the way: nothing when one spans past the other's edge.
+        const float across = sideways ? std::max({0.0f, there.y - here.yMax(), here.y - there.yMax()})
+                                      : std::max({0.0f, there.x - here.xMax(), here.x - there.xMax()});
         // Straight ahead beats nearer but off to the side.
-        const float score = along + 2.0f * std::abs(across);
+        const float score = along + 2.0f * across;
         if (!best || score < bestScore) {
             best = s;
             bestScore = score;
