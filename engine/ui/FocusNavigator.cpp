@@ -160,8 +160,12 @@ bool GoBack(EventSystem& events) {
     return PressBackButton();
 }
 
-void Submit(Selectable& widget) {
+void Submit(EventSystem& events, Selectable& widget) {
     widget.OnSubmit();
+    // A play button with a key of its own (pause, view) hands the focus back to the game, so Space and A
+    // draw again rather than pressing it once more.
+    if (auto* b = ComponentTypes::As<Button>(&widget); b && b->padShortcut && events.currentSelectedGameObject() == &b->gameObject())
+        events.SetSelectedGameObject(nullptr);
     if (auto* list = ComponentTypes::As<Dropdown>(&widget); list && list->IsExpanded()) State().openedList = list;
 }
 
@@ -383,7 +387,7 @@ void FocusNavigator::Process(EventSystem& events) {
     }
     if (submit) {
         if (focused)
-            Submit(*focused);
+            Submit(events, *focused);
         else if (!CentreHoldsUi() && (Gamepad::GetButtonDown(GamepadButton::A) || Input::GetKeyDown("space")))
             StartPointer();
         else

@@ -11,7 +11,8 @@
 //  - Return, Space or A press the focused widget. B or Escape close an open drop-down list, else press
 //    the back button on screen (Button::isBackButton), and that press of Escape is taken; B with no
 //    back button on screen is Escape for the game.
-//  - A button with a gamepad shortcut (Button::padShortcut) on screen is pressed by that pad button.
+//  - A button with a gamepad shortcut (Button::padShortcut) on screen is pressed by that pad button;
+//    pressed through the focus, it gives the focus up, so Space and A go back to the game.
 //  - The pointer of the pad and keys: the right trigger, and A or Space when nothing is focused and the
 //    screen's centre holds no UI, press it at the screen's centre; while held the right stick (or the
 //    left, the d-pad, the arrow keys) drags it at kPointerSpeed, and letting go releases it. The game
