@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "game/match/GameManager.h"
 #include "game/scenes/ArcadeScene.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/VirtualGamepad.h"
 
 namespace yc {
 namespace {
@@ -38,17 +41,40 @@ protected:
 
     void SetUp() override {
         MenuFixture::SetUp();
+        // The pad is SDL's virtual joystick, read by the engine as a real one; without it, its events.
+        if (pad()) virtualPad = std::make_unique<test::VirtualGamepad>();
+        if (virtualPad && !virtualPad->attached()) virtualPad.reset();
         sceneBuilder = [](Scene& scene, const PlaySceneLayout& l) { return ArcadeScene::Build(scene, l).play; };
     }
     bool pad() const { return GetParam() == Hand::Pad; }
+    std::unique_ptr<test::VirtualGamepad> virtualPad;
 
     void Tap(std::string_view key) {
         StepFrame([key] { Input::FeedKey(key, true); });
         StepFrame([key] { Input::FeedKey(key, false); });
     }
+    void PadButton(GamepadButton b, bool down) {
+        if (virtualPad)
+            virtualPad->Set(b, down);
+        else
+            Gamepad::Feed({.kind = down ? GamepadEvent::Kind::ButtonDown : GamepadEvent::Kind::ButtonUp, .button = b});
+    }
+    void PadAxis(GamepadAxis a, float v) {
+        if (virtualPad)
+            virtualPad->Set(a, v);
+        else
+            Gamepad::Feed({.kind = GamepadEvent::Kind::Axis, .axis = a, .value = v});
+    }
+    // One frame whose input is set by `set`; the virtual pad's changes are read in its input step.
+    void PadFrame(const std::function<void()>& set) {
+        StepFrame([&] {
+            set();
+            if (virtualPad) virtualPad->Feed();
+        });
+    }
     void Tap(GamepadButton b) {
-        StepFrame([b] { Gamepad::Feed({.kind = GamepadEvent::Kind::ButtonDown, .button = b}); });
-        StepFrame([b] { Gamepad::Feed({.kind = GamepadEvent::Kind::ButtonUp, .button = b}); });
+        PadFrame([&] { PadButton(b, true); });
+        PadFrame([&] { PadButton(b, false); });
     }
     static bool SuccessShown() {
         const GameController* match = GameController::data.Get();
@@ -96,33 +122,30 @@ protected:
     void Shoot(int framesRight, int framesUp) {
         const auto hold = [this](bool down) {
             if (pad())
-                Gamepad::Feed({.kind = down ? GamepadEvent::Kind::ButtonDown : GamepadEvent::Kind::ButtonUp,
-                               .button = GamepadButton::A});
+                PadButton(GamepadButton::A, down);
             else
                 Input::FeedKey("space", down);
         };
         const auto push = [this](bool horizontal, float amount) {
             if (pad()) {
                 // The stick's y grows downwards.
-                Gamepad::Feed({.kind = GamepadEvent::Kind::Axis,
-                               .axis = horizontal ? GamepadAxis::RightX : GamepadAxis::RightY,
-                               .value = horizontal ? amount : -amount});
+                PadAxis(horizontal ? GamepadAxis::RightX : GamepadAxis::RightY, horizontal ? amount : -amount);
                 return;
             }
             const char* keys[2] = {horizontal ? "left" : "down", horizontal ? "right" : "up"};
             Input::FeedKey(keys[0], amount < 0);
             Input::FeedKey(keys[1], amount > 0);
         };
-        StepFrame([&] { hold(true); });
-        StepFrame([&] { push(true, 1); });
+        PadFrame([&] { hold(true); });
+        PadFrame([&] { push(true, 1); });
         StepFrames(framesRight - 1);
-        StepFrame([&] {
+        PadFrame([&] {
             push(true, 0);
             push(false, framesUp < 0 ? -1.0f : 1.0f);
         });
         StepFrames(std::abs(framesUp) - 1);
-        StepFrame([&] { push(false, 0); });
-        StepFrame([&] { hold(false); });
+        PadFrame([&] { push(false, 0); });
+        PadFrame([&] { hold(false); });
     }
 
     // The aiming helper on the lattice the keys can reach: whole frames of push. The shot lands in the
