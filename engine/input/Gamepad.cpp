@@ -9,9 +9,21 @@ namespace {
 constexpr std::size_t kButtons = static_cast<std::size_t>(GamepadButton::Count);
 constexpr std::size_t kAxes = static_cast<std::size_t>(GamepadAxis::Count);
 
-constexpr std::array<std::string_view, kButtons> kButtonNames = {
-    "a",          "b",           "x",            "y",             "back", "guide",  "start",  "leftstick",
-    "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
+constexpr std::array<std::string_view, kButtons> kButtonNames = {"a",
+                                                                 "b",
+                                                                 "x",
+                                                                 "y",
+                                                                 "back",
+                                                                 "guide",
+                                                                 "start",
+                                                                 "leftstick",
+                                                                 "rightstick",
+                                                                 "leftshoulder",
+                                                                 "rightshoulder",
+                                                                 "dpup",
+                                                                 "dpdown",
+                                                                 "dpleft",
+                                                                 "dpright"};
 constexpr std::array<std::string_view, kAxes> kAxisNames = {"leftx",  "lefty",       "rightx",
                                                             "righty", "lefttrigger", "righttrigger"};
 

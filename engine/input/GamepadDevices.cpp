@@ -127,8 +127,8 @@ bool GamepadDevices::Translate(const void* raw, GamepadEvent& out) {
             const auto button = ButtonOf(e.cbutton.button);
             if (!button || !Find(e.cbutton.which)) return false;
             d.lastUsed = e.cbutton.which;
-            out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? GamepadEvent::Kind::ButtonDown
-                                                          : GamepadEvent::Kind::ButtonUp;
+            out.kind =
+                e.type == SDL_CONTROLLERBUTTONDOWN ? GamepadEvent::Kind::ButtonDown : GamepadEvent::Kind::ButtonUp;
             out.button = *button;
             return true;
         }

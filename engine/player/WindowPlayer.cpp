@@ -146,6 +146,16 @@ public:
                     Gamepad::Feed(e.pad);
                     RecordPad(frame, e.pad);
                     break;
+                case WindowEventType::FocusLost:
+                    // SDL stops reporting the pad to a window in the background: let go of what it held,
+                    // as the mouse's press is let go, so no draw is left hanging until it comes back.
+                    if (Gamepad::connected())
+                        for (const GamepadEvent::Kind kind :
+                             {GamepadEvent::Kind::Disconnected, GamepadEvent::Kind::Connected}) {
+                            Gamepad::Feed({.kind = kind});
+                            RecordPad(frame, {.kind = kind});
+                        }
+                    break;
                 default:
                     break;
             }

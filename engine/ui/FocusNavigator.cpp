@@ -164,14 +164,15 @@ void Submit(EventSystem& events, Selectable& widget) {
     widget.OnSubmit();
     // A play button with a key of its own (pause, view) hands the focus back to the game, so Space and A
     // draw again rather than pressing it once more.
-    if (auto* b = ComponentTypes::As<Button>(&widget); b && b->padShortcut && events.currentSelectedGameObject() == &b->gameObject())
+    if (auto* b = ComponentTypes::As<Button>(&widget);
+        b && b->padShortcut && events.currentSelectedGameObject() == &b->gameObject())
         events.SetSelectedGameObject(nullptr);
     if (auto* list = ComponentTypes::As<Dropdown>(&widget); list && list->IsExpanded()) State().openedList = list;
 }
 
 bool CentreHoldsUi() {
-    return GraphicRaycaster::Raycast({static_cast<float>(Screen::width()) * 0.5f,
-                                      static_cast<float>(Screen::height()) * 0.5f}) != nullptr;
+    return GraphicRaycaster::Raycast(
+               {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f}) != nullptr;
 }
 
 Vector2 ScreenPixels(Vector2 fraction) {
@@ -245,7 +246,7 @@ std::optional<MoveDirection> StepAsked(bool keysFree) {
 }
 
 bool KeysOrPadUsed() {
-    static constexpr std::array<std::string_view, 7> kNavKeys = {"tab",    "up",    "down",  "left",
+    static constexpr std::array<std::string_view, 7> kNavKeys = {"tab",   "up",     "down", "left",
                                                                  "right", "return", "space"};
     if (Gamepad::usedThisFrame()) return true;
     return std::any_of(kNavKeys.begin(), kNavKeys.end(), [](std::string_view k) { return Input::GetKeyDown(k); });
@@ -328,7 +329,7 @@ bool FocusNavigator::Move(EventSystem& events, Direction direction) {
         if (s == focused) continue;
         const Rect there = ScreenRectOf(*s);
         const Vector2 d = Centre(there) - from;
-        const float along = direction == Direction::Right ? d.x
+        const float along = direction == Direction::Right  ? d.x
                             : direction == Direction::Left ? -d.x
                             : direction == Direction::Up   ? d.y
                                                            : -d.y;

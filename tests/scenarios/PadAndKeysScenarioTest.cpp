@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

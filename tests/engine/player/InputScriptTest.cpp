@@ -62,7 +62,8 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
         {.kind = GamepadEvent::Kind::ButtonUp, .button = GamepadButton::DpadRight},
         {.kind = GamepadEvent::Kind::Disconnected},
     };
-    for (const GamepadEvent& pad : pads) recorded.Add({.frame = ++frame, .kind = ScriptedEvent::Kind::Pad, .viewport = {0, 0}, .key = {}, .pad = pad});
+    for (const GamepadEvent& pad : pads)
+        recorded.Add({.frame = ++frame, .kind = ScriptedEvent::Kind::Pad, .viewport = {0, 0}, .key = {}, .pad = pad});
 
     InputScript replay;
     std::string error;

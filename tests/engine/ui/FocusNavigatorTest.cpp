@@ -97,11 +97,9 @@ TEST_F(FocusNavigatorTest, TabGoesInScreenOrderAndTheArrowsToTheNearestThatWay) 
         const char* from;
         const char* to;
     } steps[] = {
-        {"up", GamepadButton::DpadUp, "slider", "d"},
-        {"up", GamepadButton::DpadUp, "d", "a"},
-        {"right", GamepadButton::DpadRight, "a", "b"},
-        {"right", GamepadButton::DpadRight, "b", "c"},
-        {"right", GamepadButton::DpadRight, "c", "c"},  // nothing further: the focus stays
+        {"up", GamepadButton::DpadUp, "slider", "d"},     {"up", GamepadButton::DpadUp, "d", "a"},
+        {"right", GamepadButton::DpadRight, "a", "b"},    {"right", GamepadButton::DpadRight, "b", "c"},
+        {"right", GamepadButton::DpadRight, "c", "c"},     // nothing further: the focus stays
         {"down", GamepadButton::DpadDown, "c", "slider"},  // "off" below c cannot be pressed
         {"left", GamepadButton::DpadLeft, "b", "a"},
     };
