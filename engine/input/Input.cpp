@@ -20,6 +20,7 @@ struct InputState {
     std::array<KeyState, 64> keys{};
     std::string text;
     bool pointerUsed = false;  // the real pointer pressed, released or moved this frame
+    bool pointerKnown = false;
 };
 
 InputState& State() {
@@ -76,8 +77,10 @@ void Input::BeginFrame() {
 
 void Input::FeedPointer(PointerEvent event, Vector2 screenPixels) {
     InputState& s = State();
-    if (event != PointerEvent::Move || s.position.x != screenPixels.x || s.position.y != screenPixels.y)
-        s.pointerUsed = true;
+    // The first report only says where the pointer is (a window opening under it), not that it moved.
+    const bool moved = s.pointerKnown && (s.position.x != screenPixels.x || s.position.y != screenPixels.y);
+    if (event != PointerEvent::Move || moved) s.pointerUsed = true;
+    s.pointerKnown = true;
     s.position = {screenPixels.x, screenPixels.y, 0};
     if (event == PointerEvent::Down && !s.held) {
         s.held = true;

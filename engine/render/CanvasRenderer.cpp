@@ -264,17 +264,20 @@ void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
 void CanvasRenderer::DrawFocusRim(UiBatch& batch) const {
     const std::optional<Rect> focus = FocusNavigator::rimScreenRect();
     if (!focus) return;
-    // A bright frame just outside the widget, so the widget's own tint still shows inside it.
-    constexpr float kGap = 3, kWidth = 4;
-    constexpr Color kRim{1.0f, 0.85f, 0.2f, 1.0f};
-    const float left = focus->x - kGap - kWidth, right = focus->xMax() + kGap;
-    const float top = static_cast<float>(heightPx_) - focus->yMax() - kGap - kWidth;
-    const float bottom = static_cast<float>(heightPx_) - focus->y + kGap;
-    const float width = right + kWidth - left, height = bottom + kWidth - top;
-    batch.AddQuad({left, top, width, kWidth}, kRim);
-    batch.AddQuad({left, bottom, width, kWidth}, kRim);
-    batch.AddQuad({left, top, kWidth, height}, kRim);
-    batch.AddQuad({right, top, kWidth, height}, kRim);
+    // A white frame with a dark edge just outside the widget: clear on the sky, the grass and the panels
+    // alike, and the widget's own tint still shows inside it.
+    const auto frame = [&](float gap, float width, Color color) {
+        const float left = focus->x - gap - width, right = focus->xMax() + gap;
+        const float top = static_cast<float>(heightPx_) - focus->yMax() - gap - width;
+        const float bottom = static_cast<float>(heightPx_) - focus->y + gap;
+        const float across = right + width - left, down = bottom + width - top;
+        batch.AddQuad({left, top, across, width}, color);
+        batch.AddQuad({left, bottom, across, width}, color);
+        batch.AddQuad({left, top, width, down}, color);
+        batch.AddQuad({right, top, width, down}, color);
+    };
+    frame(2, 6, {0.05f, 0.05f, 0.08f, 1});
+    frame(4, 3, Color::White());
 }
 
 }  // namespace yc

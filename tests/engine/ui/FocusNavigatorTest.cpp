@@ -168,6 +168,8 @@ TEST_F(FocusNavigatorTest, TheRimShowsWhileKeysOrPadAreUsedAndAMouseMoveHidesIt)
     EXPECT_EQ(rim->x, 100);
     EXPECT_EQ(rim->y, 500);
     Move({700, 700});
+    EXPECT_TRUE(FocusNavigator::rimScreenRect()) << "the pointer's first report is where it is, not a move";
+    Move({710, 700});
     EXPECT_FALSE(FocusNavigator::rimScreenRect()) << "the mouse took over";
     EXPECT_EQ(Focused(), "a") << "the focus itself stays";
     Axis(GamepadAxis::LeftX, 0.9f);
