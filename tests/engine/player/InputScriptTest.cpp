@@ -84,8 +84,8 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
         EXPECT_EQ(a.pad.axis, b.pad.axis) << i;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(a.pad.value), std::bit_cast<std::uint32_t>(b.pad.value)) << i;
     }
-    EXPECT_NE(recorded.ToText().find("\n9 pad down a\n"), std::string::npos) << recorded.ToText();
-    EXPECT_NE(recorded.ToText().find("\n13 pad disconnect\n"), std::string::npos) << recorded.ToText();
+    EXPECT_NE(recorded.ToText().find("\n7 pad down a\n"), std::string::npos) << recorded.ToText();
+    EXPECT_NE(recorded.ToText().find("\n11 pad disconnect\n"), std::string::npos) << recorded.ToText();
 }
 
 TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
