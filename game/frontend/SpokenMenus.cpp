@@ -62,13 +62,14 @@ void SpokenMenus::OnEnable() { FocusNavigator::focusChanged().Subscribe(this, &S
 void SpokenMenus::OnDisable() { FocusNavigator::focusChanged().Unsubscribe(this, &SpokenMenus::OnFocusChanged); }
 
 void SpokenMenus::Update() {
-    wasOpen_.resize(panels.size(), false);
-    const bool speak = enabled();
+    if (wasOpen_.size() != panels.size()) wasOpen_.resize(panels.size(), false);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const GameObject* panel = panels[i].panel.Get();
         const bool open = panel && panel->activeInHierarchy();
-        if (open && !wasOpen_[i] && speak && !panels[i].title.empty()) {
-            pendingTitle_ = panels[i].title;
+        const Text* title = panels[i].title.Get();
+        // The setting is read only when a panel opens: the store is not asked every frame.
+        if (open && !wasOpen_[i] && title && !title->text.empty() && enabled()) {
+            pendingTitle_ = title->text;
             pendingFrame_ = Time::frameCount();
         }
         wasOpen_[i] = open;

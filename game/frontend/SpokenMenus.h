@@ -16,12 +16,13 @@ namespace yc {
 
 class GameObject;
 class Selectable;
+class Text;
 
 class SpokenMenus : public Behaviour {
 public:
     struct Panel {
         Ref<GameObject> panel;
-        std::string title;
+        Ref<Text> title;  // read when the panel opens: a level's start panel names its level
     };
     // The panels that say their title when they open; the scene builder lists them.
     std::vector<Panel> panels;

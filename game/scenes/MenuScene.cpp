@@ -72,12 +72,12 @@ GameObject& Dialog(Scene& scene, GameObject& canvas, const std::string& name, co
 
 GameObject& CardOf(GameObject& dialog) { return dialog.transform().Find("Card")->gameObject(); }
 
-// The title a panel shows, on its card or on itself; empty when it has none.
-std::string TitleOf(GameObject& panel) {
+// The title a panel shows, on its card or on itself; null when it has none.
+Text* TitleOf(GameObject& panel) {
     for (const char* path : {"Card/Title", "Title", "ShopBar/Title"})
         if (Transform* t = panel.transform().Find(path))
-            if (const Text* title = t->gameObject().GetComponent<Text>()) return title->text;
-    return {};
+            if (Text* title = t->gameObject().GetComponent<Text>()) return title;
+    return nullptr;
 }
 
 void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, DailyBonusScript& daily,

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
 #include "game/scenes/LinkedParts.h"
 #include "game/scenes/UiKit.h"
@@ -45,6 +46,7 @@ PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::
                                  {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}}, 56,
                                  TextAnchor::MiddleCenter, kTitleGold, true);
     if (hud) root.AddComponent<LinkedParts>().hidden.emplace_back(hud);
+    if (auto* spoken = canvas.GetComponent<SpokenMenus>()) spoken->panels.push_back({&root, &heading});
     root.SetActive(false);
     return {.panel = &root, .title = &heading};
 }
@@ -75,6 +77,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     Canvas& canvas = UiKit::MakeCanvas(scene, "Canvas");
     GameObject& root = canvas.gameObject();
     UiKit::MakeEventSystem(scene);
+    root.AddComponent<SpokenMenus>();  // the panels below say their titles
     match.canvasRect = &canvas.rectTransform();
     parts.canvas = &root;
 
