@@ -380,16 +380,20 @@ void FocusNavigator::Process(EventSystem& events) {
                               GamepadButton::LeftShoulder, GamepadButton::RightShoulder})
         if (Gamepad::GetButtonDown(pad)) PressShortcut(pad);
 
-    const bool submit = Gamepad::GetButtonDown(GamepadButton::A) ||
-                        (!typing && (Input::GetKeyDown("return") || Input::GetKeyDown("space")));
+    const bool padA = Gamepad::GetButtonDown(GamepadButton::A);
+    const bool space = !typing && Input::GetKeyDown("space");
+    const bool submit = padA || space || (!typing && Input::GetKeyDown("return"));
     if (triggerPressed) {
         StartPointer();
         return;
     }
     if (submit) {
+        // The UI took this press: a field that starts its edit must not read it as the edit's end.
+        Input::ConsumeKeyDown("return");
+        Input::ConsumeKeyDown("space");
         if (focused)
             Submit(events, *focused);
-        else if (!CentreHoldsUi() && (Gamepad::GetButtonDown(GamepadButton::A) || Input::GetKeyDown("space")))
+        else if (!CentreHoldsUi() && (padA || space))
             StartPointer();
         else
             FocusFirst(events);
