@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UILayout.h"
 
 namespace yc {
@@ -35,6 +36,8 @@ struct NavigatorState {
     Vector2 pointer{0.5f, 0.5f};  // the pad's pointer, fractions of the screen
     float lastTrigger = 0;
     Vector2 lastStick{0, 0};
+    std::optional<MoveDirection> repeating;  // the direction held since its step
+    float heldSeconds = 0;
     bool padEscapeHeld = false;
     std::vector<Ref<Selectable>> cameFrom;  // widgets the focus left when a panel covered them
     Ref<Dropdown> openedList;
@@ -161,7 +164,12 @@ bool GoBack(EventSystem& events) {
 }
 
 void Submit(EventSystem& events, Selectable& widget) {
+    const Ref<Selectable> pressed(&widget);
     widget.OnSubmit();
+    // What the press changed is said again: a switch flipped, a list's pick back on the list.
+    if (GameObject* now = events.currentSelectedGameObject())
+        if (auto* s = now->GetComponent<Selectable>(); s && (s != pressed.Get() || ComponentTypes::As<Toggle>(s)))
+            FocusNavigator::focusChanged().Raise(*s);
     // A play button with a key of its own (pause, view) hands the focus back to the game, so Space and A
     // draw again rather than pressing it once more.
     if (auto* b = ComponentTypes::As<Button>(&widget);
@@ -233,15 +241,39 @@ std::optional<MoveDirection> StepAsked(bool keysFree) {
     const auto crossed = [](float now, float before, float sign) {
         return now * sign > kStickStep && before * sign <= kStickStep;
     };
-    const auto key = [&](std::string_view name) { return keysFree && Input::GetKeyDown(name); };
-    if (key("up") || Gamepad::GetButtonDown(GamepadButton::DpadUp) || crossed(stick.y, was.y, -1))
-        return MoveDirection::Up;
-    if (key("down") || Gamepad::GetButtonDown(GamepadButton::DpadDown) || crossed(stick.y, was.y, 1))
-        return MoveDirection::Down;
-    if (key("left") || Gamepad::GetButtonDown(GamepadButton::DpadLeft) || crossed(stick.x, was.x, -1))
-        return MoveDirection::Left;
-    if (key("right") || Gamepad::GetButtonDown(GamepadButton::DpadRight) || crossed(stick.x, was.x, 1))
-        return MoveDirection::Right;
+    struct Way {
+        MoveDirection direction;
+        std::string_view key;
+        GamepadButton pad;
+        float stickNow, stickBefore, sign;
+    };
+    const Way ways[] = {
+        {MoveDirection::Up, "up", GamepadButton::DpadUp, stick.y, was.y, -1},
+        {MoveDirection::Down, "down", GamepadButton::DpadDown, stick.y, was.y, 1},
+        {MoveDirection::Left, "left", GamepadButton::DpadLeft, stick.x, was.x, -1},
+        {MoveDirection::Right, "right", GamepadButton::DpadRight, stick.x, was.x, 1},
+    };
+    for (const Way& w : ways) {
+        const bool pressed = (keysFree && Input::GetKeyDown(w.key)) || Gamepad::GetButtonDown(w.pad) ||
+                             crossed(w.stickNow, w.stickBefore, w.sign);
+        if (!pressed) continue;
+        s.repeating = w.direction;
+        s.heldSeconds = 0;
+        return w.direction;
+    }
+    // A direction held on repeats after a pause, as a held key does in a text editor.
+    const auto held = [&](const Way& w) {
+        return (keysFree && Input::GetKey(w.key)) || Gamepad::GetButton(w.pad) || w.stickNow * w.sign > kStickStep;
+    };
+    for (const Way& w : ways) {
+        if (!s.repeating || *s.repeating != w.direction) continue;
+        if (!held(w)) break;
+        s.heldSeconds += Time::unscaledDeltaTime();
+        if (s.heldSeconds < FocusNavigator::kRepeatDelaySeconds) return std::nullopt;
+        s.heldSeconds -= FocusNavigator::kRepeatEverySeconds;
+        return w.direction;
+    }
+    s.repeating.reset();
     return std::nullopt;
 }
 

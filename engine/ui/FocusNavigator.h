@@ -7,7 +7,8 @@
 // Once a frame, at the start of the event system's turn and so before the pointer is handled:
 //  - Tab / Shift+Tab go to the next / previous widget in screen order (rows top to bottom, each left
 //    to right, wrapping); the arrow keys, the d-pad and the left stick go to the nearest widget that
-//    way. A focused slider takes left and right as steps of a tenth of its range.
+//    way; held, they step again after kRepeatDelaySeconds. A focused slider takes left and right as steps
+//    of a tenth of its range.
 //  - Return, Space or A press the focused widget. B or Escape close an open drop-down list, else press
 //    the back button on screen (Button::isBackButton), and that press of Escape is taken; B with no
 //    back button on screen is Escape for the game.
@@ -41,11 +42,15 @@ public:
     static constexpr float kPointerSpeed = 0.5f;
     // The trigger counts as pressed past this.
     static constexpr float kTriggerPress = 0.5f;
+    // A direction held this long (real time) steps again, and then every kRepeatEverySeconds.
+    static constexpr float kRepeatDelaySeconds = 0.4f;
+    static constexpr float kRepeatEverySeconds = 0.1f;
 
     // Called by the event system at the start of its turn.
     static void Process(EventSystem& events);
 
-    // Raised when the navigation moved the focus, and when it stepped the focused slider.
+    // Raised when the navigation moved the focus, when it stepped the focused slider, flipped the focused
+    // switch, or a press left the focus elsewhere (a list's pick).
     static Event<Selectable&>& focusChanged();
 
     // True while the pad or the keyboard was used last.

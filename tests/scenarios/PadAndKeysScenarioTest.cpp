@@ -256,6 +256,10 @@ TEST_P(PadAndKeysScenario, WithSpokenMenusOnTheFocusIsSaidAndPanelsSayTheirTitle
     heard("Music, slider, " + percentOf("Canvas/panelSettings/Card/musicVolumeSlider") + " percent");
     pad() ? Tap(GamepadButton::DpadLeft) : Tap("left");
     heard("Music, slider, " + percentOf("Canvas/panelSettings/Card/musicVolumeSlider") + " percent");
+    FocusOn("Canvas/panelSettings/Card/Captions");
+    heard("Captions, switch, off");
+    Submit();
+    heard("Captions, switch, on");
 
     // Off, nothing more is said.
     Back();

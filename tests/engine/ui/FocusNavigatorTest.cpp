@@ -130,6 +130,14 @@ TEST_F(FocusNavigatorTest, ReturnSpaceAndAPressTheFocusAndASliderStepsSideways) 
     Pad(GamepadButton::A);
     EXPECT_FLOAT_EQ(slider->value(), 0.4f) << "pressing a slider leaves its value";
     EXPECT_EQ(Focused(), "slider") << "left and right stayed on the slider";
+
+    // Held for 0.62 s: one step at once, none until 0.4 s, then one every 0.1 s.
+    StepFrame([] { Input::FeedKey("right", true); });
+    StepFrames(22);
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-5f) << "no repeat before the pause is over";
+    StepFrames(15);
+    StepFrame([] { Input::FeedKey("right", false); });
+    EXPECT_NEAR(slider->value(), 0.8f, 1e-5f) << "repeats at 0.4, 0.5 and 0.6 s";
 }
 
 TEST_F(FocusNavigatorTest, APanelTakesTheFocusAndGivesItBackAndBackClosesIt) {
