@@ -79,6 +79,19 @@ std::vector<Selectable*>& OnScreen() {
     return out;
 }
 
+bool Catches(const Graphic* g) { return g && g->raycastTarget && g->isActiveAndEnabled(); }
+
+// The graphic of the widget that catches the pointer: its target graphic, its own, or the first under it.
+const Graphic* CatcherOf(const Selectable& widget) {
+    if (const Graphic* target = widget.targetGraphic.Get(); Catches(target)) return target;
+    static std::vector<Graphic*> graphics;  // reused
+    graphics.clear();
+    widget.gameObject().GetComponentsInChildren<Graphic>(graphics);
+    for (const Graphic* g : graphics)
+        if (Catches(g)) return g;
+    return nullptr;
+}
+
 Rect ScreenRectOf(const Selectable& s) {
     const auto* rt = s.GetComponent<RectTransform>();
     return rt ? rt->GetScreenRect() : Rect{};
@@ -324,8 +337,11 @@ bool FocusNavigator::IsOnScreen(const Selectable& widget) {
     if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width()) ||
         c.y > static_cast<float>(Screen::height()))
         return false;
-    // Covered when what a press at its centre meets is neither part of it nor something it sits on.
-    const Graphic* hit = GraphicRaycaster::Raycast(c);
+    // Covered when a press where it catches the pointer meets neither a part of it nor something it sits
+    // on. A switch catches it on its box only, beside its label.
+    const Graphic* catcher = CatcherOf(widget);
+    const auto* catcherRect = catcher ? catcher->GetComponent<RectTransform>() : nullptr;
+    const Graphic* hit = GraphicRaycaster::Raycast(catcherRect ? Centre(catcherRect->GetScreenRect()) : c);
     if (!hit) return true;
     const Transform& own = widget.transform();
     return IsWithin(&hit->transform(), own) || IsWithin(&own, hit->transform());

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UIFixture.h"
 
 namespace yc {
@@ -220,6 +221,25 @@ TEST_F(FocusNavigatorTest, ThePadsPointerPressesAtTheCentreDragsWithTheStickAndR
     StepFrame([] { Input::FeedKey("space", false); });
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(clicks.empty()) << "nothing on screen was pressed by the pad's pointer";
+}
+
+// A switch catches the pointer on its box only; the card drawn under it, beside it in the tree, does not
+// cover it.
+class FocusOnASwitch : public test::UIFixture {};
+
+TEST_F(FocusOnASwitch, ASwitchBesideItsLabelOnACardIsReachedAndFlipped) {
+    Toggle* toggle = nullptr;
+    BuildUI([&](Scene&, GameObject& canvas) {
+        MakeImage(canvas, "card", 0, 0, 800, 600);
+        GameObject& go = MakeRect(canvas, "switch", 100, 100, 400, 40);
+        toggle = &go.AddComponent<Toggle>();
+        toggle->targetGraphic = &MakeImage(go, "box", 0, 0, 40, 40);
+    });
+    StepFrames(1);
+    ASSERT_TRUE(FocusNavigator::IsOnScreen(*toggle)) << "the card under the label is not over the box";
+    Key("tab");
+    Key("space");
+    EXPECT_TRUE(toggle->isOn());
 }
 
 }  // namespace
