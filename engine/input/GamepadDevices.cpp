@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace {
 struct Devices {
     bool open = false;
     std::vector<SDL_GameController*> pads;
+    // What each pad's axes last reported, by pad: a stick resting in its dead zone jitters, and those
+    // reports would change nothing but fill recordings.
+    std::vector<std::array<float, static_cast<std::size_t>(GamepadAxis::Count)>> reported;
     SDL_JoystickID lastUsed = -1;
 };
 
@@ -68,6 +72,8 @@ bool Connect(int deviceIndex, GamepadEvent& out) {
         return false;
     }
     d.pads.push_back(pad);
+    d.reported.emplace_back();
+    d.reported.back().fill(0);
     const char* name = SDL_GameControllerName(pad);
     Debug::Log(std::string("gamepad: connected '") + (name ? name : "unnamed controller") + "'");
     out.kind = GamepadEvent::Kind::Connected;
@@ -78,7 +84,9 @@ bool Disconnect(SDL_JoystickID id, GamepadEvent& out) {
     Devices& d = State();
     SDL_GameController* pad = Find(id);
     if (!pad) return false;
-    std::erase(d.pads, pad);
+    const auto at = std::find(d.pads.begin(), d.pads.end(), pad) - d.pads.begin();
+    d.pads.erase(d.pads.begin() + at);
+    d.reported.erase(d.reported.begin() + at);
     SDL_GameControllerClose(pad);
     Debug::Log("gamepad: disconnected");
     out.kind = GamepadEvent::Kind::Disconnected;
@@ -104,6 +112,7 @@ void GamepadDevices::Close() {
     if (!d.open) return;
     for (SDL_GameController* pad : d.pads) SDL_GameControllerClose(pad);
     d.pads.clear();
+    d.reported.clear();
     d.lastUsed = -1;
     Gamepad::SetRumbleSink(nullptr);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -134,12 +143,19 @@ bool GamepadDevices::Translate(const void* raw, GamepadEvent& out) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const auto axis = AxisOf(e.caxis.axis);
-            if (!axis || !Find(e.caxis.which)) return false;
+            SDL_GameController* pad = Find(e.caxis.which);
+            if (!axis || !pad) return false;
+            // SDL's range is -32768..32767; the ends map to exactly -1 and 1. Inside the dead zone is rest.
+            float value = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+            if (std::abs(value) <= Gamepad::kDeadZone) value = 0;
+            const auto index = std::find(d.pads.begin(), d.pads.end(), pad) - d.pads.begin();
+            float& reported = d.reported[static_cast<std::size_t>(index)][static_cast<std::size_t>(*axis)];
+            if (value == reported) return false;
+            reported = value;
             d.lastUsed = e.caxis.which;
             out.kind = GamepadEvent::Kind::Axis;
             out.axis = *axis;
-            // SDL's range is -32768..32767; the ends map to exactly -1 and 1.
-            out.value = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
+            out.value = value;
             return true;
         }
         default:

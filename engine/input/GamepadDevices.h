@@ -20,7 +20,8 @@ public:
     static bool isOpen();
 
     // Turns one SDL event into a pad event (opening and closing controllers as they come and go); false
-    // for events that are not about controllers. sdlEvent points at an SDL_Event.
+    // for events that are not about controllers, and for a stick's jitter: a position inside the dead
+    // zone is reported as 0, once. sdlEvent points at an SDL_Event.
     static bool Translate(const void* sdlEvent, GamepadEvent& out);
     // Reads the controller events waiting in SDL's queue, leaving every other event there. For runs
     // without a window, whose event reading would otherwise take them.

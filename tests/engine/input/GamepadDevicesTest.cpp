@@ -50,6 +50,18 @@ TEST_F(GamepadDevicesTest, APadPluggedInIsPressedMovedAndLetsGoWhenPulledOut) {
         EXPECT_NEAR(Gamepad::GetAxis(GamepadAxis::RightTrigger), 0.0f, 1e-3f) << "a trigger at rest reads 0";
         EXPECT_TRUE(Gamepad::GetButtonDown(GamepadButton::Start));
 
+        // A stick resting in its dead zone jitters; that is one report of rest, not a stream.
+        const auto axisReports = [&](float v) {
+            pad.Set(GamepadAxis::LeftX, v);
+            const auto events = pad.Read();
+            return std::count_if(events.begin(), events.end(),
+                                 [](const GamepadEvent& e) { return e.kind == GamepadEvent::Kind::Axis; });
+        };
+        EXPECT_EQ(axisReports(0.1f), 0) << "still at rest";
+        EXPECT_EQ(axisReports(0.6f), 1);
+        EXPECT_EQ(axisReports(0.05f), 1) << "back to rest, said once";
+        EXPECT_EQ(axisReports(-0.1f), 0);
+
         // A vibration goes to the pad, short and light.
         const int before = Gamepad::lastRumble().count;
         Handheld::Vibrate();
