@@ -21,7 +21,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      where the save file, settings and log live\n"
            "                      (default $YEWCREST_DATA_DIR, else $XDG_DATA_HOME/yewcrest)\n"
            "  --seed N            seed of the random source (headless runs repeat exactly)\n"
-           "  --input FILE        play a script of timed pointer and key events, at the window\n"
+           "  --input FILE        play a script of timed pointer, key and gamepad events, at the window\n"
            "                      size it was recorded at unless --size is given\n"
            "  --record FILE       write the events of this run as such a script\n"
            "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"

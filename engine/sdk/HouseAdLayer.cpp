@@ -237,6 +237,7 @@ void HouseAdLayer::MakeCover() {
     // ClickClose answers whether an ad was up; the button has no use for that.
     closeButton_ =
         &CloseButton(cover, {0.92f, 0.88f}, {0.98f, 0.98f}, {0.85f, 0.85f, 0.85f, 1}, &HouseAdLayer::CloseCover);
+    closeButton_->isBackButton = true;  // B and Escape close the ad once it may be closed
     cover_ = &cover;
 }
 
