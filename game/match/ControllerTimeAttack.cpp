@@ -164,8 +164,10 @@ void ControllerTimeAttack::Hit(int targetScore, float /*distance*/) {
     comboScore += targetScore;
     common_.RingScorePopUp(targetScore);
     common_.ComboPopUp(scoreTxt.Get(), comboScore);
-    std::array<char, 32> line{};
-    common_.Say(HudLabel::Format(line, {}, targetScore, "seconds"));
+    std::array<char, 32> spoken{};
+    std::array<char, 32> shown{};
+    common_.Say(HudLabel::Format(spoken, {}, targetScore, "seconds"),
+                HudLabel::Format(shown, {}, targetScore, " seconds"));
     AddScore(comboScore);
     ArrowCompleted();
     common_.LockInput();

@@ -59,7 +59,8 @@ TEST_F(ControllerTimeAttackTest, AFullBarLastsHundredOverGameSpeedSecondsAndAHit
     const float before = Bar();
     Land(6);
     EXPECT_NEAR(Bar(), before + 0.3f - frame, 1e-4f) << "a 6 buys 3 s of a 10 s bar";
-    EXPECT_EQ(Caption(), "6seconds");
+    EXPECT_EQ(SpeechCaption::LastSpoken(), "6seconds");
+    EXPECT_EQ(Caption(), "6 seconds") << "read as words";
     StepGameSeconds(1.1f);
     Land(10);
     Land(10);
