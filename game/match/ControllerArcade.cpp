@@ -7,9 +7,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/IO.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
@@ -227,7 +229,9 @@ void ControllerArcade::AddScore(int score_value) {
     HudLabel::SetNumber(scoreTxt.Get(), score);
     IO* io = IO::data.Get();
     if (!io || score <= io->bs_arcade) return;
-    // The best score is shared with time attack and saved the moment it rises.
+    // The best score is shared with time attack and saved the moment it rises; the menu's
+    // "BestScore" follows it, so the menu and the start panels show one best.
+    PlayerPrefs::SetInt(PrefKeys::kBestScore, score);
     io->bs_arcade = score;
     io->Save();
     if (lastRecord > 0 && !hitRecord) HitNewRecord();

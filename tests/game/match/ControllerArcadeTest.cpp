@@ -354,6 +354,7 @@ TEST_F(ControllerArcadeTest, NewRecordCueFollowsThePreviousBest) {
         seed.bs_arcade = k.storedBest;
         seed.Save();
         if (IO* live = IO::data.Get()) live->bs_arcade = k.storedBest;  // ... and the IO that outlived the last case
+        PlayerPrefs::SetInt("BestScore", k.storedBest);
         LoadLevel(25);
         const std::string cue = Cue(&SoundController::newRecord);
         for (int hit = 1; hit <= 7; ++hit) {
@@ -364,6 +365,7 @@ TEST_F(ControllerArcadeTest, NewRecordCueFollowsThePreviousBest) {
             // Every hit past the stored best is saved at once.
             EXPECT_EQ(StoredBest(), std::max(score, k.storedBest)) << hit;
             EXPECT_EQ(IO::data->bs_arcade, std::max(score, k.storedBest));
+            EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), std::max(score, k.storedBest)) << "the menu's best follows";
         }
     }
 }
