@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -86,7 +87,7 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
-    Random::InitState(options_.seed);
+    SeedRandom();
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
@@ -97,6 +98,15 @@ bool GameApp::StartUp(std::string& error) {
     else if (GameManager::Instance().Selected_Level == 0)
         GameManager::Instance().Selected_Level = 1;
     return LoadStartScene(error);
+}
+
+void GameApp::SeedRandom() {
+    const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const bool fromClock = !options_.seedGiven && !options_.FixedFrames();
+    options_.seed = options_.SeedFor(clock);
+    // A place worth seeing again can be had again: the log says how.
+    if (fromClock) Debug::Log("random seed " + std::to_string(options_.seed) + " (--seed repeats this run)");
+    Random::InitState(options_.seed);
 }
 
 // The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
@@ -116,8 +126,7 @@ bool GameApp::ConfigureAds(std::string& error) {
     MobileAds::SetSettings(settings);
     // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
     // ad network's latencies run on the game's clock too.
-    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
-    MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
+    MobileAds::SetClock(options_.FixedFrames() ? AdClock::Frames : AdClock::Wall);
     return true;
 }
 
