@@ -164,6 +164,7 @@ void ControllerArcade::Update() {
             Debug::Log("success");
             Invoke("Level_Complete_Call", kCompleteSeconds);
             level_suc_int = 1;
+            wonLevel_ = GameManager::Instance().Selected_Level;
         }
     }
 }
@@ -262,8 +263,24 @@ void ControllerArcade::ArrowCompleted() {
 }
 
 void ControllerArcade::Level_Complete_Call() {
+    winPaid_ = true;  // by the success panel
     if (GameController* match = GameController::data.Get()) match->Level_Complete();
 }
+
+void ControllerArcade::PayPendingWin() {
+    if (level_suc_int == 0 || winPaid_) return;
+    winPaid_ = true;
+    if (GameController* match = GameController::data.Get())
+        match->PayWinOnce(wonLevel_);
+    else
+        GameController::PayWin(wonLevel_);
+}
+
+// The success panel comes 3 s after the goal; a quit (a closed window, a lost display, a
+// signal) or a scene change in between still pays the win, before the store closes.
+void ControllerArcade::OnApplicationQuit() { PayPendingWin(); }
+
+void ControllerArcade::OnDestroy() { PayPendingWin(); }
 
 // ---- Common pieces -----------------------------------------------------------------------------
 
