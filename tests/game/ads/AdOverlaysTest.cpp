@@ -270,7 +270,8 @@ TEST_F(AdOverlays, TheFreeCoinsOverlayLooksForALoadedAdOnItsFirstFrameEveryTimeI
         SCOPED_TRACE(opening);
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (!ads().IsRewardedLoaded()) ads().LoadRewardedAd(AdsManager_AdmobMediation::RewardedType::rewardedVideo);
+                if (!ads().IsRewardedLoaded())
+                    ads().LoadRewardedAd(AdsManager_AdmobMediation::RewardedType::rewardedVideo);
                 return ads().IsRewardedLoaded() && !Presented();
             },
             8.0f));
