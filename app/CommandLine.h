@@ -31,8 +31,10 @@ struct CommandLine {
     // A headless, scripted or screenshot run steps a fixed frame, so the same run repeats exactly.
     bool FixedFrames() const { return headless || inputFile || screenshotFile; }
     // The seed of the random source: --seed when given; else 1 on a fixed-frame run, so it still
-    // repeats; else (a window played by hand) clockSeed, so each launch has its own places.
-    std::uint64_t SeedFor(std::uint64_t clockSeed) const { return seedGiven || FixedFrames() ? seed : clockSeed; }
+    // repeats, and on a recorded one, so its replay (at seed 1 too) stands in the same places;
+    // else (a window played by hand) clockSeed, so each launch has its own places.
+    bool SeedFromClock() const { return !seedGiven && !FixedFrames() && !recordFile; }
+    std::uint64_t SeedFor(std::uint64_t clockSeed) const { return SeedFromClock() ? clockSeed : seed; }
 
     // Returns an error message, or nothing when the arguments are good.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

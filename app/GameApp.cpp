@@ -102,7 +102,7 @@ bool GameApp::StartUp(std::string& error) {
 
 void GameApp::SeedRandom() {
     const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    const bool fromClock = !options_.seedGiven && !options_.FixedFrames();
+    const bool fromClock = options_.SeedFromClock();
     options_.seed = options_.SeedFor(clock);
     // A place worth seeing again can be had again: the log says how.
     if (fromClock) Debug::Log("random seed " + std::to_string(options_.seed) + " (--seed repeats this run)");

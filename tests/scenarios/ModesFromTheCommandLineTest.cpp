@@ -78,7 +78,7 @@ TEST(CommandLineSeed, OnlyAWindowPlayedByHandWithoutASeedTakesTheClocks) {
         std::uint64_t seed;
     } cases[] = {
         {{}, 777},
-        {{"--record", "out.txt"}, 777},
+        {{"--record", "out.txt"}, 1},  // its replay stands in the same places
         {{"--seed", "5"}, 5},
         {{"--seed", "5", "--headless"}, 5},
         {{"--headless"}, 1},
