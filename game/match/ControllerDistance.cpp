@@ -1,5 +1,6 @@
 #include "game/match/ControllerDistance.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -72,7 +73,12 @@ void ControllerDistance::Start() {
     GameManager::Instance().isArrowStay = false;
 }
 
-int ControllerDistance::Tenths(float metres) { return static_cast<int>(std::lround(metres * 10.0f)); }
+int ControllerDistance::Tenths(float metres) {
+    // Clamped, so a damaged record far out of range still compares as very far, never wraps.
+    constexpr float kLimit = 1e8f;
+    if (std::isnan(metres)) return 0;
+    return static_cast<int>(std::lround(std::clamp(metres, -kLimit, kLimit) * 10.0f));
+}
 
 void ControllerDistance::SetDistanceTenths(int tenths) {
     distanceTenths_ = tenths;
@@ -102,6 +108,8 @@ void ControllerDistance::RecoverStoredBest(IO& io) {
     // A best shown on the profile but missing from the save file (a crash between the two
     // once lost it there) is taken back, so the match does not write the smaller one over it.
     const float shown = PlayerPrefs::GetFloat(PrefKeys::kBestDistance, 0);
+    constexpr float kFarthest = 1e6f;  // beyond any match: a damaged value, not a best
+    if (!std::isfinite(shown) || shown > kFarthest) return;
     if (!(Tenths(shown) > Tenths(io.bs_distance) && Tenths(shown) > startDistance * 10)) return;
     io.bs_distance = static_cast<float>(Tenths(shown)) / 10.0f;
     io.Save();
