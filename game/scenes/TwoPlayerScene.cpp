@@ -100,7 +100,7 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.scoreP2Txt = two.score;
     // Player 1's score on the match state's complete panel, as the other modes keep theirs.
     if (GameObject* complete = parts.play.match->PanelComplete.Get())
-        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Player 1", 0);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", playerOne, 0);
     // Under the columns, between the lamp rows' legends; a long name shrinks to fit.
     Text& turn =
         MatchHud::Value(scene, hud, "Player_Turn_Text", "",
