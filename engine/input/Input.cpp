@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "engine/input/Gamepad.h"
+
 namespace yc {
 namespace {
 
@@ -17,6 +19,8 @@ struct InputState {
     Vector3 position{0, 0, 0};
     std::array<KeyState, 64> keys{};
     std::string text;
+    bool pointerUsed = false;  // the real pointer pressed, released or moved this frame
+    bool pointerKnown = false;
 };
 
 InputState& State() {
@@ -67,10 +71,16 @@ void Input::BeginFrame() {
     s.down = s.up = false;
     for (KeyState& k : s.keys) k.down = k.up = false;
     s.text.clear();
+    s.pointerUsed = false;
+    Gamepad::BeginFrame();
 }
 
 void Input::FeedPointer(PointerEvent event, Vector2 screenPixels) {
     InputState& s = State();
+    // The first report only says where the pointer is (a window opening under it), not that it moved.
+    const bool moved = s.pointerKnown && (s.position.x != screenPixels.x || s.position.y != screenPixels.y);
+    if (event != PointerEvent::Move || moved) s.pointerUsed = true;
+    s.pointerKnown = true;
     s.position = {screenPixels.x, screenPixels.y, 0};
     if (event == PointerEvent::Down && !s.held) {
         s.held = true;
@@ -91,6 +101,21 @@ void Input::FeedKey(std::string_view key, bool down) {
 
 void Input::FeedText(std::string_view utf8) { State().text.append(utf8); }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::ConsumeKeyDown(std::string_view key) {
+    if (KeyState* k = FindKey(key, false)) k->down = false;
+}
+
+void Input::FeedVirtualPointer(PointerEvent event, Vector2 screenPixels) {
+    const bool used = State().pointerUsed;
+    FeedPointer(event, screenPixels);
+    State().pointerUsed = used;
+}
+
+bool Input::pointerUsedThisFrame() { return State().pointerUsed; }
+
+void Input::Reset() {
+    State() = InputState{};
+    Gamepad::Reset();
+}
 
 }  // namespace yc

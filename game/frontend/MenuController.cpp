@@ -86,6 +86,8 @@ void MenuController::Start() {
         captions->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCaptions, 1) != 0);  // as the caption reads it
     if (Toggle* palette = TierPalette_Toggle.Get())
         palette->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kTierPalette, 0) == 1);
+    if (Toggle* spoken = SpokenMenus_Toggle.Get())
+        spoken->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kSpokenMenus, 0) == 1);
     GameManager& choices = GameManager::Instance();
     if (choices.NextLevel) {
         isLevels = true;
@@ -125,6 +127,8 @@ void MenuController::UpdateCaptions(bool on) { PlayerPrefs::SetInt(PrefKeys::kCa
 void MenuController::UpdateTierPalette(bool colourBlindSafe) {
     PlayerPrefs::SetInt(PrefKeys::kTierPalette, colourBlindSafe ? 1 : 0);
 }
+
+void MenuController::UpdateSpokenMenus(bool on) { PlayerPrefs::SetInt(PrefKeys::kSpokenMenus, on ? 1 : 0); }
 
 void MenuController::LoadScene(int scene_id) {
     SetActive(Loading_Screen, true);
