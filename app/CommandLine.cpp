@@ -95,6 +95,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             std::uint64_t n = 0;
             if (!value(v) || !ToNumber(v, n)) return "--seed needs a whole number";
             out.seed = n;
+            out.seedGiven = true;
         } else if (flag == "--input") {
             if (!value(v) || v.empty()) return "--input needs a script file";
             out.inputFile = v;

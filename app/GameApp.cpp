@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,7 +89,7 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
-    Random::InitState(options_.seed);
+    SeedRandom();
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
@@ -101,6 +102,15 @@ bool GameApp::StartUp(std::string& error) {
     return LoadStartScene(error);
 }
 
+void GameApp::SeedRandom() {
+    const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const bool fromClock = options_.SeedFromClock();
+    options_.seed = options_.SeedFor(clock);
+    // A place worth seeing again can be had again: the log says how.
+    if (fromClock) Debug::Log("random seed " + std::to_string(options_.seed) + " (--seed repeats this run)");
+    Random::InitState(options_.seed);
+}
+
 // The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
 bool GameApp::ConfigureAds(std::string& error) {
     const char* env = std::getenv("YEWCREST_ADS");
@@ -109,7 +119,7 @@ bool GameApp::ConfigureAds(std::string& error) {
                                                          : std::nullopt;
     // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
     // ad network's latencies run on the game's clock too.
-    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
+    const bool fixedFrames = options_.FixedFrames();
     AdNetworkSettings settings, second;
     settings.seed = options_.seed;
     // A window played by hand meets the interstitial frequency cap a real network's console sets;

@@ -257,9 +257,9 @@ TEST_P(PadAndKeysScenario, WithSpokenMenusOnTheFocusIsSaidAndPanelsSayTheirTitle
     pad() ? Tap(GamepadButton::DpadLeft) : Tap("left");
     heard("Music, slider, " + percentOf("Canvas/panelSettings/Card/musicVolumeSlider") + " percent");
     FocusOn("Canvas/panelSettings/Card/Captions");
-    heard("Captions, switch, off");
+    heard("Captions, switch, on");  // captions are shown until switched off
     Submit();
-    heard("Captions, switch, on");
+    heard("Captions, switch, off");
 
     // Off, nothing more is said.
     Back();

@@ -263,6 +263,26 @@ TEST_F(AdOverlays, WithNoRewardedAdTheApologyStaysThreeSecondsCancelsThePurposeA
     EXPECT_EQ(Rewarded().a, 0);
 }
 
+TEST_F(AdOverlays, TheFreeCoinsOverlayLooksForALoadedAdOnItsFirstFrameEveryTimeItOpens) {
+    Network("rewarded.length=1");
+    StartScene(0.5f);
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!ads().IsRewardedLoaded())
+                    ads().LoadRewardedAd(AdsManager_AdmobMediation::RewardedType::rewardedVideo);
+                return ads().IsRewardedLoaded() && !Presented();
+            },
+            8.0f));
+        AskFreeCoins();
+        StepFrame();
+        EXPECT_FALSE(RewardCanvas().activeSelf()) << "the ad was there: no count-down";
+        ASSERT_TRUE(RunUntil([&] { return Presented() != nullptr; }, 0.5f));
+        ASSERT_TRUE(RunUntil([&] { return Presented() == nullptr; }, 3.0f));
+    }
+}
+
 // Either network's rewarded ad pays the free coins once when watched to its end, and nothing when
 // the player closes it early.
 TEST_F(AdOverlays, FreeCoinsFromEitherNetworkPayOnceWhenWatchedAndNothingWhenSkipped) {

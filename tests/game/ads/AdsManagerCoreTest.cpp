@@ -225,5 +225,20 @@ TEST_F(AdsManagerCore, ALaterManagerStaysUnregisteredAndTheFirstSurvivesSceneLoa
     EXPECT_EQ(Manager::Instance.Get(), first);
 }
 
+TEST_F(AdsManagerCore, TheFreeCoinsRewardAddsAHundredToTheBalanceAndOtherRewardsNothing) {
+    Start();
+    struct Case {
+        const char* name;
+        int before, after;
+    } cases[] = {{"FreeCoins", 250, 350}, {"FreeCoins", 0, 100}, {"", 250, 250}, {"Revive", 40, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " from " << c.before);
+        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, c.before);
+        ads().rewardedAdName = c.name;
+        ads().GetRewardCustomCode();
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), c.after);
+    }
+}
+
 }  // namespace
 }  // namespace yc

@@ -77,6 +77,17 @@ TEST_F(MenuControllerTest, TheLabelsShowTheStoredRecordsEachFrame) {
     EXPECT_EQ(Shown(menu().Player_Best_Distance), "41.5");
 }
 
+TEST_F(MenuControllerTest, TheBestScoreIsTheOneTheStartPanelsShow) {
+    // A level won with 18 before the level mode kept "BestScore": the save file has it.
+    IO seed;
+    seed.bs_arcade = 18;
+    seed.Save();
+    if (IO* live = IO::data.Get()) live->bs_arcade = 18;
+    Open(1);
+    StepFrames(1);
+    EXPECT_EQ(Shown(menu().Player_Best_Score), "18");
+}
+
 TEST_F(MenuControllerTest, EachMatchTypeLoadsItsSceneTwoSecondsAfterItsButton) {
     struct Case {
         const char* button;
@@ -168,14 +179,16 @@ TEST_F(MenuControllerTest, TheSettingsSaveTheSensitivityAtOnceAndKeepOurOwnSwitc
     IO reread;
     reread.Load();
     EXPECT_FLOAT_EQ(reread.sensivity, 3.5f) << "saved to the save file at once";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Captions"));
+    EXPECT_TRUE(menu().Captions_Toggle->isOn()) << "captions are shown until switched off";
     Click("Canvas/panelSettings/Card/Captions/Background");
     Click("Canvas/panelSettings/Card/TierPalette/Background");
-    EXPECT_EQ(PlayerPrefs::GetInt("Captions"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Captions", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("TierPalette"), 1);
     Click("Canvas/panelSettings/Card/OK_Settings_Btn");
     EXPECT_EQ(At("Canvas/panelSettings"), nullptr);
     Open(1);
-    EXPECT_TRUE(menu().Captions_Toggle->isOn());
+    EXPECT_FALSE(menu().Captions_Toggle->isOn());
     EXPECT_TRUE(menu().TierPalette_Toggle->isOn());
 }
 
