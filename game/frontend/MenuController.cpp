@@ -16,9 +16,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
-#include "game/ads/FakeLoadingInterstitial.h"
-#include "game/ads/FakeLoadingReward.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
@@ -197,11 +196,7 @@ void MenuController::Back_Story_Mode_Btn() {
     RequestInterstitial();
 }
 
-void MenuController::RequestInterstitial() {
-    GameManager::Instance().interstitial = "Interstitial";
-    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
-        SetActive(overlay->FakeLoadingCanvas, true);
-}
+void MenuController::RequestInterstitial() { AdRequests::Interstitial(); }
 
 void MenuController::ScheduleLoader(const char* loader) {
     SetActive(Loading_Screen, true);
@@ -241,10 +236,7 @@ void MenuController::Close_Shop() {
     choices.isShop = false;
 }
 
-void MenuController::Button_Free_Coins() {
-    if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->rewardedAdName = "FreeCoins";
-    if (FakeLoadingReward* overlay = FakeLoadingReward::instance.Get()) SetActive(overlay->FakeLoadingCanvas, true);
-}
+void MenuController::Button_Free_Coins() { AdRequests::FreeCoins(); }
 
 void MenuController::OK_Video_Panel() {
     SetActive(Video_Success_Panel, false);

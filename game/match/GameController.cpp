@@ -10,8 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
-#include "game/ads/FakeLoadingInterstitial.h"
+#include "game/data/CoinWallet.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/frontend/SoundController.h"
@@ -62,11 +63,7 @@ void GameController::Update() {
     if (Input::GetKey("r")) Restart();
 }
 
-void GameController::RequestInterstitial() {
-    GameManager::Instance().interstitial = "Interstitial";
-    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
-        SetActive(overlay->FakeLoadingCanvas, true);
-}
+void GameController::RequestInterstitial() { AdRequests::Interstitial(); }
 
 void GameController::StartPlay() {
     SetActive(GameUI, true);
@@ -131,7 +128,7 @@ void GameController::PayWin(int level) {
     // The coins and the unlocked level are one change: a kill between them must not pay
     // without unlocking.
     PlayerPrefs::Batch win;
-    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
+    CoinWallet::Credit(kLevelCoins);
     if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
