@@ -235,6 +235,9 @@ private:
     void SubscribeBanner(BannerType type, BannerView& view, bool madeByShow);
     void LoadInterstitialKind(InterstitialType type);
     void RestoreAfterFailedShow();
+    // The load and show events of an interstitial or a rewarded video: logged under `label`; a
+    // failure runs `drop` (which hands off itself), and a failed show also gives the game back.
+    void WatchLoadAndShow(FullScreenAd& ad, const std::string& label, std::function<void()> drop);
     void ResumeTimeAndSound(bool timeToo);
     void SettleSoundAfterFailedShow();
     void SubscribeAppState();

@@ -9,6 +9,9 @@ namespace yc {
 
 using namespace admob;
 
+// The app-open ad: loaded on a first session (a later session preloads the static interstitial
+// instead) and shown when the player comes back to the app.
+
 void Manager::CheckRequestAppOpenAdOrResessionAd() {
     if (PlayerPrefs::GetInt(PrefKeys::kIsResession, 0) == 0)
         LoadAppOpenAd();

@@ -12,7 +12,8 @@ namespace yc {
 
 using namespace admob;
 
-// ---- loading background and the return from ads -------------------------------------------
+// Around every full-screen ad: the loading background raised before the show, and what time and
+// sound come back to when the app returns from the background.
 
 GameObject* Manager::LoadingAdBG() {
     if (GameObject* cached = LoadingAdsBGRef.Get()) return cached;
@@ -106,6 +107,21 @@ void Manager::Update() {
         soundHeldForPausedMatch_ = false;
         AudioListener::SetPause(false);
     }
+}
+
+void Manager::WatchLoadAndShow(FullScreenAd& ad, const std::string& label, std::function<void()> drop) {
+    const Ref<Manager> self = this;
+    ad.OnAdFailedToLoad = [self, drop, label](const AdError& e) {
+        drop();
+        PostLog(self, label + " Failed To Load. error :" + e.message);
+    };
+    ad.OnAdFailedToShow = [self, drop, label](const AdError& e) {
+        drop();
+        PostLog(self, label + " Failed To Show. error :" + e.message);
+        HandOffTo(self, [](Manager& m) { m.RestoreAfterFailedShow(); });
+    };
+    ad.OnAdLoaded = [self, label] { PostLog(self, label + " Loaded"); };
+    ad.OnAdOpening = [self] { HandOffTo(self, [](Manager& m) { m.isAppOpenCanShow = false; }); };
 }
 
 void Manager::RestoreAfterFailedShow() {

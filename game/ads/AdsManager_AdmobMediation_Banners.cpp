@@ -12,6 +12,9 @@ namespace yc {
 
 using namespace admob;
 
+// Banners: one view per kind, at most one kind on screen, the banner background drawn behind it,
+// and the banners put back after a full-screen ad or a lost focus.
+
 namespace {
 
 // Every kind, in the order the manager hides and brings banners back.

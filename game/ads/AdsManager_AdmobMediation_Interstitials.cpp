@@ -8,6 +8,9 @@ namespace yc {
 
 using namespace admob;
 
+// Interstitials: the video kind, the static kind it falls back to when memory runs short or it has
+// no ad, and the third kind, which falls back to the video kind when it is switched off.
+
 void Manager::LoadInterstitial(InterstitialType type) {
     if (RemoveAdsOn() || !Network::IsReachable() || !CheckInitialization(false) || IsLowMemory(NoAnyInterstitialBelow))
         return;
@@ -52,17 +55,7 @@ void Manager::LoadInterstitialKind(InterstitialType type) {
         HandOffTo(self, [weak, slot](Manager& m) { DropIfSame(m.interstitials_[slot], weak.lock()); });
     };
     ad->OnAdClosed = drop;
-    ad->OnAdFailedToLoad = [self, drop, label](const AdError& e) {
-        drop();
-        PostLog(self, label + " Failed To Load. error :" + e.message);
-    };
-    ad->OnAdFailedToShow = [self, drop, label](const AdError& e) {
-        drop();
-        PostLog(self, label + " Failed To Show. error :" + e.message);
-        HandOffTo(self, [](Manager& m) { m.RestoreAfterFailedShow(); });
-    };
-    ad->OnAdLoaded = [self, label] { PostLog(self, label + " Loaded"); };
-    ad->OnAdOpening = [self] { HandOffTo(self, [](Manager& m) { m.isAppOpenCanShow = false; }); };
+    WatchLoadAndShow(*ad, label, drop);
     ad->LoadAd(AdRequest{});
     ShowDebugLog(label + " Request Send");
 }

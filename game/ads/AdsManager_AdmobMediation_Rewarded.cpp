@@ -12,6 +12,9 @@ namespace yc {
 
 using namespace admob;
 
+// Rewarded ads: the rewarded video, the rewarded interstitial served in its place when memory runs
+// short, and the payout when the player has watched one.
+
 void Manager::LoadRewardedAd(RewardedType rewardedType) {
     if (!Network::IsReachable() || !CheckInitialization(false) || IsLowMemory(NoAnyRewardedBelow) || rewardedAd ||
         rewardedInterstitialAd)
@@ -43,17 +46,7 @@ void Manager::LoadRewardedAd(RewardedType rewardedType) {
             DropIfSame(m.rewardedAd, weak.lock());
         });
     };
-    ad->OnAdFailedToLoad = [self, destroyAndDrop, label](const AdError& e) {
-        destroyAndDrop();
-        PostLog(self, label + " Failed To Load. error :" + e.message);
-    };
-    ad->OnAdFailedToShow = [self, destroyAndDrop, label](const AdError& e) {
-        destroyAndDrop();
-        PostLog(self, label + " Failed To Show. error :" + e.message);
-        HandOffTo(self, [](Manager& m) { m.RestoreAfterFailedShow(); });
-    };
-    ad->OnAdLoaded = [self, label] { PostLog(self, label + " Loaded"); };
-    ad->OnAdOpening = [self] { HandOffTo(self, [](Manager& m) { m.isAppOpenCanShow = false; }); };
+    WatchLoadAndShow(*ad, label, destroyAndDrop);
     ad->LoadAd(AdRequest{});
     ShowDebugLog(label + " Request send");
 }
