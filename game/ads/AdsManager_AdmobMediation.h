@@ -13,9 +13,11 @@
 // themselves; each hands its work to the main thread (MainThreadExecutor), so every field
 // below is read and written on the main thread only.
 //
-// The operations are defined section by section: core and gates, lifecycle and the return from
-// ads in AdsManager_AdmobMediation.cpp, and one file per format (_Banners, _Interstitials,
-// _Rewarded, _AppOpen). What sets the banner and interstitial kinds apart is in AdFormats.h.
+// The operations are defined section by section over this one class, since every format goes
+// through the same gates, loading background and hand-off: the lifecycle and the gates in
+// AdsManager_AdmobMediation.cpp, the loading background and the return from ads in _Background,
+// and one file per format (_Banners, _Interstitials, _Rewarded, _AppOpen). What sets the banner
+// and interstitial kinds apart is a row of AdFormats.h each.
 #include <functional>
 #include <memory>
 #include <span>
@@ -50,7 +52,7 @@ enum class BannerType {
     AdaptiveBanner = AdaptiveBannerType,
     SmartBanner = SmartBannerType
 };
-inline constexpr int kBannerTypeCount = 5;
+inline constexpr int kBannerTypeCount = static_cast<int>(BannerType::SmartBannerType) + 1;  // the last kind + 1
 // The banner positions are the network's own.
 using BannerPosition = AdPosition;
 
@@ -59,7 +61,7 @@ public:
     enum class InitilizeStatus { None = 0, Initilizing = 1, Initilized = 2, Failed = 3 };
     using BannerType = yc::BannerType;
     enum class InterstitialType { interstitial = 0, interstitialStatic = 1, interstitial_withoutFB = 2 };
-    static constexpr int kInterstitialTypeCount = 3;
+    static constexpr int kInterstitialTypeCount = static_cast<int>(InterstitialType::interstitial_withoutFB) + 1;
     enum class RewardedType { rewardedVideo = 0, rewardedInterstitial = 1 };
     enum class CustomNetworks { Admob = 0, Applovin = 1 };
     enum class ANRSupervisorObservingANRState { Start = 0, Stop = 1 };

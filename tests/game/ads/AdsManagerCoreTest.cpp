@@ -37,6 +37,35 @@ TEST_F(AdsManagerCore, FirstStartInitialisesLogsTheAdaptersAndPreloadsTwoBanners
     EXPECT_EQ(AdmobLog("LargeBanner Loaded"), 1);
 }
 
+TEST_F(AdsManagerCore, TestModeServesTheNetworksTestUnitsForEveryKindWithEverySwitchOff) {
+    Start([](Manager& m) {
+        m.isTestMode = true;
+        m.isSmallBannerIdAvailable = m.isLargeBannerIdAvailable = m.isInterstitialStaticIdAvailable = false;
+    });
+    const struct {
+        const std::string& id;
+        const char* unit;
+    } cases[] = {
+        {ads().smallBannerID, MobileAds::kTestBannerUnit},
+        {ads().smallBannerGamePlayID, MobileAds::kTestBannerUnit},
+        {ads().largeBannerID, MobileAds::kTestBannerUnit},
+        {ads().adaptiveBannerID, MobileAds::kTestBannerUnit},
+        {ads().smartBannerID, MobileAds::kTestBannerUnit},
+        {ads().interstitialID, MobileAds::kTestVideoInterstitialUnit},
+        {ads().interstitialStaticID, MobileAds::kTestInterstitialUnit},
+        {ads().interstitialWithoutFBID, MobileAds::kTestVideoInterstitialUnit},
+        {ads().rewardedID, MobileAds::kTestRewardedUnit},
+        {ads().rewardedInterstitialID, MobileAds::kTestRewardedInterstitialUnit},
+        {ads().appOpenID, MobileAds::kTestAppOpenUnit},
+        {ads().nativeID, MobileAds::kTestNativeUnit},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.id, c.unit);
+    ads().LoadInterstitial(IT::interstitialStatic);
+    EXPECT_TRUE(ads().interstitialAd(IT::interstitialStatic)) << "test mode turns every kind on";
+    ads().ShowBanner(BannerType::SmallBannerType, AdPosition::Top);
+    EXPECT_TRUE(ads().banner(BannerType::SmallBannerType).view);
+}
+
 TEST_F(AdsManagerCore, AnOfflineStartNeverInitialisesInThatRun) {
     Network::SetOverride(false);
     Start();
