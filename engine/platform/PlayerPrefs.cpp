@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <climits>
@@ -11,8 +12,10 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/FileSystem.h"
 
 namespace yc {
 namespace {
@@ -35,6 +38,13 @@ using Table = std::map<std::string, Entry, std::less<>>;
 constexpr int kBusyTimeoutMs = 250;
 // At quit there is no frame to keep smooth, so the last retry waits longer for another writer.
 constexpr int kQuitBusyTimeoutMs = 2000;
+// A store holds a few dozen short rows; a file (or write-ahead log) far past that is not ours, and
+// reading it whole would stall the start and fill memory.
+constexpr std::uintmax_t kMaxStoreBytes = 8 * 1024 * 1024;
+// The side files SQLite keeps beside the store, each checked as the store is.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// Foreign side files moved aside, kept as "<side file>.corrupt-N".
+constexpr int kForeignCopiesKept = 3;
 
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
@@ -105,6 +115,11 @@ struct Store {
     std::string lastError;
     // Non-empty while the store runs in memory because its file is unusable; repeated by every change.
     std::string degradedReason;
+    // The file could not be opened for writing at Open(); it is tried again when a write is due.
+    bool reopenable = false;
+    // False when the file was there but nothing could be read from it: the values in memory are then
+    // not the player's, and on a later open the file's own values win over them.
+    bool baseKnown = true;
     // A failing write is logged once, not at every change; a write that succeeds re-arms the warning.
     bool failureLogged = false;
     std::string failureReason;  // SQLite's words for the last failed write
@@ -174,18 +189,30 @@ int LoadRows(sqlite3* db, Table& into) {
 
 // Opens the file for writing and loads its rows into `rows`. Rows read before a damaged page are
 // kept in `rows` so that they can be carried into a fresh file.
-Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail) {
+// True when the file and its folder let this process write, so a refusal to write comes from the file.
+bool Writable(const fs::path& file) {
+    return ::access(file.parent_path().c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
+}
+
+Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail,
+                int busyTimeoutMs = kBusyTimeoutMs) {
     Connection c;
     // A link put in the file's place is never followed: it could point at another program's database.
     int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
+    // A file that opens for writing in a folder we may write, yet refuses every write (a damaged header
+    // can say so), is damage too: left alone it would lose every change of every session.
     auto fail = [&](int code) {
         detail = c.Message();
+        if (code == SQLITE_READONLY && Writable(file)) {
+            detail = "the file opens but refuses to be written (" + detail + ")";
+            return Outcome::Damaged;
+        }
         return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(c.db, busyTimeoutMs);
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         detail = "the file is read-only";
         return Outcome::Unavailable;
@@ -223,6 +250,13 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
         detail = "integrity check failed: " + check;
         return Outcome::Damaged;
     }
+    // A write that is taken back: the only sure way to learn that the file can be written.
+    rc = Execute(c.db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = Execute(c.db, "INSERT INTO prefs(key, type, value) VALUES(hex(randomblob(16)), 'write check', 0)");
+        Execute(c.db, "ROLLBACK");
+    }
+    if (rc != SQLITE_OK) return fail(rc);
     out = std::move(c);
     return Outcome::Ready;
 }
@@ -245,18 +279,22 @@ std::string FileUri(const fs::path& file) {
 
 // Best effort for a file we cannot write: what it holds is still shown. A WAL file in a read-only
 // folder can only be read as immutable (no shared-memory index can be made beside it).
-void LoadReadOnly(const fs::path& file, Table& rows) {
+// `immutableOnly` reads without making a shared-memory index beside the file, for a copy moved aside.
+bool LoadReadOnly(const fs::path& file, Table& rows, bool immutableOnly = false) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return;
-    for (const std::string& uri : {FileUri(file), FileUri(file) + "?immutable=1"}) {
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+    std::vector<std::string> uris = {FileUri(file) + "?immutable=1"};
+    if (!immutableOnly) uris.insert(uris.begin(), FileUri(file));
+    for (const std::string& uri : uris) {
         Connection c;
         if (sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
         Table loaded;
         if (LoadRows(c.db, loaded) == SQLITE_OK) {
             rows = std::move(loaded);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // Renames the damaged file (and its write-ahead log and index, which belong to it) to the first free
@@ -335,15 +373,60 @@ void MarkUnsaved(Store& s, Entry& entry) {
     }
 }
 
+bool HasPending(const Store& s) { return s.clearPending || s.unsavedCount > 0; }
+
+std::string DegradedReason(const fs::path& file, const std::string& detail) {
+    return "settings store is read-only: progress will not be kept until " + file.parent_path().string() +
+           " is writable (" + detail + ")";
+}
+
+// Opens the file for writing after Open() could not, and takes in what it holds: values changed since
+// are kept over the file's, unless nothing could be read at the start (then memory never held the
+// player's values, and a change made on top of nothing must not overwrite them).
+bool Reopen(Store& s, int busyTimeoutMs) {
+    Connection c;
+    Table rows;
+    std::string detail;
+    if (TryOpen(s.file, c, rows, detail, busyTimeoutMs) != Outcome::Ready) {
+        s.degradedReason = DegradedReason(s.file, detail);
+        return false;
+    }
+    if (s.clearPending) rows.clear();
+    std::string replaced;
+    for (auto& [key, entry] : s.values) {
+        if (!entry.unsaved) continue;
+        if (!s.baseKnown && rows.contains(key)) {
+            replaced += (replaced.empty() ? "" : ", ") + key;
+            continue;
+        }
+        rows.insert_or_assign(key, std::move(entry));
+    }
+    s.values = std::move(rows);
+    s.unsavedCount = 0;
+    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+    s.connection = std::move(c);
+    sqlite3_busy_timeout(s.connection.db, kBusyTimeoutMs);
+    s.reopenable = false;
+    s.baseKnown = true;
+    s.degradedReason.clear();
+    Debug::Log("settings store " + s.file.string() + " can be written again: progress is kept from here on");
+    if (!replaced.empty())
+        Debug::LogWarning("settings store " + s.file.string() +
+                          " could not be read when the game started; its stored values are kept over the ones "
+                          "changed since: " +
+                          replaced);
+    return true;
+}
+
 // Brings the file up to date with memory: usually the one value just changed, after a batch or a
 // failed write every value still waiting. They are committed in one transaction, so the file holds
 // all of them or none (a purchase never pays without handing over the item).
 void Flush(Store& s) {
-    if (!s.connection.db) {
+    if (s.batchDepth > 0) return;
+    if (!s.connection.db && (!s.reopenable || !HasPending(s) || !Reopen(s, kBusyTimeoutMs))) {
         s.lastError = s.degradedReason;
         return;
     }
-    if (s.batchDepth > 0) return;
     if (!s.clearPending && s.unsavedCount == 0) {
         s.lastError.clear();
         return;
@@ -386,35 +469,102 @@ std::string UnsavedKeyList(const Store& s) {
 // The last chance for changes whose write failed: retried with a longer wait, and if that fails
 // too the player is told which values are lost rather than finding out at the next start.
 void FlushAtQuit(Store& s) {
-    if (!s.connection.db || (s.unsavedCount == 0 && !s.clearPending)) return;
+    if (!HasPending(s)) return;
     s.batchDepth = 0;
-    sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
-    Flush(s);
-    if (s.unsavedCount == 0 && !s.clearPending) return;
+    if (!s.connection.db && s.reopenable) Reopen(s, kQuitBusyTimeoutMs);
+    if (s.connection.db) {
+        sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
+        Flush(s);
+    }
+    if (!HasPending(s)) return;
+    const std::string& reason = s.connection.db ? s.failureReason : s.degradedReason;
     Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " + UnsavedKeyList(s) +
-                    " (" + s.failureReason + "); they are lost when the game ends");
+                    " (" + reason + "); they are lost when the game ends");
 }
 
-// Anything but a plain file at the store's place (a link, a pipe, a folder) is not opened: it is moved
-// aside as a damaged file is. True when something was moved, with the notice for the player.
-bool MoveAsideIfNotRegular(const fs::path& file, std::string& notice) {
-    bool odd = false;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+// Folds the write-ahead log into the file, so what is committed no longer depends on the log.
+void CheckpointLog(Store& s) {
+    if (s.connection.db && s.batchDepth == 0) Execute(s.connection.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Anything at `path` but a plain file of its own: a link, pipe or folder, or a file with a second
+// hard link (which is a file elsewhere too).
+bool IsForeign(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_nlink != 1);
+}
+
+bool IsHardLinked(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
+void AddNotice(std::string& notice, const std::string& text) { notice += (notice.empty() ? "" : "; ") + text; }
+
+// A foreign side file is not the store's: it alone is moved aside, and SQLite makes its own.
+void MoveAsideForeignSideFiles(const fs::path& file, std::string& notice) {
+    for (const char* suffix : kSideSuffixes) {
+        fs::path side = file;
+        side += suffix;
+        if (!IsForeign(side)) continue;
+        fs::path movedTo;
+        std::string why;
+        if (FileSystem::KeepAside(side, kForeignCopiesKept, &movedTo, &why)) {
+            AddNotice(notice, "settings store's " + side.filename().string() +
+                                  " was not a plain file of its own (a link, pipe, folder or hard link): moved it to " +
+                                  movedTo.string());
+        } else {
+            AddNotice(notice,
+                      "settings store's " + side.filename().string() + " is not a plain file of its own and " + why);
+        }
+    }
+}
+
+bool TooLarge(const fs::path& file, std::string& detail) {
+    std::uintmax_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
         fs::path path = file;
         path += suffix;
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) odd = true;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            bytes += static_cast<std::uintmax_t>(info.st_size);
     }
-    if (!odd) return false;
+    if (bytes <= kMaxStoreBytes) return false;
+    detail = "it holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxStoreBytes) +
+             " a store may";
+    return true;
+}
+
+// Anything but a plain file of its own at the store's place (a link, a pipe, a folder, a hard link) is
+// not opened: it is moved aside as a damaged file is. A hard-linked file is a readable store all the
+// same, so its values are read from the copy moved aside (never written) into `rows`.
+void MoveAsideIfForeign(const fs::path& file, std::string& notice, Table& rows) {
+    if (!IsForeign(file)) return;
+    const bool readable = IsHardLinked(file);
     fs::path movedTo;
     std::string detail;
     if (!MoveAside(file, movedTo, detail)) {
-        notice = "settings store " + file.string() + " is not a regular file and " + detail;
-        return false;
+        AddNotice(notice, "settings store " + file.string() + " is not a regular file of its own and " + detail);
+        return;
     }
-    notice = "settings store " + file.string() + " was not a regular file (a link, pipe or folder): moved it to " +
-             movedTo.string() + " and started a new one";
-    return true;
+    AddNotice(notice, "settings store " + file.string() +
+                          " was not a regular file of its own (a link, pipe, folder or hard link): moved it to " +
+                          movedTo.string() + " and started a new one");
+    if (readable && LoadReadOnly(movedTo, rows, true) && !rows.empty())
+        notice += ", keeping the " + std::to_string(rows.size()) + " values it held";
+}
+
+void MoveAsideIfTooLarge(const fs::path& file, std::string& notice) {
+    std::string detail;
+    if (!TooLarge(file, detail)) return;
+    fs::path movedTo;
+    std::string moveDetail;
+    if (MoveAside(file, movedTo, moveDetail)) {
+        AddNotice(notice, "settings store " + file.string() + " was damaged (" + detail + "): moved it to " +
+                              movedTo.string() + " and started a new one");
+    } else {
+        AddNotice(notice, "settings store " + file.string() + " is too large (" + detail + ") and " + moveDetail);
+    }
 }
 
 template <class T>
@@ -424,7 +574,7 @@ void Set(std::string_view key, T&& value) {
     if (it == s.values.end()) it = s.values.emplace(std::string(key), Entry{}).first;
     it->second.value = std::forward<T>(value);
     // Without a file, memory is the whole store and there is nothing left to write.
-    if (s.connection.db) MarkUnsaved(s, it->second);
+    if (s.connection.db || s.reopenable) MarkUnsaved(s, it->second);
     Flush(s);
 }
 
@@ -441,48 +591,54 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     Close();
     Store& s = TheStore();
     s.file = dbFile;
-    Table rows;
+    // Values carried from a store moved aside; written into the new file as soon as it can be.
+    Table salvaged;
     std::string detail;
     std::string notice;
-    MoveAsideIfNotRegular(dbFile, notice);
+    MoveAsideForeignSideFiles(dbFile, notice);
+    MoveAsideIfForeign(dbFile, notice, salvaged);
+    MoveAsideIfTooLarge(dbFile, notice);
+    const bool existed = FileSystem::Exists(dbFile);
+    Table rows;
     Outcome outcome = TryOpen(dbFile, s.connection, rows, detail);
     if (outcome == Outcome::Damaged) {
         fs::path movedTo;
         std::string moveDetail;
         if (MoveAside(dbFile, movedTo, moveDetail)) {
-            Table salvaged = std::move(rows);
+            for (auto& [key, entry] : rows) salvaged.insert_or_assign(key, std::move(entry));
             rows.clear();
-            if (!notice.empty()) notice += "; ";
-            notice += "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
-                      movedTo.string() + " and started a new one";
+            AddNotice(notice, "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
+                                  movedTo.string() + " and started a new one");
             if (!salvaged.empty())
                 notice += ", keeping the " + std::to_string(salvaged.size()) + " values still readable";
             outcome = TryOpen(dbFile, s.connection, rows, detail);
             if (outcome == Outcome::Damaged) outcome = Outcome::Unavailable;
-            for (auto& [key, entry] : salvaged) {
-                MarkUnsaved(s, entry);
-                rows.insert_or_assign(key, std::move(entry));
-            }
-            if (outcome != Outcome::Ready) {
-                s.unsavedCount = 0;
-                for (auto& [key, entry] : rows) entry.unsaved = false;
-            }
         } else {
             detail += "; " + moveDetail;
             outcome = Outcome::Unavailable;
         }
     }
+    // What was carried over is written like any change: into the new file now, or when it can be.
+    for (auto& [key, entry] : salvaged) {
+        entry.unsaved = true;
+        rows.insert_or_assign(key, std::move(entry));
+    }
     if (outcome == Outcome::Unavailable) {
         s.connection.Reset();
-        if (rows.empty()) LoadReadOnly(dbFile, rows);
+        const bool read = !rows.empty() || LoadReadOnly(dbFile, rows);
         s.values = std::move(rows);
-        s.degradedReason = "settings store is read-only: progress will not be kept until " +
-                           dbFile.parent_path().string() + " is writable (" + detail + ")";
-        s.lastError = s.degradedReason;
-        if (error) *error = s.degradedReason;
+        s.unsavedCount = 0;
+        for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+        s.reopenable = true;
+        s.baseKnown = read || !existed;
+        s.degradedReason = DegradedReason(dbFile, detail);
+        s.lastError = notice.empty() ? s.degradedReason : notice + "; " + s.degradedReason;
+        if (error) *error = s.lastError;
         return false;
     }
     s.values = std::move(rows);
+    s.unsavedCount = 0;
+    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
     if (s.unsavedCount > 0) Flush(s);
     if (!notice.empty()) {
         s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;
@@ -494,6 +650,8 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
 void PlayerPrefs::Close() {
     Store& s = TheStore();
     FlushAtQuit(s);
+    // Not while another writer holds the file: that wait was just spent, and nothing new was written.
+    if (!HasPending(s)) CheckpointLog(s);
     s.connection.Reset();
     s.values.clear();
     s.unsavedCount = 0;
@@ -502,7 +660,11 @@ void PlayerPrefs::Close() {
     s.lastError.clear();
     s.degradedReason.clear();
     s.failureLogged = false;
+    s.reopenable = false;
+    s.baseKnown = true;
 }
+
+void PlayerPrefs::Checkpoint() { CheckpointLog(TheStore()); }
 
 bool PlayerPrefs::IsOpen() { return TheStore().connection.db != nullptr; }
 
@@ -538,7 +700,7 @@ void PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     s.values.clear();
     s.unsavedCount = 0;
-    s.clearPending = s.connection.db != nullptr;
+    s.clearPending = s.connection.db != nullptr || s.reopenable;
     Flush(s);
 }
 
