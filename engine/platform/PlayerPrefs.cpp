@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <limits>
@@ -52,9 +53,26 @@ constexpr const char* kTypeString = "string";
 
 enum class Outcome { Ready, Damaged, Unavailable };
 
-bool IsDamage(int resultCode) {
-    const int primary = resultCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+// Failures that come from outside the file and can pass (another writer, a full disk, a folder that
+// cannot be written, no memory). Any other failure of a file that opened is the file's own: damage.
+bool IsPassing(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+        case SQLITE_SCHEMA:
+        case SQLITE_ABORT:
+            return true;
+        default:
+            return false;
+    }
 }
 
 struct Statement {
@@ -202,13 +220,14 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
                              nullptr);
     // A file that opens for writing in a folder we may write, yet refuses every write (a damaged header
     // can say so), is damage too: left alone it would lose every change of every session.
-    auto fail = [&](int code) {
-        detail = c.Message();
-        if (code == SQLITE_READONLY && Writable(file)) {
+    auto fail = [&](int code, std::string message = {}) {
+        detail = message.empty() ? c.Message() : std::move(message);
+        if ((code & 0xff) == SQLITE_READONLY) {
+            if (code != SQLITE_READONLY || !Writable(file)) return Outcome::Unavailable;
             detail = "the file opens but refuses to be written (" + detail + ")";
             return Outcome::Damaged;
         }
-        return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+        return IsPassing(code) ? Outcome::Unavailable : Outcome::Damaged;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(c.db, 1);
@@ -254,7 +273,9 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
     rc = Execute(c.db, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
         rc = Execute(c.db, "INSERT INTO prefs(key, type, value) VALUES(hex(randomblob(16)), 'write check', 0)");
+        std::string message = rc == SQLITE_OK ? "" : c.Message();
         Execute(c.db, "ROLLBACK");
+        if (rc != SQLITE_OK) return fail(rc, std::move(message));
     }
     if (rc != SQLITE_OK) return fail(rc);
     out = std::move(c);
@@ -295,6 +316,33 @@ bool LoadReadOnly(const fs::path& file, Table& rows, bool immutableOnly = false)
         }
     }
     return false;
+}
+
+// The last way to the values of a file SQLite refuses as it stands: a copy in memory whose header
+// fields that only gate reading and writing (the read and write versions, the schema format) are set
+// back to ones this SQLite reads. The pages themselves are read as they are.
+bool LoadWithRepairedHeader(const fs::path& file, Table& rows) {
+    std::vector<std::uint8_t> bytes;
+    if (!FileSystem::ReadFile(file, bytes, kMaxStoreBytes, nullptr) || bytes.size() < 100 ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), 16) != std::string_view("SQLite format 3\0", 16)) {
+        return false;
+    }
+    bytes[18] = bytes[19] = 1;  // the legacy journal: the copy has no write-ahead log
+    if (bytes[47] < 1 || bytes[47] > 4) bytes[47] = 4;
+    Connection c;
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) return false;
+    std::copy(bytes.begin(), bytes.end(), copy);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    if (sqlite3_deserialize(c.db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return false;
+    }
+    Table loaded;
+    if (LoadRows(c.db, loaded) != SQLITE_OK) return false;
+    rows = std::move(loaded);
+    return true;
 }
 
 // Renames the damaged file (and its write-ahead log and index, which belong to it) to the first free
@@ -605,6 +653,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
         fs::path movedTo;
         std::string moveDetail;
         if (MoveAside(dbFile, movedTo, moveDetail)) {
+            if (rows.empty()) LoadWithRepairedHeader(movedTo, rows);
             for (auto& [key, entry] : rows) salvaged.insert_or_assign(key, std::move(entry));
             rows.clear();
             AddNotice(notice, "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +

@@ -105,7 +105,7 @@ bool OpenFile(State& s, const std::string& folder, std::string& why) {
     const std::filesystem::path file = std::filesystem::path(folder) / Analytics::kFileName;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        why = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        why = errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is a pipe or a device" : std::strerror(errno);
         return false;
     }
     struct stat info {};
