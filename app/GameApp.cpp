@@ -25,6 +25,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/data/StoredValues.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
@@ -93,6 +94,7 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
+    StoredValues::ReplaceOutOfRange();
     Random::InitState(options_.seed);
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;

@@ -21,6 +21,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/GUI.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
 
@@ -886,7 +887,7 @@ void Manager::GetReward() {
 void Manager::GetRewardCustomCode() {
     if (rewardedAdName != "FreeCoins") return;
     if (MenuController* menu = MenuController::data.Get()) menu->ShowVideoSuccess();
-    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kFreeCoinsReward);
+    Wallet::Add(kFreeCoinsReward);
 }
 
 // ---- app-open -----------------------------------------------------------------------------------
