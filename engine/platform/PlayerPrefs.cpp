@@ -324,7 +324,8 @@ bool LoadReadOnly(const fs::path& file, Table& rows, bool immutableOnly = false)
 bool LoadWithRepairedHeader(const fs::path& file, Table& rows) {
     std::vector<std::uint8_t> bytes;
     if (!FileSystem::ReadFile(file, bytes, kMaxStoreBytes, nullptr) || bytes.size() < 100 ||
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), 16) != std::string_view("SQLite format 3\0", 16)) {
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), 16) !=
+            std::string_view("SQLite format 3\0", 16)) {
         return false;
     }
     bytes[18] = bytes[19] = 1;  // the legacy journal: the copy has no write-ahead log
@@ -423,6 +424,11 @@ void MarkUnsaved(Store& s, Entry& entry) {
 
 bool HasPending(const Store& s) { return s.clearPending || s.unsavedCount > 0; }
 
+void CountUnsaved(Store& s) {
+    s.unsavedCount = 0;
+    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+}
+
 std::string DegradedReason(const fs::path& file, const std::string& detail) {
     return "settings store is read-only: progress will not be kept until " + file.parent_path().string() +
            " is writable (" + detail + ")";
@@ -450,8 +456,7 @@ bool Reopen(Store& s, int busyTimeoutMs) {
         rows.insert_or_assign(key, std::move(entry));
     }
     s.values = std::move(rows);
-    s.unsavedCount = 0;
-    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+    CountUnsaved(s);
     s.connection = std::move(c);
     sqlite3_busy_timeout(s.connection.db, kBusyTimeoutMs);
     s.reopenable = false;
@@ -676,8 +681,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
         s.connection.Reset();
         const bool read = !rows.empty() || LoadReadOnly(dbFile, rows);
         s.values = std::move(rows);
-        s.unsavedCount = 0;
-        for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+        CountUnsaved(s);
         s.reopenable = true;
         s.baseKnown = read || !existed;
         s.degradedReason = DegradedReason(dbFile, detail);
@@ -686,8 +690,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
         return false;
     }
     s.values = std::move(rows);
-    s.unsavedCount = 0;
-    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+    CountUnsaved(s);
     if (s.unsavedCount > 0) Flush(s);
     if (!notice.empty()) {
         s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;

@@ -21,20 +21,13 @@ struct Range {
 // take as they come.
 constexpr int kItems = 5;
 constexpr Range kRanges[] = {
-    {PrefKeys::kTotalCoins, 0, INT_MAX, 0},
-    {PrefKeys::kUnlockLevel, 0, ControllerArcade::kLevelCount, 0},
-    {PrefKeys::kUseBow, 0, kItems, 0},
-    {PrefKeys::kUseArrow, 0, kItems, 0},
-    {PrefKeys::kBowOwned[2], 0, 1, 0},
-    {PrefKeys::kBowOwned[3], 0, 1, 0},
-    {PrefKeys::kBowOwned[4], 0, 1, 0},
-    {PrefKeys::kBowOwned[5], 0, 1, 0},
-    {PrefKeys::kArrowOwned[2], 0, 1, 0},
-    {PrefKeys::kArrowOwned[3], 0, 1, 0},
-    {PrefKeys::kArrowOwned[4], 0, 1, 0},
-    {PrefKeys::kArrowOwned[5], 0, 1, 0},
-    {PrefKeys::kBestScore, 0, INT_MAX, 0},
-    {PrefKeys::kCaptions, 0, 1, 0},
+    {PrefKeys::kTotalCoins, 0, INT_MAX, 0}, {PrefKeys::kUnlockLevel, 0, ControllerArcade::kLevelCount, 0},
+    {PrefKeys::kUseBow, 0, kItems, 0},      {PrefKeys::kUseArrow, 0, kItems, 0},
+    {PrefKeys::kBowOwned[2], 0, 1, 0},      {PrefKeys::kBowOwned[3], 0, 1, 0},
+    {PrefKeys::kBowOwned[4], 0, 1, 0},      {PrefKeys::kBowOwned[5], 0, 1, 0},
+    {PrefKeys::kArrowOwned[2], 0, 1, 0},    {PrefKeys::kArrowOwned[3], 0, 1, 0},
+    {PrefKeys::kArrowOwned[4], 0, 1, 0},    {PrefKeys::kArrowOwned[5], 0, 1, 0},
+    {PrefKeys::kBestScore, 0, INT_MAX, 0},  {PrefKeys::kCaptions, 0, 1, 0},
     {PrefKeys::kTierPalette, 0, 1, 0},
 };
 

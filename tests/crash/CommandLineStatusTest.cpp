@@ -47,7 +47,8 @@ TEST(CommandLineStatus, BadAdSettingsAreABadArgumentFromTheEnvironmentToo) {
 TEST(CommandLineStatus, TheErrorIsOneLineWhateverBytesTheArgumentHolds) {
     const Outcome run = RunGame({std::string("--bad\nwarning: forged\x1b[2J\xff") + "\\"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.output, "yewcrest: unknown argument '--bad\\nwarning: forged\\x1b[2J\\xff\\\\' (see yewcrest --help)\n");
+    EXPECT_EQ(run.output,
+              "yewcrest: unknown argument '--bad\\nwarning: forged\\x1b[2J\\xff\\\\' (see yewcrest --help)\n");
     // Letters beyond ASCII are text, not bytes to escape.
     EXPECT_NE(RunGame({"--data-dir", ""}).output.find("--data-dir needs a folder"), std::string::npos);
     EXPECT_NE(RunGame({"--scene", "Ångström"}).output.find("no scene 'Ångström'"), std::string::npos);

@@ -35,13 +35,19 @@ std::vector<std::string> Environment(const fs::path& root) {
 }
 
 int RunGame(const fs::path& root, const fs::path& data, const std::string& frames) {
-    return test::WaitForExit(test::StartProgram({YC_BINARY, "--headless", "--frames", frames, "--data-dir",
-                                                 data.string()},
-                                                Environment(root), root / "out.txt"),
-                             kRunLimit);
+    return test::WaitForExit(
+        test::StartProgram({YC_BINARY, "--headless", "--frames", frames, "--data-dir", data.string()},
+                           Environment(root), root / "out.txt"),
+        kRunLimit);
 }
 
+// -2 when the store or a side file is still not a plain file: SQLite would open a pipe there and hang.
 long long StoredCoins(const fs::path& store) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        struct stat info {};
+        const std::string path = store.string() + suffix;
+        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return -2;
+    }
     sqlite3* db = nullptr;
     long long coins = -1;
     sqlite3_stmt* s = nullptr;
@@ -127,7 +133,7 @@ void Plant(const PlayedFolder& f, const fs::path& at, Kind kind) {
 }
 
 TEST(HostileFolder, NothingAtAnyDataFileNameIsFollowedOrHangsTheGameOrLosesTheCoins) {
-    const char* names[] = {"settings.db",  "settings.db-wal", "settings.db-shm",  "settings.db-journal",
+    const char* names[] = {"settings.db",  "settings.db-wal", "settings.db-shm", "settings.db-journal",
                            "gameData.dat", "player.log",      "analytics.jsonl", "yewcrest.lock"};
     for (const char* name : names) {
         for (Kind kind : {Kind::Link, Kind::DanglingLink, Kind::Pipe, Kind::Folder, Kind::HardLink}) {
@@ -161,10 +167,14 @@ TEST(HostileFolder, AReadOnlyFolderStillPlaysShowingWhatItHoldsAndSaysOnceThatPr
     std::vector<std::string> args;
     if (::geteuid() == 0) {
         const std::string d = f.data.string();
-        args = {"/usr/bin/unshare", "-m", "sh", "-c",
+        args = {"/usr/bin/unshare",
+                "-m",
+                "sh",
+                "-c",
                 "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$1\" --headless --frames 30 "
                 "--data-dir \"$0\"",
-                d, YC_BINARY};
+                d,
+                YC_BINARY};
     } else {
         ASSERT_EQ(::chmod(f.data.c_str(), 0555), 0);
         args = {YC_BINARY, "--headless", "--frames", "30", "--data-dir", f.data.string()};

@@ -33,9 +33,9 @@ TEST(QuitSignal, TermIntAndHupEndTheGameThroughItsNormalQuit) {
         SCOPED_TRACE(name);
         test::TempDir dir{"quit-signal"};
         const fs::path data = dir.path() / "data";
-        const pid_t game = test::StartProgram(
-            {YC_BINARY, "--headless", "--frames", "100000000", "--data-dir", data.string()}, std::nullopt,
-            dir.path() / "out.txt");
+        const pid_t game =
+            test::StartProgram({YC_BINARY, "--headless", "--frames", "100000000", "--data-dir", data.string()},
+                               std::nullopt, dir.path() / "out.txt");
         ASSERT_TRUE(WaitUntilStarted(data)) << test::ReadFileBytes(dir.path() / "out.txt");
         ::kill(game, signal);
         EXPECT_EQ(test::WaitForExit(game, std::chrono::seconds(60)), 0) << test::ReadFileBytes(dir.path() / "out.txt");

@@ -434,9 +434,10 @@ TEST_F(PlayerPrefsTest, AKeyIndexThatDisagreesWithItsTableIsDamage) {
 // A store written with TotalCoins, closed, then changed by hand the way a damaged sector or a tool would.
 void MakeStore(const fs::path& file, int coins) {
     RawDatabase db(file);
-    const std::string sql = "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
-                            "value); INSERT INTO prefs VALUES('TotalCoins', 'int', " +
-                            std::to_string(coins) + ")";
+    const std::string sql =
+        "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+        "value); INSERT INTO prefs VALUES('TotalCoins', 'int', " +
+        std::to_string(coins) + ")";
     ASSERT_EQ(db.Exec(sql.c_str()), SQLITE_OK);
 }
 
