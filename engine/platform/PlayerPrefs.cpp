@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <limits>
 #include <map>
@@ -429,7 +430,14 @@ void CountUnsaved(Store& s) {
     for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
 }
 
+// What the player is told while the store runs in memory: a folder that cannot be written keeps nothing
+// until that changes, while another program's lock or a full disk usually passes.
 std::string DegradedReason(const fs::path& file, const std::string& detail) {
+    const bool folderWritable = ::access(file.parent_path().c_str(), W_OK) == 0;
+    if (folderWritable && (::access(file.c_str(), W_OK) == 0 || errno == ENOENT)) {
+        return "settings store " + file.string() + " cannot be written for now (" + detail +
+               "): changes are kept in memory and written as soon as it can be";
+    }
     return "settings store is read-only: progress will not be kept until " + file.parent_path().string() +
            " is writable (" + detail + ")";
 }

@@ -89,9 +89,14 @@ IO::DataFile IO::Snapshot() const {
 bool IO::Write(const DataFile& file) {
     const std::vector<std::uint8_t> bytes = DataFileSerializer::Serialize(file);
     std::string error;
-    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) return true;
-    Debug::LogWarning("could not save settings and records: " + error +
-                      " (the game goes on; they will be saved when the folder is writable)");
+    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) {
+        saveFailing_ = false;
+        return true;
+    }
+    if (!saveFailing_)
+        Debug::LogWarning("could not save settings and records: " + error +
+                          " (the game goes on; they will be saved when the folder is writable)");
+    saveFailing_ = true;
     return false;
 }
 
