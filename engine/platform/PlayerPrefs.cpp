@@ -770,7 +770,10 @@ PlayerPrefs::Batch::Batch() { ++TheStore().batchDepth; }
 
 PlayerPrefs::Batch::~Batch() {
     Store& s = TheStore();
-    if (--s.batchDepth == 0) Flush(s);
+    if (--s.batchDepth != 0) return;
+    Flush(s);
+    // What belongs together (a win, a purchase) is what a damaged log must not take back.
+    if (!HasPending(s)) CheckpointLog(s);
 }
 
 }  // namespace yc

@@ -39,8 +39,8 @@ public:
     static void Close();
     // True while the values are being written to a file.
     static bool IsOpen();
-    // Folds the write-ahead log into the store's file (at the save points and at Close()), so what was
-    // committed no longer depends on the log surviving.
+    // Folds the write-ahead log into the store's file and empties the log (at the save points, after a
+    // Batch and at Close()), so what was committed no longer depends on the log surviving.
     static void Checkpoint();
 
     // The stored value, or `defaultValue` when the key is absent or holds another type.
@@ -64,7 +64,7 @@ public:
 
     // Changes that belong together (a level win's coins and unlocked level, a purchase's price and
     // item) reach the file in one transaction: all of them or none. Sets made while a Batch lives are
-    // readable at once and written when the outermost Batch ends.
+    // readable at once and written when the outermost Batch ends, which also checkpoints the log.
     class Batch {
     public:
         Batch();

@@ -519,16 +519,30 @@ TEST_F(PlayerPrefsTest, AStoreThatNeverOpenedForWritingNamesWhatIsLostAtQuit) {
     EXPECT_NE(problems.back().find("TotalCoins, unlocklevel"), std::string::npos) << problems.back();
 }
 
-TEST_F(PlayerPrefsTest, ACheckpointLeavesEveryCommittedValueInTheMainFile) {
-    ASSERT_TRUE(Open());
-    PlayerPrefs::SetInt("TotalCoins", 4321);
-    PlayerPrefs::Checkpoint();
-    // The game killed now, and its write-ahead log then lost or damaged: the main file alone keeps it.
-    const fs::path copy = dir.path() / "copy.db";
-    WriteAll(copy, test::ReadFileBytes(file()));
-    PlayerPrefs::Close();
-    ASSERT_TRUE(PlayerPrefs::Open(copy, nullptr));
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
+TEST_F(PlayerPrefsTest, ASavePointOrABatchLeavesWhatWasCommittedInTheMainFile) {
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "save point");
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        ASSERT_TRUE(Open());
+        if (batch) {
+            PlayerPrefs::Batch win;
+            PlayerPrefs::SetInt("TotalCoins", 4321);
+            PlayerPrefs::SetInt("unlocklevel", 2);
+        } else {
+            PlayerPrefs::SetInt("TotalCoins", 4321);
+            PlayerPrefs::SetInt("unlocklevel", 2);
+            PlayerPrefs::Checkpoint();
+        }
+        // The game killed now, and its write-ahead log then lost or damaged: the main file alone keeps it.
+        const fs::path copy = dir.path() / "copy.db";
+        WriteAll(copy, test::ReadFileBytes(file()));
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(copy, nullptr));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
+        EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
+        PlayerPrefs::Close();
+    }
 }
 
 }  // namespace
