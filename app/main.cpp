@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/ErrorLine.h"
 #include "app/GameApp.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/CrashReport.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/sdk/AdNetworkSettings.h"
@@ -39,13 +40,17 @@ int main(int argc, char** argv) {
     yc::CommandLine options;
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto error = yc::CommandLine::Parse(args, options);
-    if (!error && !options.help) error = CheckAdsFromEnvironment(options);
+    if (!error && !options.help && !options.version) error = CheckAdsFromEnvironment(options);
     if (error) {
         yc::ErrorLine::Print(*error);
         return 2;
     }
     if (options.help) {
         std::fputs(yc::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("yewcrest %s\n", yc::Application::version().c_str());
         return 0;
     }
     if (options.headless) KeepSpeechOffTheSoundServer();
