@@ -5,7 +5,7 @@
 #include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_AdmobMediation_HandOff.h"
-#include "game/data/CoinWallet.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/MenuController.h"
 
 namespace yc {
@@ -140,7 +140,7 @@ void Manager::GetReward() {
 void Manager::GetRewardCustomCode() {
     if (rewardedAdName != AdRequests::kFreeCoins) return;
     if (MenuController* menu = MenuController::data.Get()) menu->ShowVideoSuccess();
-    CoinWallet::Credit(kFreeCoinsReward);
+    Wallet::Add(kFreeCoinsReward);
 }
 
 }  // namespace yc

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
-#include "game/data/CoinWallet.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
@@ -128,7 +128,7 @@ void GameController::PayWin(int level) {
     // The coins and the unlocked level are one change: a kill between them must not pay
     // without unlocking.
     PlayerPrefs::Batch win;
-    CoinWallet::Credit(kLevelCoins);
+    Wallet::Add(kLevelCoins);
     if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
