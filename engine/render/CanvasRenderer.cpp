@@ -203,27 +203,14 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
         }
         style.sizePx = lo;
     }
-    std::array<Vector2, 8> rimOffsets;
-    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale, rimOffsets));
+    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale));
 }
 
-TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale,
-                                   std::array<Vector2, 8>& offsets) {
-    // The glyphs drawn eight times around their place in the rim's colour, under the text itself.
-    static constexpr std::array<Vector2, 8> kDirections{{{1, 0},
-                                                         {0.7071f, 0.7071f},
-                                                         {0, 1},
-                                                         {-0.7071f, 0.7071f},
-                                                         {-1, 0},
-                                                         {-0.7071f, -0.7071f},
-                                                         {0, -1},
-                                                         {0.7071f, -0.7071f}}};
+TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale) {
     if (text.outlineColor.a <= 0) return {};
-    const float width = std::max(1.0f, text.outlineWidth * scale);
-    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = kDirections[i] * width;
     Color rim = text.outlineColor;
     rim.a *= style.color.a;
-    return {rim, offsets};
+    return {rim, std::max(1.0f, text.outlineWidth * scale)};
 }
 
 void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {

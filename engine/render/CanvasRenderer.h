@@ -55,9 +55,8 @@ private:
     void ReleaseUnusedTextures();
     void DrawImage(UiBatch& batch, const Image& image, Color color);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
-    // The text's rim for a label drawn with style at scale, its offsets written into offsets; none when
-    // the rim is transparent.
-    static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale, std::array<Vector2, 8>& offsets);
+    // The text's rim for a label drawn with style at scale; none when the rim is transparent.
+    static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale);
     void DrawGuiCommands(UiBatch& batch);
     static Color StateTint(const Graphic& graphic);
 

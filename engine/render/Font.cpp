@@ -1,5 +1,8 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace yc {
 
 std::unique_ptr<Font> Font::Open(FontFace& face, int sizePx, GlyphAtlas& atlas, std::string& whyNot) {
@@ -36,6 +39,7 @@ void Font::ForgetImagesIfAtlasReset() {
     if (atlas_.Revision() == atlasRevision_) return;
     asciiReady_.fill(false);
     others_.clear();
+    outlines_.clear();
     atlasRevision_ = atlas_.Revision();
 }
 
@@ -57,6 +61,62 @@ const GlyphImage& Font::Glyph(char32_t codepoint) {
         return ascii_[codepoint];
     }
     return others_[codepoint] = image;
+}
+
+namespace {
+
+// Coverage of `glyph` spread by `width` pixels: the union of eight copies moved that far in each direction
+// around the compass, as drawing them over one another in one colour would leave it.
+void Spread(const GlyphCoverage& glyph, float width, GlyphCoverage& out) {
+    static constexpr float kDiagonal = 0.7071f;
+    static constexpr float kDirections[8][2] = {{1, 0},  {kDiagonal, kDiagonal},   {0, 1},  {-kDiagonal, kDiagonal},
+                                                {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
+    const int pad = static_cast<int>(std::ceil(width)) + 1;
+    out.width = glyph.width + 2 * pad;
+    out.height = glyph.height + 2 * pad;
+    out.offset = glyph.offset - Vector2(static_cast<float>(pad));
+    out.bytes.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    // The glyph's coverage at a point of its own bytes, bilinear, zero outside.
+    const auto at = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) return 0.0f;
+        return glyph.bytes[static_cast<std::size_t>(y) * glyph.width + x] / 255.0f;
+    };
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float clear = 1.0f;  // the part no copy covers
+            for (const auto& d : kDirections) {
+                const float gx = static_cast<float>(x - pad) - d[0] * width;
+                const float gy = static_cast<float>(y - pad) - d[1] * width;
+                const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+                const float fx = gx - static_cast<float>(ix), fy = gy - static_cast<float>(iy);
+                const float c = (at(ix, iy) * (1 - fx) + at(ix + 1, iy) * fx) * (1 - fy) +
+                                (at(ix, iy + 1) * (1 - fx) + at(ix + 1, iy + 1) * fx) * fy;
+                clear *= 1.0f - c;
+            }
+            out.bytes[static_cast<std::size_t>(y) * out.width + x] =
+                static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+        }
+    }
+}
+
+}  // namespace
+
+const GlyphImage& Font::Outline(char32_t codepoint, float widthPx) {
+    ForgetImagesIfAtlasReset();
+    const auto quarters = static_cast<std::uint64_t>(std::clamp(std::lround(widthPx * 4.0f), 1L, 65535L));
+    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) << 16 | quarters;
+    if (const auto found = outlines_.find(key); found != outlines_.end()) return found->second;
+    GlyphImage image;
+    image.advance = Advance(codepoint);
+    GlyphCoverage spread;
+    if (face_.RenderCoverage(sizePx_, codepoint, coverage_)) {
+        Spread(coverage_, static_cast<float>(quarters) / 4.0f, spread);
+        image = FontFace::Place(spread, atlas_);
+        image.advance = Advance(codepoint);
+    }
+    // Placing may have started the atlas over; the outlines kept so far are then gone, this one is not.
+    ForgetImagesIfAtlasReset();
+    return outlines_[key] = image;
 }
 
 }  // namespace yc

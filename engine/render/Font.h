@@ -30,6 +30,10 @@ public:
     // The glyph's image in the atlas, rendered now if this is its first use since the atlas was last reset.
     // Code points the face lacks show its missing-glyph box. Valid until the next call.
     const GlyphImage& Glyph(char32_t codepoint);
+    // The glyph's outline: its ink spread by widthPx all round (as the glyph moved that far in each of eight
+    // directions), drawn under the glyph in the outline's colour. Made into the atlas on first use of the
+    // glyph at that width (widths are told apart to a quarter pixel); blank glyphs have none (zero size).
+    const GlyphImage& Outline(char32_t codepoint, float widthPx);
 
 private:
     Font(FontFace& face, int sizePx, GlyphAtlas& atlas);
@@ -45,6 +49,8 @@ private:
     std::array<GlyphImage, 128> ascii_{};
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, GlyphImage> others_;
+    std::unordered_map<std::uint64_t, GlyphImage> outlines_;  // by (codepoint << 16 | quarter pixels)
+    GlyphCoverage coverage_;                                  // scratch for making outlines
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<std::uint64_t, float> kerning_;  // by (left << 32 | right)
 };

@@ -5,7 +5,6 @@
 // so a plain panel full of labels is a single call. Clear keeps the storage for the next frame.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,11 +46,11 @@ struct ImageFill {
     bool clockwise = true;  // radial only, as seen on the screen
 };
 
-// Copies of a text drawn under it in another colour, each moved by one of the offsets: a rim that keeps
-// a label readable on any background.
+// An outline drawn under a text in another colour, the glyphs' ink spread by width all round: a rim that
+// keeps a label readable on any background. One quad a glyph, from the font's outline images.
 struct TextRim {
-    Color color{0, 0, 0, 0};           // transparent: no rim
-    std::span<const Vector2> offsets;  // pixels; the caller keeps them alive for the call
+    Color color{0, 0, 0, 0};  // transparent: no rim
+    float width = 0;          // pixels; 0: no rim
 };
 
 class UiBatch {
@@ -89,8 +88,8 @@ private:
                        const Rect& uv);
     // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
     static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
-    // The glyphs of the last layout placed in box, in one colour.
-    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color);
+    // The glyphs of the last layout placed in box, in one colour; their outlines when outlineWidth > 0.
+    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth = 0);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

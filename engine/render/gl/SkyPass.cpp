@@ -9,9 +9,6 @@
 namespace yc {
 namespace {
 
-// Cells across and down the viewport (about 53 pixels square at 1280x720): blending the gradient across a
-// cell this size stays within two steps of 8-bit colour even through a 110 degree lens.
-constexpr int kColumns = 24, kRows = 14;
 // Directions around the sun, at the glow's reach, whose projection bounds the glow on the screen.
 constexpr int kRimSamples = 16;
 // The rim is sampled a little wider than the reach, as the straight edges between samples cut inside it.
@@ -112,7 +109,7 @@ void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& 
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     const Matrix4 inverse = glm::inverse(view.ViewProjection());
-    gradient_.Draw(inverse, env, {-1, -1, 1, 1}, kColumns, kRows, stats);
+    gradient_.Draw(inverse, env, {-1, -1, 1, 1}, 1, 1, stats);
     const Vector4 glow = GlowRect(view, env);
     if (glow.z > glow.x) {
         glEnable(GL_BLEND);
