@@ -237,9 +237,9 @@ int FrameTimes(int frames) {
             1.0f / 60.0f, [&] { script.FeedFrame(frame); },
             [&] {
                 renderer->BeginFrame(w, h);
-                scene.Draw(w, h);
                 batch.Clear();
-                canvas.Build(batch, h);
+                canvas.Build(batch, w, h);
+                if (!batch.CoversScreen()) scene.Draw(w, h);
                 renderer->DrawUi(batch, &fonts.Atlas());
             });
         stats = renderer->Stats();

@@ -155,6 +155,10 @@ void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) 
     const float y0 = std::min(screen[0].y, screen[2].y), y1 = std::max(screen[0].y, screen[2].y);
     Rect rect{x0, y0, x1 - x0, y1 - y0};
     if (image.preserveAspect && image.sprite) rect = FitAspect(rect, image.sprite->pixelSize);
+    const bool wholeFill = image.type != Image::Type::Filled || image.fillAmount() >= 1;
+    if (!texture && color.a >= 1 && wholeFill && rect.x <= 0 && rect.y <= 0 && rect.xMax() >= widthPx_ &&
+        rect.yMax() >= heightPx_)
+        batch.CoverScreen();
     if (image.type == Image::Type::Filled) {
         ImageFill fill;
         fill.method = ToFill(image.fillMethod);
@@ -226,7 +230,8 @@ void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {
     }
 }
 
-void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
+void CanvasRenderer::Build(UiBatch& batch, int widthPx, int heightPx) {
+    widthPx_ = widthPx;
     heightPx_ = heightPx;
     ReleaseUnusedTextures();
     Canvas::GetRootCanvasesInDrawOrder(canvases_);

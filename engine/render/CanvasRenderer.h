@@ -41,8 +41,10 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Appends the UI of the loaded scenes to batch, for a window heightPx pixels high.
-    void Build(UiBatch& batch, int heightPx);
+    // Appends the UI of the loaded scenes to batch, for a window of this many pixels. An opaque plain image
+    // over the whole window (a full-screen ad, a full-screen panel) hides what was drawn before it: the
+    // batch then drops that and says it covers the screen, and the world need not be drawn.
+    void Build(UiBatch& batch, int widthPx, int heightPx);
 
     std::size_t TextureCount() const { return textures_.size(); }
 
@@ -62,7 +64,7 @@ private:
 
     Renderer& renderer_;
     FontLibrary* fonts_;
-    int heightPx_ = 0;
+    int widthPx_ = 0, heightPx_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::unordered_map<const Sprite*, Upload> textures_;

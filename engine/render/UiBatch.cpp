@@ -24,6 +24,14 @@ void UiBatch::Clear() {
     indices_.clear();
     commands_.clear();
     clipStack_.clear();
+    coversScreen_ = false;
+}
+
+void UiBatch::CoverScreen() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    coversScreen_ = true;
 }
 
 void UiBatch::PushClip(const Rect& rect) {

@@ -75,6 +75,12 @@ public:
     void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
                  const TextRim& rim = {});
 
+    // An opaque quad over the whole window is about to be added: what the batch holds so far is hidden
+    // under it and dropped, and CoversScreen says so until the next Clear, so the world under it is not
+    // drawn either.
+    void CoverScreen();
+    bool CoversScreen() const { return coversScreen_; }
+
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     const std::vector<UiCommand>& Commands() const { return commands_; }
@@ -95,6 +101,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<UiCommand> commands_;
     std::vector<Rect> clipStack_;
+    bool coversScreen_ = false;
     TextLayout layout_;
 };
 

@@ -83,9 +83,9 @@ public:
     void DrawOnly() {
         Gl& gl = Gl::Get();
         gl.renderer->BeginFrame(kWidth, kHeight);
-        scene.Draw(kWidth, kHeight);
         batch.Clear();
-        canvas.Build(batch, kHeight);
+        canvas.Build(batch, kWidth, kHeight);
+        if (!batch.CoversScreen()) scene.Draw(kWidth, kHeight);
         gl.renderer->DrawUi(batch, &gl.fonts->Atlas());
     }
 
@@ -474,6 +474,41 @@ TEST_F(CanvasDrawingTest, ImagesFillAndStackByCanvasOrder) {
     // A quarter of the bar, from its left end (x 0 to 100 of 0 to 400).
     EXPECT_TRUE(Close(AtCanvas(picture, 40, 0), {1, 1, 1, 1}));
     EXPECT_TRUE(Close(AtCanvas(picture, 160, 0), {0, 0, 0, 1}));
+}
+
+// A full-screen ad is an opaque plain image over the whole window: the world and the canvases under it
+// are not drawn at all, what lies above it still is, and a cover that lets anything through is no cover.
+TEST_F(CanvasDrawingTest, AnOpaqueFullScreenImageHidesTheWorldAndTheCanvasesUnderIt) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({4, 4, 4}));
+    Image* cover = nullptr;
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        MeshAt(s, "Cube", cube, {0, 0, 0}, {1, 0, 0, 1});
+        Put<Image>(s, MakeCanvas(s, "Hud", 0).gameObject(), "Green", {-300, 0}, {100, 100}).color = {0, 1, 0, 1};
+        Canvas& ad = MakeCanvas(s, "Ad", 10);
+        cover = &Put<Image>(s, ad.gameObject(), "Cover", {0, 0}, {1280, 720});
+        cover->color = {0, 0, 1, 1};
+        Put<Image>(s, ad.gameObject(), "Close", {300, 0}, {100, 100}).color = {1, 1, 1, 1};
+    });
+    StepFrames(1);
+    Bitmap picture = frame->Draw();
+    EXPECT_TRUE(frame->batch.CoversScreen());
+    EXPECT_EQ(Gl::Get().renderer->Stats().triangles, 4) << "the cover and its button, no world";
+    EXPECT_TRUE(Close(AtCanvas(picture, 0, 0), {0, 0, 1, 1}));
+    EXPECT_TRUE(Close(AtCanvas(picture, -300, 0), {0, 0, 1, 1})) << "the HUD is under the cover";
+    EXPECT_TRUE(Close(AtCanvas(picture, 300, 0), {1, 1, 1, 1})) << "the close button is on it";
+
+    // See-through, or short of the window's edge by a few pixels: the world is drawn under it.
+    cover->color = {0, 0, 1, 0.9f};
+    picture = frame->Draw();
+    EXPECT_FALSE(frame->batch.CoversScreen());
+    EXPECT_GT(Gl::Get().renderer->Stats().triangles, 4 + 6 + 2);
+    EXPECT_GT(AtCanvas(picture, 0, 0).r, 0.05f) << "the cube shows through";
+    cover->color = {0, 0, 1, 1};
+    cover->rectTransform().sizeDelta = {1270, 720};
+    frame->Draw();
+    EXPECT_FALSE(frame->batch.CoversScreen());
+    EXPECT_GT(Gl::Get().renderer->Stats().triangles, 4 + 6 + 2);
 }
 
 TEST_F(CanvasDrawingTest, AButtonShowsHoverAndPressUnderTheRealPointer) {
