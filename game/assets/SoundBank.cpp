@@ -38,7 +38,8 @@ constexpr Cue kCues[] = {
 // A cue's samples, made once by the worker and handed to the clip the first time it asks. A clip
 // that let go of its samples (an output keeps its own copy) and asks again makes them anew itself.
 struct SoundBank::Made {
-    enum class State { Pending, Ready, Gone };  // Gone: taken by the clip, or left unmade by a closing bank
+    // Gone: taken by the clip, or left to it (a closing bank, a clip that asked before the worker began it).
+    enum class State { Pending, Making, Ready, Gone };
     std::function<std::vector<float>()> make;
     std::mutex mutex;
     std::condition_variable changed;
@@ -46,23 +47,32 @@ struct SoundBank::Made {
     std::atomic<bool> stop = false;  // the bank is going: leave the rest unmade
     std::vector<float> samples;
 
-    void Settle(bool makeIt) {
-        std::vector<float> s = makeIt ? make() : std::vector<float>{};
+    // The worker's turn: makes the samples unless the clip or the closing bank came first.
+    void Settle() {
+        {
+            const std::lock_guard lock(mutex);
+            if (state != State::Pending) return;
+            state = stop ? State::Gone : State::Making;
+            if (state == State::Gone) return;
+        }
+        std::vector<float> s = make();
         const std::lock_guard lock(mutex);
         samples = std::move(s);
-        state = makeIt ? State::Ready : State::Gone;
+        state = State::Ready;
         changed.notify_all();
     }
     std::vector<float> Take() {
         std::unique_lock lock(mutex);
-        // Asked for before the worker got to it (a sound at the very start): it is at most a few cues away.
-        changed.wait(lock, [&] { return state != State::Pending; });
-        if (state == State::Gone) {
-            lock.unlock();
-            return make();
+        // Asked for while the worker is at it: it is nearly done. Asked for before the worker got to it (a
+        // sound in a scene's first frames, a fast headless run): made here, as waiting would take longer.
+        changed.wait(lock, [&] { return state != State::Making; });
+        if (state == State::Ready) {
+            state = State::Gone;
+            return std::move(samples);
         }
         state = State::Gone;
-        return std::move(samples);
+        lock.unlock();
+        return make();
     }
 };
 
@@ -103,13 +113,13 @@ SoundBank::~SoundBank() {
 
 void SoundBank::MakeCues() {
     // A clip still held past its bank makes its own samples when it asks.
-    for (const auto& made : made_) made->Settle(!made->stop);
+    for (const auto& made : made_) made->Settle();
 }
 
 void SoundBank::WaitForCues() const {
     for (const auto& made : made_) {
         std::unique_lock lock(made->mutex);
-        made->changed.wait(lock, [&] { return made->state != Made::State::Pending; });
+        made->changed.wait(lock, [&] { return made->state == Made::State::Ready || made->state == Made::State::Gone; });
     }
 }
 
