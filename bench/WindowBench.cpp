@@ -392,7 +392,7 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
     const std::vector<std::string> firstFrame = {game,         "--scene", "4",        "--level", "1",
                                                  "--data-dir", dir,       "--frames", "1"};
     std::vector<double> floor, silent, sound;
-    long clearRss = 0;
+    long clearRss = 0, bareRss = 0;
     for (int i = 0; i < runs; ++i) {
         const Run b = Spawn({bare});
         const Run c = Spawn({self, "--clear-only"});
@@ -407,6 +407,7 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
         silent.push_back(g.firstFrameMs);
         sound.push_back(s.firstFrameMs);
         clearRss = std::max(clearRss, c.peakRssKb);
+        bareRss = std::max(bareRss, b.peakRssKb);
     }
     const double b = SpreadOf(floor).median, g = SpreadOf(silent).median, s = SpreadOf(sound).median;
     std::printf("cold start to the first drawn frame (median of %d runs each)\n", runs);
@@ -429,11 +430,14 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
     std::printf("peak resident memory\n  played level %7.1f MB, with a sound device %7.1f MB (status %d, %d)\n",
                 mb(played.peakRssKb), mb(playedWithSound.peakRssKb), played.status, playedWithSound.status);
     std::printf("  clear only   %7.1f MB (the same window with its shaders built)\n", mb(clearRss));
+    std::printf("  bare window  %7.1f MB (an SDL window with a GL context, cleared)\n", mb(bareRss));
     std::printf("  headless     %7.1f MB (the same level with no window and no GL)\n", mb(plain.peakRssKb));
     const double clear = static_cast<double>(clearRss);
     std::printf("= cold_start %.4f\n= cold_start_sound %.4f\n", g / b, s / b);
     std::printf("= memory %.4f\n= memory_sound %.4f\n", static_cast<double>(played.peakRssKb) / clear,
                 static_cast<double>(playedWithSound.peakRssKb) / clear);
+    std::printf("= memory_sound_bare %.4f\n",
+                static_cast<double>(playedWithSound.peakRssKb) / static_cast<double>(bareRss));
     return played.status == 0 && playedWithSound.status == 0 ? 0 : 1;
 }
 
