@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutWatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
@@ -32,20 +33,29 @@ void UISystem::OnWorldReset() { GUI::Reset(); }
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
+    bool targetsMoved = true;
     switch (LayoutWatch::Changed(canvases)) {
         case LayoutWatch::Change::None:
             return;
         case LayoutWatch::Change::Poses:
             // A move by game code is undone and a changed rectangle laid out with what is below it;
-            // the rest of the layout cannot have changed.
-            for (RectTransform* r : LayoutWatch::changedRects()) UILayout::SyncSubtree(r->transform(), canvases);
-            for (Transform* t : ChangeStamps::touchedPoses()) UILayout::SyncPose(*t, canvases);
+            // the rest of the layout cannot have changed. A HUD label that grows or slides moves
+            // nothing the pointer can hit, so the last hit test still holds.
+            targetsMoved = false;
+            for (RectTransform* r : LayoutWatch::changedRects()) {
+                UILayout::SyncSubtree(r->transform(), canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(r->transform());
+            }
+            for (Transform* t : ChangeStamps::touchedPoses()) {
+                UILayout::SyncPose(*t, canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*t);
+            }
             break;
         case LayoutWatch::Change::Any:
             for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
             break;
     }
-    LayoutWatch::MarkLaidOut(canvases);
+    LayoutWatch::MarkLaidOut(canvases, targetsMoved);
 }
 
 }  // namespace yc
