@@ -67,9 +67,13 @@ LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
     return changedCount_ > 0 || stamp_ != ChangeStamps::layout() ? Change::Poses : Change::None;
 }
 
-void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved) {
+void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved, Change change) {
     if (targetsMoved || !valid_) ++targetsStamp_;
-    for (Entry& e : rects_) e.laidOut = FieldsOf(*e.rect);
+    if (change == Change::Poses && valid_) {
+        for (RectTransform* r : changedRects()) rects_[static_cast<std::size_t>(r->watchIndex_)].laidOut = FieldsOf(*r);
+    } else {
+        for (Entry& e : rects_) e.laidOut = FieldsOf(*e.rect);
+    }
     canvases_.clear();
     for (Canvas* c : canvases) canvases_.push_back({c->id(), c->scaleFactor()});
     screenWidth_ = Screen::width();

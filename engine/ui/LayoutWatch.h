@@ -34,7 +34,9 @@ public:
     static std::span<RectTransform* const> changedRects() { return {changed_.data(), changedCount_}; }
     // Remembers what the layout just read; call after laying the canvases out, saying whether it may have
     // moved, turned or resized a rectangle that holds a raycast target.
-    static void MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved = true);
+    // After a change of Poses only the changed rectangles are copied again: the rest were found unchanged.
+    static void MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved = true,
+                            Change change = Change::Any);
     // The layout stamp of the last layout that may have moved a raycast target: while it stands, the
     // rectangles the pointer can hit are where they were, however much the rest of the HUD moves.
     static std::uint64_t targetsLaidOutAt();

@@ -34,7 +34,8 @@ void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
     bool targetsMoved = true;
-    switch (LayoutWatch::Changed(canvases)) {
+    const LayoutWatch::Change change = LayoutWatch::Changed(canvases);
+    switch (change) {
         case LayoutWatch::Change::None:
             return;
         case LayoutWatch::Change::Poses:
@@ -55,7 +56,7 @@ void UISystem::LayOutCanvases() {
             for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
             break;
     }
-    LayoutWatch::MarkLaidOut(canvases, targetsMoved);
+    LayoutWatch::MarkLaidOut(canvases, targetsMoved, change);
 }
 
 }  // namespace yc
