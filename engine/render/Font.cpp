@@ -66,37 +66,44 @@ const GlyphImage& Font::Glyph(char32_t codepoint) {
 namespace {
 
 // Coverage of `glyph` spread by `width` pixels: the union of eight copies moved that far in each direction
-// around the compass, as drawing them over one another in one colour would leave it.
-void Spread(const GlyphCoverage& glyph, float width, GlyphCoverage& out) {
+// around the compass, as drawing them over one another in one colour would leave it. Each copy is the
+// glyph moved by a fixed fraction of a pixel, so its bilinear weights are the same at every pixel.
+void Spread(const GlyphCoverage& glyph, float width, GlyphCoverage& out, std::vector<float>& source,
+            std::vector<float>& clear) {
     static constexpr float kDiagonal = 0.7071f;
     static constexpr float kDirections[8][2] = {{1, 0},  {kDiagonal, kDiagonal},   {0, 1},  {-kDiagonal, kDiagonal},
                                                 {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
     const int pad = static_cast<int>(std::ceil(width)) + 1;
-    out.width = glyph.width + 2 * pad;
-    out.height = glyph.height + 2 * pad;
+    const int w = glyph.width + 2 * pad, h = glyph.height + 2 * pad;
+    out.width = w;
+    out.height = h;
     out.offset = glyph.offset - Vector2(static_cast<float>(pad));
-    out.bytes.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-    // The glyph's coverage at a point of its own bytes, bilinear, zero outside.
-    const auto at = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= glyph.width || y >= glyph.height) return 0.0f;
-        return glyph.bytes[static_cast<std::size_t>(y) * glyph.width + x] / 255.0f;
-    };
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            float clear = 1.0f;  // the part no copy covers
-            for (const auto& d : kDirections) {
-                const float gx = static_cast<float>(x - pad) - d[0] * width;
-                const float gy = static_cast<float>(y - pad) - d[1] * width;
-                const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
-                const float fx = gx - static_cast<float>(ix), fy = gy - static_cast<float>(iy);
-                const float c = (at(ix, iy) * (1 - fx) + at(ix + 1, iy) * fx) * (1 - fy) +
-                                (at(ix, iy + 1) * (1 - fx) + at(ix + 1, iy + 1) * fx) * fy;
-                clear *= 1.0f - c;
-            }
-            out.bytes[static_cast<std::size_t>(y) * out.width + x] =
-                static_cast<std::uint8_t>(std::lround((1.0f - clear) * 255.0f));
+    // The glyph's coverage on the outline's grid, with a clear border a pixel wider than the spread, so
+    // every sample below lands inside.
+    const int border = pad + 1, sw = w + 2 * border;
+    source.assign(static_cast<std::size_t>(sw) * (h + 2 * border), 0.0f);
+    for (int y = 0; y < glyph.height; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            source[static_cast<std::size_t>(y + pad + border) * sw + x + pad + border] =
+                glyph.bytes[static_cast<std::size_t>(y) * glyph.width + x] / 255.0f;
+    clear.assign(static_cast<std::size_t>(w) * h, 1.0f);  // the part no copy covers yet
+    for (const auto& d : kDirections) {
+        // The copy at (x, y) shows the glyph at (x - dx, y - dy): between whole texels ix, ix + 1 and iy, iy + 1.
+        const float gx = -d[0] * width, gy = -d[1] * width;
+        const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+        const float fx = gx - static_cast<float>(ix), fy = gy - static_cast<float>(iy);
+        const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
+        for (int y = 0; y < h; ++y) {
+            const float* row = &source[static_cast<std::size_t>(y + iy + border) * sw + ix + border];
+            const float* next = row + sw;
+            float* c = &clear[static_cast<std::size_t>(y) * w];
+            for (int x = 0; x < w; ++x)
+                c[x] *= 1.0f - (w00 * row[x] + w10 * row[x + 1] + w01 * next[x] + w11 * next[x + 1]);
         }
     }
+    out.bytes.resize(clear.size());
+    for (std::size_t i = 0; i < clear.size(); ++i)
+        out.bytes[i] = static_cast<std::uint8_t>(std::lround((1.0f - clear[i]) * 255.0f));
 }
 
 }  // namespace
@@ -108,10 +115,9 @@ const GlyphImage& Font::Outline(char32_t codepoint, float widthPx) {
     if (const auto found = outlines_.find(key); found != outlines_.end()) return found->second;
     GlyphImage image;
     image.advance = Advance(codepoint);
-    GlyphCoverage spread;
     if (face_.RenderCoverage(sizePx_, codepoint, coverage_)) {
-        Spread(coverage_, static_cast<float>(quarters) / 4.0f, spread);
-        image = FontFace::Place(spread, atlas_);
+        Spread(coverage_, static_cast<float>(quarters) / 4.0f, spread_, spreadSource_, spreadClear_);
+        image = FontFace::Place(spread_, atlas_);
         image.advance = Advance(codepoint);
     }
     // Placing may have started the atlas over; the outlines kept so far are then gone, this one is not.

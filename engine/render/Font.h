@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/FontFace.h"
 #include "engine/render/FontMetrics.h"
@@ -50,7 +51,9 @@ private:
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, GlyphImage> others_;
     std::unordered_map<std::uint64_t, GlyphImage> outlines_;  // by (codepoint << 16 | quarter pixels)
-    GlyphCoverage coverage_;                                  // scratch for making outlines
+    // Scratch for making outlines, kept for the next one.
+    GlyphCoverage coverage_, spread_;
+    std::vector<float> spreadSource_, spreadClear_;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<std::uint64_t, float> kerning_;  // by (left << 32 | right)
 };
