@@ -214,7 +214,7 @@ TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, flo
     if (text.outlineColor.a <= 0) return {};
     Color rim = text.outlineColor;
     rim.a *= style.color.a;
-    return {rim, std::max(1.0f, text.outlineWidth * scale)};
+    return {rim, std::max(1.0f, text.outlineWidth * scale), text.outlineColor.a};
 }
 
 void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {

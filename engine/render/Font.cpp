@@ -68,7 +68,7 @@ namespace {
 // Coverage of `glyph` spread by `width` pixels: the union of eight copies moved that far in each direction
 // around the compass, as drawing them over one another in one colour would leave it. Each copy is the
 // glyph moved by a fixed fraction of a pixel, so its bilinear weights are the same at every pixel.
-void Spread(const GlyphCoverage& glyph, float width, GlyphCoverage& out, std::vector<float>& source,
+void Spread(const GlyphCoverage& glyph, float width, float opacity, GlyphCoverage& out, std::vector<float>& source,
             std::vector<float>& clear) {
     static constexpr float kDiagonal = 0.7071f;
     static constexpr float kDirections[8][2] = {{1, 0},  {kDiagonal, kDiagonal},   {0, 1},  {-kDiagonal, kDiagonal},
@@ -93,30 +93,38 @@ void Spread(const GlyphCoverage& glyph, float width, GlyphCoverage& out, std::ve
         const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
         const float fx = gx - static_cast<float>(ix), fy = gy - static_cast<float>(iy);
         const float w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-        for (int y = 0; y < h; ++y) {
+        // A copy drawn as the glyph's own quad moved by d covers only the pixels whose centres fall inside
+        // that quad: keep to them, so the outline is as tight as the copies were.
+        const auto first = [&](float dOffset) { return static_cast<int>(std::ceil(pad + dOffset - 0.5f)); };
+        const int x0 = std::max(0, first(d[0] * width)), x1 = std::min(w, first(glyph.width + d[0] * width));
+        const int y0 = std::max(0, first(d[1] * width)), y1 = std::min(h, first(glyph.height + d[1] * width));
+        for (int y = y0; y < y1; ++y) {
             const float* row = &source[static_cast<std::size_t>(y + iy + border) * sw + ix + border];
             const float* next = row + sw;
             float* c = &clear[static_cast<std::size_t>(y) * w];
-            for (int x = 0; x < w; ++x)
-                c[x] *= 1.0f - (w00 * row[x] + w10 * row[x + 1] + w01 * next[x] + w11 * next[x + 1]);
+            for (int x = x0; x < x1; ++x)
+                c[x] *= 1.0f - opacity * (w00 * row[x] + w10 * row[x + 1] + w01 * next[x] + w11 * next[x + 1]);
         }
     }
     out.bytes.resize(clear.size());
+    // The opacity is in the image: drawn opaque, the outline covers what the copies drawn at it did.
     for (std::size_t i = 0; i < clear.size(); ++i)
         out.bytes[i] = static_cast<std::uint8_t>(std::lround((1.0f - clear[i]) * 255.0f));
 }
 
 }  // namespace
 
-const GlyphImage& Font::Outline(char32_t codepoint, float widthPx) {
+const GlyphImage& Font::Outline(char32_t codepoint, float widthPx, float opacity) {
     ForgetImagesIfAtlasReset();
-    const auto quarters = static_cast<std::uint64_t>(std::clamp(std::lround(widthPx * 4.0f), 1L, 65535L));
-    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) << 16 | quarters;
+    const auto quarters = static_cast<std::uint64_t>(std::clamp(std::lround(widthPx * 4.0f), 1L, 4095L));
+    const auto twentieths = static_cast<std::uint64_t>(std::clamp(std::lround(opacity * 20.0f), 1L, 20L));
+    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) << 20 | quarters << 8 | twentieths;
     if (const auto found = outlines_.find(key); found != outlines_.end()) return found->second;
     GlyphImage image;
     image.advance = Advance(codepoint);
     if (face_.RenderCoverage(sizePx_, codepoint, coverage_)) {
-        Spread(coverage_, static_cast<float>(quarters) / 4.0f, spread_, spreadSource_, spreadClear_);
+        Spread(coverage_, static_cast<float>(quarters) / 4.0f, static_cast<float>(twentieths) / 20.0f, spread_,
+               spreadSource_, spreadClear_);
         image = FontFace::Place(spread_, atlas_);
         image.advance = Advance(codepoint);
     }

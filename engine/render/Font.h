@@ -31,10 +31,11 @@ public:
     // The glyph's image in the atlas, rendered now if this is its first use since the atlas was last reset.
     // Code points the face lacks show its missing-glyph box. Valid until the next call.
     const GlyphImage& Glyph(char32_t codepoint);
-    // The glyph's outline: its ink spread by widthPx all round (as the glyph moved that far in each of eight
-    // directions), drawn under the glyph in the outline's colour. Made into the atlas on first use of the
-    // glyph at that width (widths are told apart to a quarter pixel); blank glyphs have none (zero size).
-    const GlyphImage& Outline(char32_t codepoint, float widthPx);
+    // The glyph's outline: its ink spread by widthPx all round, as the glyph drawn moved that far in each of
+    // eight directions at `opacity` would cover, for drawing under the glyph in the outline's colour made
+    // opaque (the opacity is in the image). Made into the atlas on first use of the glyph at that width and opacity
+    // (told apart to a quarter pixel and a twentieth); blank glyphs have none (zero size).
+    const GlyphImage& Outline(char32_t codepoint, float widthPx, float opacity = 1.0f);
 
 private:
     Font(FontFace& face, int sizePx, GlyphAtlas& atlas);
@@ -50,7 +51,7 @@ private:
     std::array<GlyphImage, 128> ascii_{};
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, GlyphImage> others_;
-    std::unordered_map<std::uint64_t, GlyphImage> outlines_;  // by (codepoint << 16 | quarter pixels)
+    std::unordered_map<std::uint64_t, GlyphImage> outlines_;  // by codepoint, quarter pixels and twentieths
     // Scratch for making outlines, kept for the next one.
     GlyphCoverage coverage_, spread_;
     std::vector<float> spreadSource_, spreadClear_;

@@ -163,11 +163,18 @@ void UiBatch::AddText(const Rect& box, std::string_view utf8, const TextStyle& s
     if (!font) return;
     // The outline and the text share the layout.
     layout_.Layout(utf8, *font, box.width, box.height, style);
-    if (rimShows) AddLaidGlyphs(box, style, *font, rim.color, rim.width);
+    if (rimShows) {
+        // The outline's image holds the rim's own opacity; what is left of the colour's is the text's fade.
+        const float opacity = std::clamp(rim.opacity, 0.05f, 1.0f);
+        Color color = rim.color;
+        color.a = std::min(1.0f, rim.color.a / opacity);
+        AddLaidGlyphs(box, style, *font, color, rim.width, opacity);
+    }
     if (style.color.a > 0) AddLaidGlyphs(box, style, *font, style.color);
 }
 
-void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth) {
+void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth,
+                            float outlineOpacity) {
     // Text is cut on the CPU rather than with a scissor, so labels keep sharing one draw call.
     // An outline may reach its width past the box, as the text's glyphs reach the box's edge.
     const float w = outlineWidth;
@@ -177,7 +184,7 @@ void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font,
     const std::uint32_t c = Color32::From(color).Packed();
     for (const LaidGlyph& laid : layout_.Glyphs()) {
         const GlyphImage& g =
-            outlineWidth > 0 ? font.Outline(laid.codepoint, outlineWidth) : font.Glyph(laid.codepoint);
+            outlineWidth > 0 ? font.Outline(laid.codepoint, outlineWidth, outlineOpacity) : font.Glyph(laid.codepoint);
         if (g.size.x <= 0) continue;
         Rect rect{box.x + laid.pen.x + g.offset.x, box.y + laid.pen.y + g.offset.y, g.size.x, g.size.y};
         Rect uv = g.uv;

@@ -51,6 +51,9 @@ struct ImageFill {
 struct TextRim {
     Color color{0, 0, 0, 0};  // transparent: no rim
     float width = 0;          // pixels; 0: no rim
+    // The rim's own opacity, before the text fades it (color.a is this times the fade): its glyphs'
+    // outlines are made for it, so a still rim is as dense as eight copies of the glyph drawn at it.
+    float opacity = 1;
 };
 
 class UiBatch {
@@ -95,7 +98,8 @@ private:
     // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
     static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
     // The glyphs of the last layout placed in box, in one colour; their outlines when outlineWidth > 0.
-    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth = 0);
+    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth = 0,
+                       float outlineOpacity = 1);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

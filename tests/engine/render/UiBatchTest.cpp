@@ -224,6 +224,20 @@ TEST_F(UiText, AnOutlineSpreadsTheGlyphsInkByItsWidthAndIsMadeOnce) {
     EXPECT_EQ(font->Outline(U'l', 3).uv, outline.uv);
     EXPECT_TRUE(atlas.StagedBlocks().empty()) << "made again";
     EXPECT_EQ(font->Outline(U' ', 3).size, Vector2(0.0f)) << "a blank glyph has none";
+
+    // A half-opaque rim is denser where several copies overlap than one copy would be, as the copies
+    // drawn over one another were; where none reaches it is still clear.
+    atlas.MarkUploaded();
+    const GlyphImage half = font->Outline(U'l', 3, 0.5f);
+    ASSERT_NE(half.uv, outline.uv);
+    const GlyphAtlas::Block halfBlock = atlas.StagedBlocks()[0];
+    const auto halfInk = [&](float penX, float penY) {
+        const int x = static_cast<int>(penX - half.offset.x), y = static_cast<int>(penY - half.offset.y);
+        return static_cast<int>(
+            atlas.StagedBytes()[halfBlock.offset + static_cast<std::size_t>(y) * halfBlock.width + x]);
+    };
+    EXPECT_GE(halfInk(glyph.offset.x - 1, midY), 180) << "three copies at a half: 1 - 0.5^3";
+    EXPECT_EQ(halfInk(glyph.offset.x - 4.5f, midY), 0);
 }
 
 }  // namespace
