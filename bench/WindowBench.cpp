@@ -278,10 +278,16 @@ int FrameTimes(int frames) {
                 playCpu / emptyCpu);
     std::printf("= ad_median %.4f\n= ad_p99 %.4f\n= ad_cpu %.4f\n", ad.median / e.median, ad.p99 / e.p99,
                 adCpu / emptyCpu);
-    double firstsMs = 0;
-    for (const FirstEvents::Event& event : firsts.events) firstsMs = std::max(firstsMs, event.ms);
+    double firstsMs = 0, firstsCpuMs = 0;
+    for (const FirstEvents::Event& event : firsts.events) {
+        firstsMs = std::max(firstsMs, event.ms);
+        firstsCpuMs = std::max(firstsCpuMs, event.cpuMs);
+    }
     std::printf("= longest_over_median %.4f\n= first_events_over_median %.4f\n", longest / play.median,
                 firstsMs / play.median);
+    // Their CPU time against the median play frame's: the wall time of those frames also waits for the
+    // disk (a new best and a win are saved at once), which their CPU time leaves out.
+    std::printf("= first_events_cpu_over_median %.4f\n", firstsCpuMs / SpreadOf(f.playCpuMs).median);
 
     World::Get().SendApplicationQuit();
     World::Get().Reset();
