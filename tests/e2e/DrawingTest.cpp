@@ -261,13 +261,20 @@ TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
     env.sky.exponent = 1.6f;
     env.sky.sunGlow = {1.0f, 0.95f, 0.80f, 0.6f};
     env.sunDirection = {0, -0.5f, 1};  // the sun low ahead, 27 degrees up
-    // Where the camera looks (yaw, pitch in degrees) through the widest lens the game uses.
+    // Where the camera looks (yaw, pitch in degrees), mostly through the widest lens the game uses; the sky's
+    // grid is coarser through narrower ones.
     struct Case {
         const char* what;
         float yaw, pitch;
+        float lens = 110;
     } cases[] = {
-        {"at the sun", 0, -27},        {"the sun near the top edge", 0, -70}, {"the sun just out of view", 75, -10},
-        {"away from the sun", 180, 0}, {"at the sun from the side", 40, 20},
+        {"at the sun", 0, -27},
+        {"the sun near the top edge", 0, -70},
+        {"the sun just out of view", 75, -10},
+        {"away from the sun", 180, 0},
+        {"at the sun from the side", 40, 20},
+        {"a level's lens, above the horizon", 20, -15, 60},
+        {"zoomed in on the horizon", 10, -3, 30},
     };
     Renderer& renderer = *Gl::Get().renderer;
     const DrawList nothing;
@@ -275,7 +282,7 @@ TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
         SCOPED_TRACE(c.what);
         const Matrix4 world = glm::mat4_cast(Euler(c.pitch, c.yaw, 0));
         const CameraView view =
-            CameraView::From(world, {.fieldOfViewDegrees = 110}, static_cast<float>(kWidth) / kHeight);
+            CameraView::From(world, {.fieldOfViewDegrees = c.lens}, static_cast<float>(kWidth) / kHeight);
         renderer.BeginFrame(kWidth, kHeight);
         renderer.DrawWorld(view, env, nothing);
         const Bitmap picture = Gl::Get().window->ReadPixels();

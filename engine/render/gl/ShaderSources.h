@@ -111,12 +111,18 @@ void main() {
 )";
 
 // A grid of cells over a rectangle of the screen (uRect: left, bottom, right, top in clip space), made from
-// gl_VertexID (six vertices a cell), at the far plane; the sky is one cell, two triangles. Each pixel gets
-// its view ray, exactly, from the corners' rays.
+// gl_VertexID (six vertices a cell), at the far plane. A software rasteriser pays for every pixel's
+// arithmetic and for every triangle, so the sky's gradient is worked out at the corners of a coarse grid
+// and blended across each cell: it changes slowly with the view direction, so the cells do not show.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec4 uRect;
 uniform ivec2 uCells;  // columns, rows
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec3 vColor;
 out vec3 vRay;
 void main() {
     int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
@@ -127,24 +133,19 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     // The near and far points of a screen position are affine in it, so the ray interpolates exactly.
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 dir = normalize(vRay);
+    float t = pow(abs(dir.y), uExponent);
+    vColor = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// The gradient per pixel: a software rasteriser pays far more for many small triangles than for this
-// little arithmetic on the pixels the meshes left uncovered.
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform float uExponent;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(vRay);
-    float t = pow(abs(dir.y), uExponent);
-    fragColor = vec4(dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
