@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
 
@@ -10,7 +11,8 @@ namespace yc {
 const char* CommandLine::Usage() {
     return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
            "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
-           "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--help]\n"
+           "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--fullscreen]\n"
+           "                [--help] [--version]\n"
            "\n"
            "  --headless          run the scenes with no window, no GPU and no sound card\n"
            "  --frames N          quit normally after N frames\n"
@@ -28,7 +30,11 @@ const char* CommandLine::Usage() {
            "                      (per format: interstitial.fill=0; the second network: second.fill=1;\n"
            "                      default $YEWCREST_ADS)\n"
            "  --ad-test-panel     open the ad test panel at start (Ctrl+T opens and closes it)\n"
-           "  --size WxH          window or headless screen size (default 1280x720)\n"
+           "  --size WxH          window or headless screen size (default 1280x720; else the size\n"
+           "                      the window had when last closed)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Return toggles it; the choice is\n"
+           "                      remembered for the next start without --size)\n"
+           "  --version           print the name and version of the game\n"
            "\n"
            "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, the data folder\n"
            "in use by another copy, a recording that cannot be written), 2 for bad arguments or input.\n";
@@ -41,10 +47,11 @@ static bool ToNumber(const std::string& text, T& value) {
 }
 
 static bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    return ToNumber(text.substr(0, x), w) && ToNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    const auto size = WindowPlacement::ParseSize(text);
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
@@ -60,6 +67,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--version") {
+            out.version = true;
+        } else if (flag == "--fullscreen") {
+            out.fullscreen = true;
         } else if (flag == "--frames") {
             std::int64_t n = 0;
             if (!value(v) || !ToNumber(v, n) || n < 1) return "--frames needs a whole number of frames above 0";

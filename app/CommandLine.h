@@ -11,6 +11,8 @@ namespace yc {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool fullscreen = false;  // start in fullscreen desktop mode
     std::optional<std::int64_t> frames;
     std::optional<std::string> scene;  // a build index or a scene name
     std::optional<int> level;

@@ -18,10 +18,12 @@
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
+#include "engine/player/WindowPlacement.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
@@ -169,8 +171,16 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindow() {
     WindowPlayerSettings settings;
-    settings.width = options_.width;
-    settings.height = options_.height;
+    // The window opens as the player left it, unless the size is asked for: by --size, or by the script
+    // played, whose buttons are hit only at the size it was recorded at.
+    const bool sizeGiven = options_.sizeGiven || (options_.inputFile && script_.size());
+    const WindowPlacement start =
+        WindowPlacement::AtStart({.width = options_.width, .height = options_.height}, sizeGiven, options_.fullscreen);
+    settings.width = start.width;
+    settings.height = start.height;
+    settings.fullscreen = start.fullscreen;
+    settings.rememberPlacement = true;
+    settings.inPlay = [] { return GameController::data.Get() != nullptr; };
     if (options_.inputFile) settings.script = script_;
     settings.recordFile = options_.recordFile;
     settings.screenshotFile = options_.screenshotFile;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -15,6 +17,7 @@
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
 #include "engine/player/Window.h"
+#include "engine/player/WindowPlacement.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +53,8 @@ public:
         ws.width = settings_.width;
         ws.height = settings_.height;
         ws.vsync = settings_.vsync;
+        ws.fullscreen = settings_.fullscreen;
+        windowed_ = {.width = settings_.width, .height = settings_.height, .fullscreen = false};
         window_ = Window::Open(ws, whyNot);
         if (!window_) return false;
         renderer_ = Renderer::Create(whyNot);
@@ -73,23 +78,42 @@ public:
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEventType::FocusLost:
-                    if (focused_) world.SendApplicationFocus(focused_ = false);
+                    // A match stops while the player is in another window; the menu only hides its banners.
+                    if (InPlay()) {
+                        if (!world.IsAway(World::AwayCause::UnfocusedInPlay))
+                            Debug::Log("window: focus lost during a match; the game pauses");
+                        world.SetAway(World::AwayCause::UnfocusedInPlay, true);
+                    } else {
+                        world.SetAway(World::AwayCause::Unfocused, true);
+                    }
                     break;
                 case WindowEventType::FocusGained:
-                    if (!focused_) world.SendApplicationFocus(focused_ = true);
+                    world.SetAway(World::AwayCause::UnfocusedInPlay, false);
+                    world.SetAway(World::AwayCause::Unfocused, false);
                     break;
                 case WindowEventType::Minimised:
                     if (minimised_) break;
-                    world.SendApplicationPause(minimised_ = true);
+                    minimised_ = true;
+                    Debug::Log("window: minimised; the game pauses and is silent");
+                    world.SetAway(World::AwayCause::Minimised, true);
+                    // Silent whatever the game's own pause handling does with the listener.
+                    AudioEngine::Get().SetListenerPaused(true);
                     AppStateEventNotifier::Raise(AppState::Background);  // the ad network hears it too
                     break;
                 case WindowEventType::Restored:
                     if (!minimised_) break;
-                    world.SendApplicationPause(minimised_ = false);
+                    minimised_ = false;
+                    Debug::Log("window: restored");
+                    world.SetAway(World::AwayCause::Minimised, false);
+                    AudioEngine::Get().SetListenerPaused(AudioListener::pause());
                     AppStateEventNotifier::Raise(AppState::Foreground);
                     break;
                 case WindowEventType::Resized:
                     if (e.width > 0 && e.height > 0) Screen::SetSize(e.width, e.height);
+                    if (!window_->IsFullscreen()) placementChanged_ = true;
+                    break;
+                case WindowEventType::ToggleFullscreen:
+                    ToggleFullscreen();
                     break;
                 case WindowEventType::CloseRequested:
                     // The normal way out: the frame ends, the loop stops and the game hears OnApplicationQuit.
@@ -153,12 +177,38 @@ public:
         renderer_->DrawUi(batch_, &fonts_->Atlas());
     }
 
+    // Writes the placement when the player changed it (the windowed size as the window has it now).
+    void RememberPlacement() {
+        if (!settings_.rememberPlacement || !placementChanged_) return;
+        if (!window_->IsFullscreen()) windowed_ = {.width = window_->Width(), .height = window_->Height()};
+        windowed_.fullscreen = window_->IsFullscreen();
+        windowed_.Remember();
+    }
+    void UnmuteAtEnd() {
+        // The sound comes back as the game left the listener, also when the run ends minimised.
+        if (minimised_) AudioEngine::Get().SetListenerPaused(AudioListener::pause());
+    }
+
     Window& window() { return *window_; }
     bool minimised() const { return minimised_ || displayLost_; }
     bool displayLost() const { return displayLost_; }
     const std::vector<ScriptedEvent>& recorded() const { return recorded_; }
 
 private:
+    bool InPlay() const { return settings_.inPlay && settings_.inPlay(); }
+
+    void ToggleFullscreen() {
+        const bool leaving = window_->IsFullscreen();
+        // The size to come back to is the one the window has now; once fullscreen it is the display's.
+        if (!leaving) windowed_ = {.width = window_->Width(), .height = window_->Height()};
+        if (!window_->SetFullscreen(!leaving)) return;
+        Debug::Log(leaving ? "window: fullscreen off" : "window: fullscreen on");
+        if (!settings_.rememberPlacement) return;
+        windowed_.fullscreen = !leaving;
+        windowed_.Remember();
+        placementChanged_ = false;
+    }
+
     void Record(std::int64_t frame, ScriptedEvent::Kind kind, Vector2 pixels) {
         if (!settings_.recordFile) return;
         ScriptedEvent e;
@@ -185,7 +235,9 @@ private:
     std::unique_ptr<CanvasRenderer> canvas_;
     UiBatch batch_;
     std::vector<ScriptedEvent> recorded_;
-    bool focused_ = true, minimised_ = false, displayLost_ = false;
+    WindowPlacement windowed_;  // the size the window has when not fullscreen
+    bool placementChanged_ = false;
+    bool minimised_ = false, displayLost_ = false;
 };
 
 // The script played, with the window's own events merged in by frame, and the size they were made at.
@@ -221,7 +273,8 @@ int WindowPlayer::Run() {
         return 1;
     }
     const bool fixedFrames = settings_.inputFile || settings_.script || settings_.screenshotFile;
-    const ScriptSize recordedSize{.width = Screen::width(), .height = Screen::height()};
+    // Positions are fractions of the screen; the size they were made at is in screen units, as --size is.
+    const ScriptSize recordedSize{.width = session.window().Width(), .height = session.window().Height()};
     FrameLoop loop;
     int status = 0;
     auto last = Clock::now();
@@ -257,7 +310,12 @@ int WindowPlayer::Run() {
         if (shoot || Application::quitRequested()) break;
         if (settings_.frames && frame >= *settings_.frames) break;
     }
-    if (session.displayLost()) status = 1;
+    session.UnmuteAtEnd();
+    if (session.displayLost()) {
+        status = 1;
+    } else {
+        session.RememberPlacement();
+    }
     if (settings_.recordFile &&
         !WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize, whyNot)) {
         std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());

@@ -114,16 +114,8 @@ Canvas& PixelCanvas(const char* name, int sortingOrder) {
 // The app goes to the background as on a phone while an ad covers it: focus first, then pause,
 // on the next frame; it comes back in the opposite order.
 void HouseAdLayer::SendAppToBackground(bool background) {
-    MainThreadExecutor::ExecuteInUpdate([background] {
-        World& world = World::Get();
-        if (background) {
-            world.SendApplicationFocus(false);
-            world.SendApplicationPause(true);
-        } else {
-            world.SendApplicationPause(false);
-            world.SendApplicationFocus(true);
-        }
-    });
+    MainThreadExecutor::ExecuteInUpdate(
+        [background] { World::Get().SetAway(World::AwayCause::FullScreenAd, background); });
     AppStateEventNotifier::Raise(background ? AppState::Background : AppState::Foreground);
 }
 

@@ -14,10 +14,11 @@ namespace {
 
 using namespace yc;
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -64,8 +65,9 @@ SDL_Event Text(const char* utf8) {
 }
 
 std::string Describe(const WindowEvent& e) {
-    static const char* kNames[] = {"PointerDown", "PointerMove", "PointerUp", "KeyDown",  "KeyUp",   "TextInput",
-                                   "FocusLost",   "FocusGained", "Minimised", "Restored", "Resized", "CloseRequested"};
+    static const char* kNames[] = {"PointerDown", "PointerMove",    "PointerUp",   "KeyDown",         "KeyUp",
+                                   "TextInput",   "FocusLost",      "FocusGained", "Minimised",       "Restored",
+                                   "Resized",     "CloseRequested", "DisplayLost", "ToggleFullscreen"};
     std::string s = kNames[static_cast<int>(e.type)];
     switch (e.type) {
         case WindowEventType::PointerDown:
@@ -104,24 +106,22 @@ int main() {
     }
     const int w = window->WidthPx(), h = window->HeightPx();
     std::vector<SDL_Event> script = {
-        Key(SDL_KEYDOWN, SDLK_r),
-        Key(SDL_KEYDOWN, SDLK_ESCAPE, true),
+        Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYDOWN, SDLK_ESCAPE, true),
         Key(SDL_KEYUP, SDLK_F13),  // no engine name: not reported
-        Key(SDL_KEYUP, SDLK_RETURN),
-        Button(SDL_MOUSEBUTTONDOWN, 100, 50),
+        // The fullscreen keys: one toggle a press, a held key's repeats and the releases are no keys.
+        Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYDOWN, SDLK_F11, true), Key(SDL_KEYUP, SDLK_F11),
+        Key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LALT), Key(SDL_KEYUP, SDLK_RETURN, false, KMOD_LALT),
+        Key(SDL_KEYDOWN, SDLK_KP_ENTER, false, KMOD_RALT),
+        Key(SDL_KEYUP, SDLK_KP_ENTER),  // Alt let go first: still the toggle's release
+        Key(SDL_KEYUP, SDLK_RETURN), Button(SDL_MOUSEBUTTONDOWN, 100, 50),
         Button(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_RIGHT),                    // only the left button points
         Button(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),  // a touch's mouse echo
         Motion(120, 60),
         WindowChange(SDL_WINDOWEVENT_FOCUS_LOST),  // releases the held pointer first
-        Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
-        Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),  // a second finger does not steer
-        Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
-        Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f),
-        Finger(SDL_FINGERUP, 7, 0.25f, 0.5f),
-        Text("é!"),
-        WindowChange(SDL_WINDOWEVENT_MINIMIZED),
-        WindowChange(SDL_WINDOWEVENT_RESTORED),
-        WindowChange(SDL_WINDOWEVENT_CLOSE),
+        Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),  // a second finger does not steer
+        Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f),
+        Finger(SDL_FINGERUP, 7, 0.25f, 0.5f), Text("é!"), WindowChange(SDL_WINDOWEVENT_MINIMIZED),
+        WindowChange(SDL_WINDOWEVENT_RESTORED), WindowChange(SDL_WINDOWEVENT_CLOSE),
         SDL_Event{.type = SDL_QUIT},  // follows the close of the last window: one request, not two
     };
     for (SDL_Event& e : script) SDL_PushEvent(&e);
@@ -129,6 +129,9 @@ int main() {
     const std::vector<std::string> want = {
         "KeyDown r",
         "KeyDown escape repeat",
+        "ToggleFullscreen",
+        "ToggleFullscreen",
+        "ToggleFullscreen",
         "KeyUp return",
         "PointerDown mouse 100,50",
         "PointerMove mouse 120,60",

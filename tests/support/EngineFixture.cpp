@@ -1,9 +1,11 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Handheld.h"
 #include "engine/platform/Screen.h"
 
@@ -17,6 +19,7 @@ void EngineFixture::SetUp() {
     Random::InitState(1);
     Debug::SetEchoToStderr(false);
     Debug::SetListener([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    ResetProcessState();
 }
 
 void EngineFixture::TearDown() {
@@ -24,6 +27,15 @@ void EngineFixture::TearDown() {
     Debug::SetListener({});
     Debug::Flush();
     Debug::SetEchoToStderr(true);
+    ResetProcessState();
+}
+
+// What the program keeps for the whole process, back as a test process starts: headless, so an
+// address is logged instead of handed to the desktop, and no clips logged from an earlier test.
+void EngineFixture::ResetProcessState() {
+    Application::SetHeadless(true);
+    AudioEngine::Get().SetPlayLogEnabled(false);
+    AudioEngine::Get().ClearPlayLog();
 }
 
 Scene& EngineFixture::BuildScene(const std::function<void(Scene&)>& builder, std::string name, int buildIndex) {

@@ -32,6 +32,8 @@ protected:
     FrameLoop loop_;
 
 private:
+    static void ResetProcessState();
+
     std::vector<std::string> lines_;
 };
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 fs::path GameRun::Program() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "yewcrest"; }
 
 fs::path GameRun::Script(std::string_view name) {
-    return fs::path(__FILE__).parent_path().parent_path() / "scenarios" / "data" / name;
+    return fs::path(YC_SCENARIO_DATA) / name;
 }
 
 void GameRun::SetInts(std::initializer_list<std::pair<std::string_view, int>> keys) {

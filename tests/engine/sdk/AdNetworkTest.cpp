@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         MobileAds::Reset();
-        Application::SetHeadless(false);
         EngineFixture::TearDown();
     }
     void Configure(const char* text) {

@@ -62,7 +62,6 @@ protected:
     void TearDown() override {
         MobileAds::Reset();
         PlacementAds::Reset();
-        Application::SetHeadless(false);
         EngineFixture::TearDown();
     }
     void Configure(const char* text) {

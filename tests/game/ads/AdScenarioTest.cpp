@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         test::ScriptedAdDevice::Restore();
-        Application::SetHeadless(false);
         ArcadeSceneFixture::TearDown();
     }
     // The first scene's ad objects, as a run of the game starts with them.

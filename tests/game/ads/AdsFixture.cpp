@@ -58,7 +58,6 @@ void AdsFixture::TearDown() {
     SystemInfo::SetSystemMemorySizeOverride(std::nullopt);
     Network::SetOverride(std::nullopt);
     Manager::memInfoFile = "/proc/meminfo";
-    Application::SetHeadless(false);
     Application::SetPersistentDataPath({});
     PlayerPrefs::DeleteAll();
     Analytics::Reset();
