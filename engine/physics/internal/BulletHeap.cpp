@@ -18,6 +18,12 @@
 namespace yc {
 namespace {
 
+#ifdef YC_BULLET_HEAP_PASSTHROUGH
+constexpr bool kKeepsBlocks = false;
+#else
+constexpr bool kKeepsBlocks = true;
+#endif
+
 // Each block starts with a header that names its size class, so a block goes back to its own list; the
 // header is 16 bytes, so the caller's part keeps malloc's alignment (Bullet aligns further itself).
 constexpr std::size_t kHeader = 16;
@@ -76,21 +82,12 @@ void FreeForBullet(void* block) { BulletHeap::Free(block); }
 
 void BulletHeap::Install() { btAlignedAllocSetCustom(AllocateForBullet, FreeForBullet); }
 
-bool BulletHeap::KeepsBlocks() {
-#ifdef YC_BULLET_HEAP_PASSTHROUGH
-    return false;
-#else
-    return true;
-#endif
-}
+bool BulletHeap::KeepsBlocks() { return kKeepsBlocks; }
 
 long BulletHeap::ThisThreadSystemAllocations() { return tSystemAllocations; }
 
 void* BulletHeap::Allocate(std::size_t size) {
-#ifdef YC_BULLET_HEAP_PASSTHROUGH
-    return SystemBlock(size, kUnkept);
-#else
-    const int sizeClass = ClassOf(size);
+    const int sizeClass = kKeepsBlocks ? ClassOf(size) : kUnkept;
     if (sizeClass == kUnkept) return SystemBlock(size, kUnkept);
     Lists& lists = TheLists();
     {
@@ -101,7 +98,6 @@ void* BulletHeap::Allocate(std::size_t size) {
         }
     }
     return SystemBlock(BytesOf(sizeClass), sizeClass);
-#endif
 }
 
 void BulletHeap::Free(void* block) {
