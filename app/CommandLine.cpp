@@ -5,6 +5,7 @@
 #include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
+#include "game/match/ControllerArcade.h"
 
 namespace yc {
 
@@ -21,13 +22,16 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      where the save file, settings and log live\n"
            "                      (default $YEWCREST_DATA_DIR, else $XDG_DATA_HOME/yewcrest)\n"
            "  --seed N            seed of the random source (headless runs repeat exactly)\n"
-           "  --input FILE        play a script of timed pointer and key events, at the window\n"
+           "  --input FILE        play a script of timed pointer, key and gamepad events, at the window\n"
            "                      size it was recorded at unless --size is given\n"
            "  --record FILE       write the events of this run as such a script\n"
            "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"
            "  --network on|off    override the detected network reachability\n"
            "  --ads SETTINGS      script the ad networks for this run, e.g. fill=0.5,latency=1,fail-show=0.2\n"
            "                      (per format: interstitial.fill=0; the second network: second.fill=1;\n"
+           "                      at most one interstitial per interstitial.cap=SECONDS and none in the\n"
+           "                      first interstitial.grace=SECONDS, 180 and 120 in a window played by\n"
+           "                      hand, 0 in headless, --input and --screenshot runs;\n"
            "                      default $YEWCREST_ADS)\n"
            "  --ad-test-panel     open the ad test panel at start (Ctrl+T opens and closes it)\n"
            "  --size WxH          window or headless screen size (default 1280x720; else the size\n"
@@ -83,7 +87,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.scene = v;
         } else if (flag == "--level") {
             int n = 0;
-            if (!value(v) || !ToNumber(v, n)) return "--level needs a level number";
+            if (!value(v) || !ToNumber(v, n) || n < 1 || n > ControllerArcade::kLevelCount)
+                return "--level needs a level number from 1 to " + std::to_string(ControllerArcade::kLevelCount);
             out.level = n;
         } else if (flag == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a folder";
@@ -92,6 +97,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             std::uint64_t n = 0;
             if (!value(v) || !ToNumber(v, n)) return "--seed needs a whole number";
             out.seed = n;
+            out.seedGiven = true;
         } else if (flag == "--input") {
             if (!value(v) || v.empty()) return "--input needs a script file";
             out.inputFile = v;

@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/ErrorLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
@@ -23,6 +27,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/data/StoredValues.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
@@ -36,11 +41,15 @@ int GameApp::Run() {
     if (const int status = PrepareInputAndRecording(); status != 0) return status;
     std::string error;
     if (!StartUp(error)) {
-        std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+        ErrorLine::Print(error);
         ShutDown();
         return 1;
     }
     const int status = options_.headless ? RunHeadless() : RunWindow();
+    if (const int signal = QuitSignals::received()) {
+        const char* name = sigabbrev_np(signal);
+        Debug::Log(std::string("quitting on SIG") + (name ? name : "?"));
+    }
     ShutDown();
     return status;
 }
@@ -49,7 +58,7 @@ int GameApp::PrepareInputAndRecording() {
     std::string error;
     if (options_.inputFile) {
         if (!script_.Load(*options_.inputFile, error)) {
-            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+            ErrorLine::Print(error);
             return 2;
         }
         // Positions are fractions of the window, and the UI is laid out by the window's shape: a script
@@ -61,7 +70,7 @@ int GameApp::PrepareInputAndRecording() {
     }
     // Better refuse now than play a whole match and lose its recording.
     if (options_.recordFile && !FileSystem::CanCreate(*options_.recordFile, &error)) {
-        std::fprintf(stderr, "yewcrest: cannot record: %s\n", error.c_str());
+        ErrorLine::Print("cannot record: " + error);
         return 1;
     }
     return 0;
@@ -72,7 +81,7 @@ int GameApp::WriteRecording(const InputScript& events, std::string_view header) 
     recording.SetSize({.width = Screen::width(), .height = Screen::height()});
     std::string error;
     if (recording.Save(*options_.recordFile, header, error)) return 0;
-    std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+    ErrorLine::Print(error);
     return 1;
 }
 
@@ -88,7 +97,8 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
-    Random::InitState(options_.seed);
+    StoredValues::ReplaceOutOfRange();
+    SeedRandom();
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
@@ -101,14 +111,32 @@ bool GameApp::StartUp(std::string& error) {
     return LoadStartScene(error);
 }
 
+void GameApp::SeedRandom() {
+    const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const bool fromClock = options_.SeedFromClock();
+    options_.seed = options_.SeedFor(clock);
+    // A place worth seeing again can be had again: the log says how.
+    if (fromClock) Debug::Log("random seed " + std::to_string(options_.seed) + " (--seed repeats this run)");
+    Random::InitState(options_.seed);
+}
+
 // The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
 bool GameApp::ConfigureAds(std::string& error) {
     const char* env = std::getenv("YEWCREST_ADS");
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
                                                          : std::nullopt;
+    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
+    // ad network's latencies run on the game's clock too.
+    const bool fixedFrames = options_.FixedFrames();
     AdNetworkSettings settings, second;
     settings.seed = options_.seed;
+    // A window played by hand meets the interstitial frequency cap a real network's console sets;
+    // the runs that check ads from the command line have none unless the settings ask for it.
+    if (!fixedFrames) {
+        settings.interstitialCapSeconds = AdNetworkSettings::kPlayedByHandCapSeconds;
+        settings.interstitialGraceSeconds = AdNetworkSettings::kPlayedByHandGraceSeconds;
+    }
     if (text) {
         if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
             error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
@@ -116,10 +144,9 @@ bool GameApp::ConfigureAds(std::string& error) {
         }
     }
     MobileAds::SetSettings(settings);
-    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
-    // ad network's latencies run on the game's clock too.
-    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
+    PlacementAds::SetSettings(second);
     MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
+    TestingAdmobMediation::openOnStart = options_.adTestPanel;
     return true;
 }
 

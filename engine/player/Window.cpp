@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/input/GamepadDevices.h"
 #include "engine/player/SdlKeyNames.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/gl/Gl.h"
@@ -256,6 +257,16 @@ void Window::Translate(const void* raw) {
             ev.type = WindowEventType::TextInput;
             ev.text = e.text.text;
             events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            WindowEvent ev;
+            ev.type = WindowEventType::Gamepad;
+            if (GamepadDevices::Translate(&e, ev.pad)) events_.push_back(std::move(ev));
             return;
         }
         case SDL_QUIT:

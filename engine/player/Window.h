@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/render/Bitmap.h"
 
 namespace yc {
@@ -28,6 +29,7 @@ enum class WindowEventType : std::uint8_t {
     DisplayLost,     // the connection to the display broke; nothing more can be shown
     // F11 or Alt+Return, the desktop's keys for fullscreen; the keys themselves are not reported.
     ToggleFullscreen,
+    Gamepad,  // pad holds a controller's button, axis, arrival or departure
 };
 
 enum class PointerSource : std::uint8_t { Mouse, Touch };
@@ -44,6 +46,7 @@ struct WindowEvent {
     bool repeat = false;
     std::string text{};
     int width = 0, height = 0;
+    GamepadEvent pad{};
 };
 
 struct WindowSettings {

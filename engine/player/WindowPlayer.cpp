@@ -11,6 +11,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/GamepadDevices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -40,6 +42,7 @@ class Session {
 public:
     explicit Session(const WindowPlayerSettings& settings) : settings_(settings) {}
     ~Session() {
+        GamepadDevices::Close();
         // Over a lost display the GL objects are left to the kernel with the window: the driver's state
         // for a dead connection is not worth the risk of tearing down, and the game still has to save.
         if (!displayLost_) return;
@@ -57,6 +60,8 @@ public:
         windowed_ = {.width = settings_.width, .height = settings_.height, .fullscreen = false};
         window_ = Window::Open(ws, whyNot);
         if (!window_) return false;
+        // Pads are played with from the first frame; the ones plugged in arrive as events.
+        GamepadDevices::Open();
         renderer_ = Renderer::Create(whyNot);
         if (!renderer_) return false;
         // A missing face is said once by the library; text in that style is then simply not drawn.
@@ -161,6 +166,20 @@ public:
                 case WindowEventType::TextInput:
                     Input::FeedText(e.text);
                     break;
+                case WindowEventType::Gamepad:
+                    Gamepad::Feed(e.pad);
+                    RecordPad(frame, e.pad);
+                    break;
+                case WindowEventType::FocusLost:
+                    // SDL stops reporting the pad to a window in the background: let go of what it held,
+                    // as the mouse's press is let go, so no draw is left hanging until it comes back.
+                    if (Gamepad::connected())
+                        for (const GamepadEvent::Kind kind :
+                             {GamepadEvent::Kind::Disconnected, GamepadEvent::Kind::Connected}) {
+                            Gamepad::Feed({.kind = kind});
+                            RecordPad(frame, {.kind = kind});
+                        }
+                    break;
                 default:
                     break;
             }
@@ -217,6 +236,14 @@ private:
         e.viewport = {pixels.x / static_cast<float>(std::max(1, Screen::width())),
                       pixels.y / static_cast<float>(std::max(1, Screen::height()))};
         recorded_.push_back(e);
+    }
+    void RecordPad(std::int64_t frame, const GamepadEvent& pad) {
+        if (!settings_.recordFile) return;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = ScriptedEvent::Kind::Pad;
+        e.pad = pad;
+        recorded_.push_back(std::move(e));
     }
     void RecordKey(std::int64_t frame, ScriptedEvent::Kind kind, std::string_view key) {
         if (!settings_.recordFile) return;

@@ -60,6 +60,8 @@ private:
     // The text's rim for a label drawn with style at scale; none when the rim is transparent.
     static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale);
     void DrawGuiCommands(UiBatch& batch);
+    // The pad's and keyboard's focus, over the UI and under the immediate-mode GUI.
+    void DrawFocusRim(UiBatch& batch) const;
     static Color StateTint(const Graphic& graphic);
 
     Renderer& renderer_;

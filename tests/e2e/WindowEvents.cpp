@@ -1,12 +1,15 @@
 // Feeds SDL events into a real window's queue and checks the engine events Window::PollEvents makes of
 // them: key names, the left button, the first finger only, a pointer released when focus goes, text, and
-// the window's own state changes. Exits non-zero on a mismatch.
+// the window's own state changes; and a gamepad (SDL's virtual joystick) plugged in, pressed and moved.
+// Exits non-zero on a mismatch.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/input/GamepadDevices.h"
 #include "engine/player/Window.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
 
@@ -89,6 +92,50 @@ std::string Describe(const WindowEvent& e) {
     return s;
 }
 
+// The pad's events come out of the window's own event reading, in the order they happened.
+bool PadEventsReachTheWindow(Window& window) {
+    if (!GamepadDevices::Open()) return false;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
+    SDL_Joystick* stick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (!stick) {
+        std::printf("skip: SDL offers no virtual joystick (%s)\n", SDL_GetError());
+        return true;
+    }
+    std::vector<std::string> got;
+    const auto read = [&] {
+        for (const WindowEvent& e : window.PollEvents()) {
+            if (e.type != WindowEventType::Gamepad) continue;
+            const GamepadEvent& p = e.pad;
+            if (p.kind == GamepadEvent::Kind::Connected) got.push_back("connected");
+            if (p.kind == GamepadEvent::Kind::ButtonDown) got.push_back("down " + std::string(Gamepad::Name(p.button)));
+            if (p.kind == GamepadEvent::Kind::ButtonUp) got.push_back("up " + std::string(Gamepad::Name(p.button)));
+            if (p.kind == GamepadEvent::Kind::Axis && p.axis == GamepadAxis::RightX)
+                got.push_back("rightx " + std::to_string(static_cast<int>(std::lround(p.value * 100))));
+            if (p.kind == GamepadEvent::Kind::Disconnected) got.push_back("disconnected");
+        }
+    };
+    read();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    read();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 16384);
+    read();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    read();
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    read();
+    GamepadDevices::Close();
+    // SDL centres a pad's sticks as it goes, before it says the pad is gone.
+    const std::vector<std::string> want = {"connected", "down a", "rightx 50", "up a", "rightx 0", "disconnected"};
+    const bool ok = got == want;
+    std::printf("%s: a gamepad's events reach the window\n", ok ? "ok  " : "FAIL");
+    if (!ok)
+        for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
+            std::printf("  %-32s %s\n", i < want.size() ? want[i].c_str() : "-", i < got.size() ? got[i].c_str() : "-");
+    return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -160,5 +207,5 @@ int main() {
     }
     const bool sized = w == 640 && h == 360;
     std::printf("%s: the window is 640x360 pixels (%dx%d)\n", sized ? "ok  " : "FAIL", w, h);
-    return ok && sized ? 0 : 1;
+    return ok && sized && PadEventsReachTheWindow(*window) ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -36,6 +37,8 @@ struct Seen {
     Vector3 pointer{0.0f};
     bool pointerDown = false, pointerUp = false, held = false;
     bool escapeDown = false, aDown = false, aHeld = false, bDown = false;
+    bool padADown = false, padAUp = false;
+    float padRightX = 0;
     std::string typed;
     int width = 0, height = 0;
     float frameSeconds = 0;
@@ -63,6 +66,9 @@ public:
         s.aHeld = Input::GetKey("a");
         s.bDown = Input::GetKeyDown("b");
         s.typed = Input::inputString();
+        s.padADown = Gamepad::GetButtonDown(GamepadButton::A);
+        s.padAUp = Gamepad::GetButtonUp(GamepadButton::A);
+        s.padRightX = Gamepad::GetAxis(GamepadAxis::RightX);
         s.width = Screen::width();
         s.height = Screen::height();
         s.frameSeconds = Time::unscaledDeltaTime();
@@ -187,6 +193,44 @@ TEST_F(WindowPlayerTest, WindowEventsBecomeEngineInputAndApplicationCallbacks) {
     EXPECT_NE(text.str().find("3 down 0.25 0.75"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("3 key escape"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("4 up 0.25 0.75"), std::string::npos) << text.str();
+}
+
+TEST_F(WindowPlayerTest, AGamepadPluggedInDuringTheRunIsPlayedAndRecorded) {
+    settings.recordFile = (dir->path() / "pad.txt").string();
+    static int index = -1;
+    static SDL_Joystick* stick = nullptr;
+    Probe::push = [](std::int64_t frame) {
+        if (frame == 2) {
+            index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
+            stick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        }
+        if (!stick) return;
+        if (frame == 4) SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+        if (frame == 5) SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 16384);
+        if (frame == 6) SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+        if (frame == 7) {
+            SDL_JoystickClose(stick);
+            SDL_JoystickDetachVirtual(index);
+            stick = nullptr;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            Push(quit);
+        }
+    };
+    EXPECT_EQ(WindowPlayer(settings).Run(), 0);
+    if (index < 0) GTEST_SKIP() << "SDL offers no virtual joystick here";
+
+    // Set during a frame's Update, a change reaches the game in the next frame's input.
+    EXPECT_TRUE(At(5).padADown);
+    EXPECT_NEAR(At(6).padRightX, 0.5f, 1e-3f);
+    EXPECT_TRUE(At(7).padAUp);
+    std::ifstream in(*settings.recordFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* line :
+         {"3 pad connect", "5 pad down a", "6 pad axis rightx 0.50001526", "7 pad up a", "8 pad disconnect"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << " in:\n" << text.str();
 }
 
 TEST_F(WindowPlayerTest, AScriptedRunStepsEvenFramesAndEndsWithItsScreenshot) {
