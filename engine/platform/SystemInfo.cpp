@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,18 +16,8 @@ constexpr int kNoOverride = -1;
 std::atomic<int> gOverrideMb{kNoOverride};
 
 int ReadTotalMb() {
-    std::ifstream file("/proc/meminfo");
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.starts_with("MemTotal:")) continue;
-        const auto digit = line.find_first_of("0123456789");
-        if (digit == std::string::npos) return 0;
-        long long kb = 0;
-        const auto [end, err] = std::from_chars(line.data() + digit, line.data() + line.size(), kb);
-        (void)end;
-        return err == std::errc() ? static_cast<int>(kb / 1024) : 0;
-    }
-    return 0;
+    const auto total = SystemInfo::ReadMemInfoKb("memtotal:");
+    return total.kb ? static_cast<int>(std::min<long long>(*total.kb / 1024, INT_MAX)) : 0;
 }
 
 }  // namespace
