@@ -140,7 +140,7 @@ void ControllerArcade::ResetData() {
     gameOverStarted = false;
     common_.ReadLampDefaultColor();
     score = 0;
-    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), ModeRules::kLevel.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     ResetSectors();
     UpdateArrowsCount(0);
