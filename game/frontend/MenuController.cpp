@@ -219,9 +219,7 @@ void MenuController::Time_Mode_Btn() { StartMatch(MatchTypes::kTimeAttack); }
 void MenuController::Distance_Mode_Btn() { StartMatch(MatchTypes::kDistance); }
 void MenuController::Friendly_Mode_Btn() { StartMatch(MatchTypes::kTwoPlayer); }
 
-void MenuController::LoadMatchScene(const MatchType& type) {
-    SceneManager::LoadScene(SceneTable::Index(type.scene));
-}
+void MenuController::LoadMatchScene(const MatchType& type) { SceneManager::LoadScene(SceneTable::Index(type.scene)); }
 void MenuController::Time_Mode() { LoadMatchScene(MatchTypes::kTimeAttack); }
 void MenuController::Distance_Mode() { LoadMatchScene(MatchTypes::kDistance); }
 void MenuController::Friendly_Mode() { LoadMatchScene(MatchTypes::kTwoPlayer); }

@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
-#include "game/assets/environments/Places.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/match/SectorSet.h"
@@ -203,8 +203,7 @@ void Controller1V1::ArrowCompleted() {
         playerturn1 = !nextIsTwo;
         playerturn2 = nextIsTwo;
         Debug::Log(nextIsTwo ? "player 2 turn" : "player 1 turn");
-        if (Shooter* s = shooter.Get())
-            s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
+        if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
     }
     ShowTurn();
     UpdateAim();

@@ -12,10 +12,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
-#include "game/assets/environments/Places.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/match/SectorSet.h"
@@ -76,8 +76,7 @@ void ControllerTimeAttack::Start() {
 void ControllerTimeAttack::ResetData() {
     common_.ReadLampDefaultColor();
     score = 0;
-    if (Shooter* s = shooter.Get())
-        s->SpawnArrow(GetRandomPosInCollider(), kRules.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(GetRandomPosInCollider(), kRules.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     UpdateAim();
     HudLabel::SetNumber(scoreTxt.Get(), score);

@@ -166,9 +166,9 @@ private:
 // Each optional piece is bound exactly when the controller's rules row says its mode has it: a
 // row naming a piece the controller lacks, or a controller holding a piece its row leaves out,
 // fails to build here instead of quietly switching the feature off.
-#define YC_MODE_PIECE(flag, field)                                                                          \
-    static_assert(Rules.flag == requires { c.field; },                                                   \
-                  "the rules row's " #flag " and the controller's " #field " must agree");              \
+#define YC_MODE_PIECE(flag, field)                                                                                    \
+    static_assert(                                                                                                    \
+        Rules.flag == requires { c.field; }, "the rules row's " #flag " and the controller's " #field " must agree"); \
     if constexpr (Rules.flag) f.field = &c.field;
 
 template <class Controller>

@@ -23,11 +23,11 @@ struct ModeRules {
     std::string_view skipHelpKey;  // "ArcadeSkipHelp", "TimeSkipHelp" or "DistanceSkipHelp"
     bool hidePlayButton;           // the start panel hides Play until the briefing's delay shows it
     bool comboCue;                 // a combo reaching its threshold sounds the bonus-open cue
-    bool sectors;       // sector collection, its five-arrow bonus and the hit marker (Sectors, sectorSprites,
-                        // hitPointUI)
-    bool comboPopUp;    // the run's pop-up flying to the score (pop_t_comboScore)
-    bool arrowPopUps;   // "+5" and "-1" over the arrow (pop_t_arrow)
-    bool spawnBox;      // the bow stands in a box of the scene (spawnCollider)
+    bool sectors;      // sector collection, its five-arrow bonus and the hit marker (Sectors, sectorSprites,
+                       // hitPointUI)
+    bool comboPopUp;   // the run's pop-up flying to the score (pop_t_comboScore)
+    bool arrowPopUps;  // "+5" and "-1" over the arrow (pop_t_arrow)
+    bool spawnBox;     // the bow stands in a box of the scene (spawnCollider)
     RingPopUpText ringPopUpText;
     bool tierColouredPopUp;       // the ring-score pop-up takes the colour of the hit's tier
     std::string_view missSpeech;  // said on a miss; empty says nothing

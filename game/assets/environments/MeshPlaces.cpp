@@ -50,7 +50,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Conifers,
      .foliage = {0.10f, 0.30f, 0.14f, 1},
      .trunk = {0.30f, 0.21f, 0.13f, 1},
-     .sky = MakeSky({0.30f, 0.50f, 0.70f, 1}, {0.70f, 0.80f, 0.78f, 1}, {0.20f, 0.30f, 0.20f, 1}, 0.85f, {0.36f, 0.42f, 0.40f, 1}, 60, 420)},
+     .sky = MakeSky({0.30f, 0.50f, 0.70f, 1}, {0.70f, 0.80f, 0.78f, 1}, {0.20f, 0.30f, 0.20f, 1}, 0.85f,
+                    {0.36f, 0.42f, 0.40f, 1}, 60, 420)},
     {// Snowfield
      .ground = {0.92f, 0.94f, 0.98f, 1},
      .groundPatch = {0.82f, 0.86f, 0.94f, 1},
@@ -60,7 +61,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Conifers,
      .foliage = {0.16f, 0.30f, 0.26f, 1},
      .trunk = {0.28f, 0.22f, 0.18f, 1},
-     .sky = MakeSky({0.52f, 0.58f, 0.68f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.80f, 0.82f, 0.88f, 1}, 0.7f, {0.55f, 0.58f, 0.65f, 1}, 40, 300)},
+     .sky = MakeSky({0.52f, 0.58f, 0.68f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.80f, 0.82f, 0.88f, 1}, 0.7f,
+                    {0.55f, 0.58f, 0.65f, 1}, 40, 300)},
     {// AutumnPark
      .ground = {0.50f, 0.48f, 0.20f, 1},
      .groundPatch = {0.62f, 0.44f, 0.18f, 1},
@@ -70,7 +72,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Broadleaves,
      .foliage = {0.88f, 0.42f, 0.10f, 1},
      .trunk = {0.26f, 0.18f, 0.12f, 1},
-     .sky = MakeSky({0.28f, 0.42f, 0.72f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.45f, 0.35f, 0.20f, 1}, 1.0f, {0.46f, 0.40f, 0.36f, 1}, 80, 500)},
+     .sky = MakeSky({0.28f, 0.42f, 0.72f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.45f, 0.35f, 0.20f, 1}, 1.0f,
+                    {0.46f, 0.40f, 0.36f, 1}, 80, 500)},
     {// Moor
      .ground = {0.42f, 0.34f, 0.30f, 1},
      .groundPatch = {0.46f, 0.30f, 0.40f, 1},
@@ -80,7 +83,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Rocks,
      .foliage = {0.50f, 0.50f, 0.52f, 1},
      .trunk = {0.36f, 0.36f, 0.38f, 1},
-     .sky = MakeSky({0.36f, 0.38f, 0.44f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.30f, 0.28f, 0.28f, 1}, 0.55f, {0.42f, 0.42f, 0.46f, 1}, 40, 320)},
+     .sky = MakeSky({0.36f, 0.38f, 0.44f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.30f, 0.28f, 0.28f, 1}, 0.55f,
+                    {0.42f, 0.42f, 0.46f, 1}, 40, 320)},
     {// Lakeside
      .ground = {0.30f, 0.52f, 0.26f, 1},
      .groundPatch = {0.40f, 0.56f, 0.28f, 1},
@@ -90,7 +94,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Water,
      .foliage = {0.50f, 0.60f, 0.30f, 1},
      .trunk = {0.20f, 0.40f, 0.62f, 1},
-     .sky = MakeSky({0.34f, 0.44f, 0.58f, 1}, {0.66f, 0.74f, 0.80f, 1}, {0.26f, 0.36f, 0.40f, 1}, 0.6f, {0.40f, 0.44f, 0.50f, 1}, 50, 380)},
+     .sky = MakeSky({0.34f, 0.44f, 0.58f, 1}, {0.66f, 0.74f, 0.80f, 1}, {0.26f, 0.36f, 0.40f, 1}, 0.6f,
+                    {0.40f, 0.44f, 0.50f, 1}, 50, 380)},
     {// Marsh
      .ground = {0.30f, 0.32f, 0.16f, 1},
      .groundPatch = {0.22f, 0.26f, 0.14f, 1},
@@ -100,7 +105,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::DeadTrees,
      .foliage = {0.20f, 0.24f, 0.20f, 1},
      .trunk = {0.24f, 0.20f, 0.16f, 1},
-     .sky = MakeSky({0.30f, 0.34f, 0.30f, 1}, {0.56f, 0.60f, 0.52f, 1}, {0.24f, 0.26f, 0.20f, 1}, 0.5f, {0.38f, 0.40f, 0.36f, 1}, 25, 220)},
+     .sky = MakeSky({0.30f, 0.34f, 0.30f, 1}, {0.56f, 0.60f, 0.52f, 1}, {0.24f, 0.26f, 0.20f, 1}, 0.5f,
+                    {0.38f, 0.40f, 0.36f, 1}, 25, 220)},
     {// Canyon
      .ground = {0.72f, 0.44f, 0.26f, 1},
      .groundPatch = {0.80f, 0.56f, 0.34f, 1},
@@ -110,7 +116,8 @@ const std::array<Palette, Places::kCount - 1> kPlaces{{
      .scenery = Scenery::Mesas,
      .foliage = {0.70f, 0.36f, 0.22f, 1},
      .trunk = {0.56f, 0.28f, 0.18f, 1},
-     .sky = MakeSky({0.10f, 0.32f, 0.78f, 1}, {0.90f, 0.78f, 0.62f, 1}, {0.60f, 0.40f, 0.30f, 1}, 1.1f, {0.50f, 0.42f, 0.38f, 1}, 100, 600)},
+     .sky = MakeSky({0.10f, 0.32f, 0.78f, 1}, {0.90f, 0.78f, 0.62f, 1}, {0.60f, 0.40f, 0.30f, 1}, 1.1f,
+                    {0.50f, 0.42f, 0.38f, 1}, 100, 600)},
 }};
 
 const Palette* Find(int place) {

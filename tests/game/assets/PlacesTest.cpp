@@ -1,8 +1,8 @@
-#include "game/assets/environments/Places.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "game/assets/environments/Places.h"
 
 namespace yc {
 namespace {
