@@ -13,6 +13,7 @@
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
+#include "game/assets/environments/Places.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/shooting/AdaptiveCamera.h"
@@ -56,6 +57,13 @@ constexpr ControllerArcade::Level kLevels[ControllerArcade::kLevelCount] = {
 constexpr float kCompleteSeconds = 3;   // success panel after the winning frame
 constexpr float kGameOverSeconds = 2;   // fail panel after the last arrow
 constexpr float kArrowLifeSeconds = 1;  // a landed arrow stays this long
+
+constexpr bool EveryLevelStandsInAPlace() {
+    for (const ControllerArcade::Level& row : kLevels)
+        if (!Places::Valid(row.environment)) return false;
+    return true;
+}
+static_assert(EveryLevelStandsInAPlace(), "a level's environment is a row of the place table");
 
 }  // namespace
 
