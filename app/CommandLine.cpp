@@ -5,6 +5,7 @@
 #include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
+#include "game/match/ControllerArcade.h"
 
 namespace yc {
 
@@ -86,7 +87,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.scene = v;
         } else if (flag == "--level") {
             int n = 0;
-            if (!value(v) || !ToNumber(v, n)) return "--level needs a level number";
+            if (!value(v) || !ToNumber(v, n) || n < 1 || n > ControllerArcade::kLevelCount)
+                return "--level needs a level number from 1 to " + std::to_string(ControllerArcade::kLevelCount);
             out.level = n;
         } else if (flag == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a folder";

@@ -23,6 +23,7 @@
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/LoadingInterstitialAd.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
 
@@ -950,7 +951,7 @@ void Manager::GetReward() {
 void Manager::GetRewardCustomCode() {
     if (rewardedAdName != "FreeCoins") return;
     if (MenuController* menu = MenuController::data.Get()) menu->ShowVideoSuccess();
-    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kFreeCoinsReward);
+    Wallet::Add(kFreeCoinsReward);
 }
 
 // ---- app-open -----------------------------------------------------------------------------------

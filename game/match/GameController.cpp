@@ -14,6 +14,7 @@
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
@@ -132,7 +133,7 @@ void GameController::PayWin(int level) {
     // The coins and the unlocked level are one change: a kill between them must not pay
     // without unlocking.
     PlayerPrefs::Batch win;
-    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
+    Wallet::Add(kLevelCoins);
     if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
