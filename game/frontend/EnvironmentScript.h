@@ -18,8 +18,6 @@ class Transform;
 
 class EnvironmentScript : public Behaviour {
 public:
-    static constexpr int kEnvironmentCount = Places::kCount;
-
     // One template, marker and sky per environment number.
     std::vector<Prefab> Environment;
     std::vector<Ref<Transform>> EnvPoint;
