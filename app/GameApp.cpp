@@ -30,6 +30,7 @@
 #include "game/data/StoredValues.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
 
@@ -160,7 +161,7 @@ bool GameApp::LoadStartScene(std::string& error) {
         if (numeric && number >= 0 && SceneManager::HasScene(number)) {
             index = number;
         } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
-            if (s != "Splash") AddFirstSceneAdObjects();
+            if (s != SceneTable::Name(SceneId::Splash)) AddFirstSceneAdObjects();
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
             return true;

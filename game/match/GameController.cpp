@@ -18,6 +18,7 @@
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
+#include "game/match/SceneTable.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Shooter.h"
 
@@ -145,18 +146,18 @@ void GameController::Level_Fail() {
 void GameController::Restart() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
 
 void GameController::NextLevel() {
-    SceneManager::LoadScene("0_Menu");
+    SceneManager::LoadScene(SceneTable::Name(SceneId::Menu));
     GameManager::Instance().NextLevel = true;
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }
 
 void GameController::LoadMenu() {
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneTable::Index(SceneId::Menu));
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }
 
 void GameController::Load_Shop() {
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneTable::Index(SceneId::Menu));
     GameManager::Instance().isShop = true;
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }

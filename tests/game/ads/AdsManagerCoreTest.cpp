@@ -7,6 +7,7 @@
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/MobileAds.h"
 #include "game/data/PrefKeys.h"
+#include "game/match/SceneTable.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace yc {
@@ -249,7 +250,8 @@ TEST_F(AdsManagerCore, TheAdInspectorOpensOverTheGameAndLogsItsClosing) {
 TEST_F(AdsManagerCore, ALaterManagerStaysUnregisteredAndTheFirstSurvivesSceneLoads) {
     Start();
     Manager* first = &ads();
-    BuildScene([](Scene& s) { s.CreateGameObject("second").AddComponent<Manager>(); }, "0_Menu", 1);
+    BuildScene([](Scene& s) { s.CreateGameObject("second").AddComponent<Manager>(); },
+               std::string(SceneTable::Name(SceneId::Menu)), SceneTable::Index(SceneId::Menu));
     StepFrame();
     EXPECT_EQ(Manager::Instance.Get(), first);
 }
