@@ -36,6 +36,17 @@ TEST(CommandLineStatus, ALevelOutsideTheCampaignIsABadArgument) {
     EXPECT_EQ(RunGame({"--level", "25"}).status, 0);
 }
 
+TEST(CommandLineStatus, ASceneNotInTheGameIsABadArgument) {
+    for (const char* scene : {"6", "-1", "99999999999", "Nope", "0_menu"}) {
+        SCOPED_TRACE(scene);
+        const Outcome run = RunGame({"--scene", scene});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("no scene"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunGame({"--scene", "5"}).status, 0);
+    EXPECT_EQ(RunGame({"--scene", "0_Menu"}).status, 0);
+}
+
 TEST(CommandLineStatus, BadAdSettingsAreABadArgumentFromTheEnvironmentToo) {
     const Outcome flag = RunGame({"--ads", "fill=2"});
     const Outcome env = RunGame({}, {"YEWCREST_ADS=fill=2"});
