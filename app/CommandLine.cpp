@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
 
@@ -10,7 +11,8 @@ namespace yc {
 const char* CommandLine::Usage() {
     return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
            "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
-           "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--help]\n"
+           "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--fullscreen]\n"
+           "                [--help] [--version]\n"
            "\n"
            "  --headless          run the scenes with no window, no GPU and no sound card\n"
            "  --frames N          quit normally after N frames\n"
@@ -19,16 +21,23 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      where the save file, settings and log live\n"
            "                      (default $YEWCREST_DATA_DIR, else $XDG_DATA_HOME/yewcrest)\n"
            "  --seed N            seed of the random source (headless runs repeat exactly)\n"
-           "  --input FILE        play a script of timed pointer and key events, at the window\n"
+           "  --input FILE        play a script of timed pointer, key and gamepad events, at the window\n"
            "                      size it was recorded at unless --size is given\n"
            "  --record FILE       write the events of this run as such a script\n"
            "  --screenshot FILE   write a PNG of the window at frame --at, then quit\n"
            "  --network on|off    override the detected network reachability\n"
            "  --ads SETTINGS      script the ad networks for this run, e.g. fill=0.5,latency=1,fail-show=0.2\n"
            "                      (per format: interstitial.fill=0; the second network: second.fill=1;\n"
+           "                      at most one interstitial per interstitial.cap=SECONDS and none in the\n"
+           "                      first interstitial.grace=SECONDS, 180 and 120 in a window played by\n"
+           "                      hand, 0 in headless, --input and --screenshot runs;\n"
            "                      default $YEWCREST_ADS)\n"
            "  --ad-test-panel     open the ad test panel at start (Ctrl+T opens and closes it)\n"
-           "  --size WxH          window or headless screen size (default 1280x720)\n"
+           "  --size WxH          window or headless screen size (default 1280x720; else the size\n"
+           "                      the window had when last closed)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Return toggles it; the choice is\n"
+           "                      remembered for the next start without --size)\n"
+           "  --version           print the name and version of the game\n"
            "\n"
            "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, the data folder\n"
            "in use by another copy, a recording that cannot be written), 2 for bad arguments or input.\n";
@@ -41,10 +50,11 @@ static bool ToNumber(const std::string& text, T& value) {
 }
 
 static bool ParseSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    return ToNumber(text.substr(0, x), w) && ToNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    const auto size = WindowPlacement::ParseSize(text);
+    if (!size) return false;
+    w = size->width;
+    h = size->height;
+    return true;
 }
 
 std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
@@ -60,6 +70,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--version") {
+            out.version = true;
+        } else if (flag == "--fullscreen") {
+            out.fullscreen = true;
         } else if (flag == "--frames") {
             std::int64_t n = 0;
             if (!value(v) || !ToNumber(v, n) || n < 1) return "--frames needs a whole number of frames above 0";
@@ -81,6 +95,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             std::uint64_t n = 0;
             if (!value(v) || !ToNumber(v, n)) return "--seed needs a whole number";
             out.seed = n;
+            out.seedGiven = true;
         } else if (flag == "--input") {
             if (!value(v) || v.empty()) return "--input needs a script file";
             out.inputFile = v;

@@ -11,11 +11,14 @@ namespace yc {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool fullscreen = false;  // start in fullscreen desktop mode
     std::optional<std::int64_t> frames;
     std::optional<std::string> scene;  // a build index or a scene name
     std::optional<int> level;
     std::optional<std::string> dataDir;
     std::uint64_t seed = 1;
+    bool seedGiven = false;
     std::optional<std::string> inputFile;
     std::optional<std::string> recordFile;
     std::optional<std::string> screenshotFile;
@@ -26,6 +29,14 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size was given: it wins over the size a script was recorded at
+
+    // A headless, scripted or screenshot run steps a fixed frame, so the same run repeats exactly.
+    bool FixedFrames() const { return headless || inputFile || screenshotFile; }
+    // The seed of the random source: --seed when given; else 1 on a fixed-frame run, so it still
+    // repeats, and on a recorded one, so its replay (at seed 1 too) stands in the same places;
+    // else (a window played by hand) clockSeed, so each launch has its own places.
+    bool SeedFromClock() const { return !seedGiven && !FixedFrames() && !recordFile; }
+    std::uint64_t SeedFor(std::uint64_t clockSeed) const { return SeedFromClock() ? clockSeed : seed; }
 
     // Returns an error message, or nothing when the arguments are good.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,10 +19,12 @@
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
+#include "engine/player/WindowPlacement.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
@@ -86,7 +89,7 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
-    Random::InitState(options_.seed);
+    SeedRandom();
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;
     Screen::SetSize(options_.width, options_.height);
@@ -99,14 +102,32 @@ bool GameApp::StartUp(std::string& error) {
     return LoadStartScene(error);
 }
 
+void GameApp::SeedRandom() {
+    const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    const bool fromClock = options_.SeedFromClock();
+    options_.seed = options_.SeedFor(clock);
+    // A place worth seeing again can be had again: the log says how.
+    if (fromClock) Debug::Log("random seed " + std::to_string(options_.seed) + " (--seed repeats this run)");
+    Random::InitState(options_.seed);
+}
+
 // The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
 bool GameApp::ConfigureAds(std::string& error) {
     const char* env = std::getenv("YEWCREST_ADS");
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
                                                          : std::nullopt;
+    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
+    // ad network's latencies run on the game's clock too.
+    const bool fixedFrames = options_.FixedFrames();
     AdNetworkSettings settings, second;
     settings.seed = options_.seed;
+    // A window played by hand meets the interstitial frequency cap a real network's console sets;
+    // the runs that check ads from the command line have none unless the settings ask for it.
+    if (!fixedFrames) {
+        settings.interstitialCapSeconds = AdNetworkSettings::kPlayedByHandCapSeconds;
+        settings.interstitialGraceSeconds = AdNetworkSettings::kPlayedByHandGraceSeconds;
+    }
     if (text) {
         if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
             error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
@@ -114,10 +135,9 @@ bool GameApp::ConfigureAds(std::string& error) {
         }
     }
     MobileAds::SetSettings(settings);
-    // Runs on a fixed frame (headless, scripted or screenshot windows) repeat exactly only if the
-    // ad network's latencies run on the game's clock too.
-    const bool fixedFrames = options_.headless || options_.inputFile || options_.screenshotFile;
+    PlacementAds::SetSettings(second);
     MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
+    TestingAdmobMediation::openOnStart = options_.adTestPanel;
     return true;
 }
 
@@ -169,8 +189,16 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindow() {
     WindowPlayerSettings settings;
-    settings.width = options_.width;
-    settings.height = options_.height;
+    // The window opens as the player left it, unless the size is asked for: by --size, or by the script
+    // played, whose buttons are hit only at the size it was recorded at.
+    const bool sizeGiven = options_.sizeGiven || (options_.inputFile && script_.size());
+    const WindowPlacement start =
+        WindowPlacement::AtStart({.width = options_.width, .height = options_.height}, sizeGiven, options_.fullscreen);
+    settings.width = start.width;
+    settings.height = start.height;
+    settings.fullscreen = start.fullscreen;
+    settings.rememberPlacement = true;
+    settings.inPlay = [] { return GameController::data.Get() != nullptr; };
     if (options_.inputFile) settings.script = script_;
     settings.recordFile = options_.recordFile;
     settings.screenshotFile = options_.screenshotFile;

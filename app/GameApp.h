@@ -20,6 +20,7 @@ private:
     int RunWindow();
     bool LoadStartScene(std::string& error);
     bool ConfigureAds(std::string& error);
+    void SeedRandom();
     static void AddFirstSceneAdObjects();
     // Reads --input and checks --record can be written, before anything else starts; returns the exit
     // status to end with, or 0 to go on.

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/CrashReport.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(yc::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("yewcrest %s\n", yc::Application::version().c_str());
         return 0;
     }
     return yc::GameApp(std::move(options)).Run();

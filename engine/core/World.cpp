@@ -323,6 +323,23 @@ void World::SendApplicationFocus(bool focused) {
     ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
+void World::SetAway(AwayCause cause, bool away) {
+    const std::uint8_t before = away_;
+    const std::uint8_t after = away ? before | AwayBit(cause) : before & ~AwayBit(cause);
+    if (after == before) return;
+    away_ = after;
+    constexpr std::uint8_t pausing =
+        AwayBit(AwayCause::FullScreenAd) | AwayBit(AwayCause::Minimised) | AwayBit(AwayCause::UnfocusedInPlay);
+    const bool wasPaused = (before & pausing) != 0, paused = (after & pausing) != 0;
+    if (away) {
+        if (before == 0) SendApplicationFocus(false);
+        if (paused && !wasPaused) SendApplicationPause(true);
+    } else {
+        if (wasPaused && !paused) SendApplicationPause(false);
+        if (after == 0) SendApplicationFocus(true);
+    }
+}
+
 void World::SendApplicationQuit() {
     ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
 }
@@ -484,6 +501,7 @@ void World::Reset() {
     destroyComponentQueue_.clear();
     awakeQueue_.clear();
     buildDepth_ = 0;
+    away_ = 0;
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnWorldReset();
     Time::Reset();
 }

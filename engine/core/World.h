@@ -62,6 +62,19 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    // Why the app is away from the player, as a phone's app lifecycle tells the game. Each cause comes
+    // and goes on its own. When the first comes the game hears focus lost, then (for a cause that pauses)
+    // the pause; when the last goes, the resume, then focus back. So a window minimised under a full-screen
+    // ad pauses the game once: a second pause would save the first one's stopped time as the one to return to.
+    enum class AwayCause : std::uint8_t {
+        FullScreenAd,     // pauses
+        Minimised,        // pauses
+        UnfocusedInPlay,  // the window lost focus during a match: pauses
+        Unfocused,        // the window lost focus elsewhere (the menu): focus only
+    };
+    void SetAway(AwayCause cause, bool away);
+    bool IsAway(AwayCause cause) const { return (away_ & AwayBit(cause)) != 0; }
+
     // Destruction.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -140,6 +153,10 @@ private:
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> awakeQueue_;
     int buildDepth_ = 0;
+    static constexpr std::uint8_t AwayBit(AwayCause cause) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(cause));
+    }
+    std::uint8_t away_ = 0;  // AwayBit of every cause in force
     std::vector<EngineSystem*> systems_;
     std::vector<PendingCall> calls_;
     std::vector<PendingCall> dueCalls_;

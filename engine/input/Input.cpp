@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "engine/input/Gamepad.h"
+
 namespace yc {
 namespace {
 
@@ -17,6 +19,9 @@ struct InputState {
     Vector3 position{0, 0, 0};
     std::array<KeyState, 64> keys{};
     std::string text;
+    bool pointerUsed = false;  // the real pointer pressed, released or moved this frame
+    bool pointerKnown = false;
+    bool withheld = false;  // this frame's input is not the game's
 };
 
 InputState& State() {
@@ -43,34 +48,44 @@ KeyState* FindKey(std::string_view key, bool create) {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && !State().withheld && State().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && !State().withheld && State().up; }
+bool Input::GetMouseButton(int button) { return button == 0 && !State().withheld && State().held; }
 Vector3 Input::mousePosition() { return State().position; }
 
 bool Input::GetKeyDown(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->down;
 }
 bool Input::GetKeyUp(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->up;
 }
 bool Input::GetKey(std::string_view key) {
-    const KeyState* k = FindKey(key, false);
+    const KeyState* k = State().withheld ? nullptr : FindKey(key, false);
     return k && k->held;
 }
-std::string_view Input::inputString() { return State().text; }
+std::string_view Input::inputString() { return State().withheld ? std::string_view{} : State().text; }
+
+void Input::Withhold() { State().withheld = true; }
+bool Input::withheld() { return State().withheld; }
 
 void Input::BeginFrame() {
     InputState& s = State();
+    s.withheld = false;
     s.down = s.up = false;
     for (KeyState& k : s.keys) k.down = k.up = false;
     s.text.clear();
+    s.pointerUsed = false;
+    Gamepad::BeginFrame();
 }
 
 void Input::FeedPointer(PointerEvent event, Vector2 screenPixels) {
     InputState& s = State();
+    // The first report only says where the pointer is (a window opening under it), not that it moved.
+    const bool moved = s.pointerKnown && (s.position.x != screenPixels.x || s.position.y != screenPixels.y);
+    if (event != PointerEvent::Move || moved) s.pointerUsed = true;
+    s.pointerKnown = true;
     s.position = {screenPixels.x, screenPixels.y, 0};
     if (event == PointerEvent::Down && !s.held) {
         s.held = true;
@@ -91,6 +106,21 @@ void Input::FeedKey(std::string_view key, bool down) {
 
 void Input::FeedText(std::string_view utf8) { State().text.append(utf8); }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::ConsumeKeyDown(std::string_view key) {
+    if (KeyState* k = FindKey(key, false)) k->down = false;
+}
+
+void Input::FeedVirtualPointer(PointerEvent event, Vector2 screenPixels) {
+    const bool used = State().pointerUsed;
+    FeedPointer(event, screenPixels);
+    State().pointerUsed = used;
+}
+
+bool Input::pointerUsedThisFrame() { return State().pointerUsed; }
+
+void Input::Reset() {
+    State() = InputState{};
+    Gamepad::Reset();
+}
 
 }  // namespace yc

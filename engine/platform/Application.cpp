@@ -30,7 +30,8 @@ const std::string& Application::identifier() {
 }
 
 const std::string& Application::version() {
-    static const std::string v = "0.1.0";
+    // The project's one version number, given by the build (CMakeLists.txt).
+    static const std::string v = YC_VERSION;
     return v;
 }
 

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/input/Gamepad.h"
 
 namespace yc {
 namespace {
 int count = 0;
 float shake = 0;
+// Short and light: a tap on the hands, not a buzz.
+constexpr float kRumbleStrength = 0.35f, kRumbleSeconds = 0.12f;
 }  // namespace
 
 void Handheld::Vibrate() {
     ++count;
     shake = 0.15f;
     Debug::Log("vibrate");
+    Gamepad::Rumble(kRumbleStrength, kRumbleSeconds);  // the pad in use, when there is one
 }
 int Handheld::vibrationCount() { return count; }
 float Handheld::shakeSecondsLeft() { return shake; }

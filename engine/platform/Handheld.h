@@ -1,6 +1,6 @@
 #pragma once
 // Device vibration. The desktop has no motor: a vibration is a short camera
-// shake that the window player draws, and a log line.
+// shake that the window player draws, and a log line; a gamepad in use also rumbles.
 
 namespace yc {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Screen.h"
@@ -56,6 +57,43 @@ bool ParseCoordinate(Words& words, float& value) {
     return words.Next(word) && ToNumber(word, value) && std::isfinite(value);
 }
 
+bool ParsePad(Words& words, ScriptedEvent& e, std::string& why) {
+    e.kind = ScriptedEvent::Kind::Pad;
+    std::string_view what, name;
+    words.Next(what);
+    GamepadEvent& pad = e.pad;
+    if (what == "connect" || what == "disconnect") {
+        pad.kind = what == "connect" ? GamepadEvent::Kind::Connected : GamepadEvent::Kind::Disconnected;
+    } else if (what == "down" || what == "up") {
+        pad.kind = what == "down" ? GamepadEvent::Kind::ButtonDown : GamepadEvent::Kind::ButtonUp;
+        const auto button = words.Next(name) ? Gamepad::ButtonFromName(name) : std::nullopt;
+        if (!button) {
+            why = "expected a pad button after 'pad " + std::string(what) +
+                  "' (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, " +
+                  "dpdown, dpleft, dpright)";
+            return false;
+        }
+        pad.button = *button;
+    } else if (what == "axis") {
+        pad.kind = GamepadEvent::Kind::Axis;
+        const auto axis = words.Next(name) ? Gamepad::AxisFromName(name) : std::nullopt;
+        if (!axis || !ParseCoordinate(words, pad.value) || pad.value < -1.0f || pad.value > 1.0f) {
+            why = "expected 'pad axis NAME VALUE' with a value from -1 to 1 (leftx, lefty, rightx, righty, " +
+                  std::string("lefttrigger, righttrigger)");
+            return false;
+        }
+        pad.axis = *axis;
+    } else {
+        why = "expected down, up, axis, connect or disconnect after 'pad'";
+        return false;
+    }
+    if (const std::string_view extra = words.Rest(); !extra.empty()) {
+        why = "unexpected '" + std::string(extra) + "'";
+        return false;
+    }
+    return true;
+}
+
 bool ParseEvent(std::string_view line, ScriptedEvent& e, std::string& why) {
     Words words(line);
     std::string_view frame, verb;
@@ -91,7 +129,8 @@ bool ParseEvent(std::string_view line, ScriptedEvent& e, std::string& why) {
         }
         return true;
     }
-    why = "unknown event '" + std::string(verb) + "' (down, move, up, key or keyup)";
+    if (verb == "pad") return ParsePad(words, e, why);
+    why = "unknown event '" + std::string(verb) + "' (down, move, up, key, keyup or pad)";
     return false;
 }
 
@@ -100,6 +139,31 @@ void AppendFloat(std::string& out, float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void AppendPad(std::string& out, const GamepadEvent& pad) {
+    switch (pad.kind) {
+        case GamepadEvent::Kind::ButtonDown:
+            out += " pad down ";
+            out += Gamepad::Name(pad.button);
+            return;
+        case GamepadEvent::Kind::ButtonUp:
+            out += " pad up ";
+            out += Gamepad::Name(pad.button);
+            return;
+        case GamepadEvent::Kind::Axis:
+            out += " pad axis ";
+            out += Gamepad::Name(pad.axis);
+            out += ' ';
+            AppendFloat(out, pad.value);
+            return;
+        case GamepadEvent::Kind::Connected:
+            out += " pad connect";
+            return;
+        case GamepadEvent::Kind::Disconnected:
+            out += " pad disconnect";
+            return;
+    }
 }
 
 }  // namespace
@@ -182,6 +246,9 @@ void InputScript::FeedFrame(std::int64_t frame) {
             case ScriptedEvent::Kind::KeyUp:
                 Input::FeedKey(e.key, false);
                 break;
+            case ScriptedEvent::Kind::Pad:
+                Gamepad::Feed(e.pad);
+                break;
         }
     }
 }
@@ -212,6 +279,9 @@ std::string InputScript::ToText() const {
                 break;
             case ScriptedEvent::Kind::KeyUp:
                 out += " keyup " + e.key;
+                break;
+            case ScriptedEvent::Kind::Pad:
+                AppendPad(out, e.pad);
                 break;
         }
         out += '\n';

@@ -6,6 +6,9 @@
 //   20 up 0.6 0.4
 //   30 key escape       a key pressed ... 31 keyup escape   ... released; the name is the rest of the
 //                       line, as the window names keys ("left shift")
+//   40 pad down a       a gamepad button pressed ... 52 pad up a   ... released (names as Gamepad.h has them)
+//   41 pad axis rightx 0.5   a stick or trigger moved to a position
+//   60 pad disconnect   the pad was pulled out (everything held lets go); "pad connect" when one arrives
 //   # starts a comment
 // Recording writes the same format with positions that read back to the same floats, so a match can be
 // replayed exactly.
@@ -16,15 +19,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 
 namespace yc {
 
 struct ScriptedEvent {
-    enum class Kind { Down, Move, Up, Key, KeyUp };
+    enum class Kind { Down, Move, Up, Key, KeyUp, Pad };
     std::int64_t frame = 0;
     Kind kind = Kind::Move;
     Vector2 viewport{0, 0};
     std::string key;
+    GamepadEvent pad{};  // Pad
 };
 
 struct ScriptSize {

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Debug.h"
+#include "engine/input/GamepadDevices.h"
 #include "engine/player/SdlKeyNames.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/gl/Gl.h"
@@ -85,6 +87,8 @@ struct Window::Impl {
     PointerSource pointerSource = PointerSource::Mouse;
     SDL_FingerID finger = 0;  // the finger being followed while pointerDown with Touch
     Vector2 lastPointer{0.0f};
+    int windowedWidth = 0, windowedHeight = 0;  // the size to leave fullscreen for
+    bool swallowReturnUp = false;  // Return went down with Alt as the fullscreen key: its release is not a key
 
     ~Impl() {
         // Over a broken connection every teardown call would talk to a server that is gone: the
@@ -123,6 +127,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (!impl->window) {
@@ -134,6 +139,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         whyNot = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    impl->windowedWidth = settings.width;
+    impl->windowedHeight = settings.height;
     displayLost = false;
     displaySocket = -1;
     WatchX11Connection(impl->window);
@@ -235,6 +242,7 @@ void Window::Translate(const void* raw) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (IsFullscreenKey(&e)) return;
             const std::string_view name = SdlKeyNames::Name(e.key.keysym.sym);
             if (name.empty()) return;
             WindowEvent ev;
@@ -249,6 +257,16 @@ void Window::Translate(const void* raw) {
             ev.type = WindowEventType::TextInput;
             ev.text = e.text.text;
             events_.push_back(std::move(ev));
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: {
+            WindowEvent ev;
+            ev.type = WindowEventType::Gamepad;
+            if (GamepadDevices::Translate(&e, ev.pad)) events_.push_back(std::move(ev));
             return;
         }
         case SDL_QUIT:
@@ -294,6 +312,59 @@ void Window::Translate(const void* raw) {
         default:
             return;
     }
+}
+
+// F11, or Return (either one) with Alt, toggles fullscreen as on most desktops. The press becomes one
+// ToggleFullscreen event (a held key's repeats are dropped), and neither it nor its release reaches the game.
+bool Window::IsFullscreenKey(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool isReturn = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (e.type == SDL_KEYUP) {
+        if (key == SDLK_F11) return true;
+        if (!isReturn || !impl_->swallowReturnUp) return false;
+        impl_->swallowReturnUp = false;
+        return true;
+    }
+    if (key != SDLK_F11 && !(isReturn && (e.key.keysym.mod & KMOD_ALT))) return false;
+    if (isReturn) impl_->swallowReturnUp = true;
+    if (e.key.repeat == 0) {
+        WindowEvent ev;
+        ev.type = WindowEventType::ToggleFullscreen;
+        events_.push_back(std::move(ev));
+    }
+    return true;
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return true;
+    Impl& w = *impl_;
+    if (fullscreen) SDL_GetWindowSize(w.window, &w.windowedWidth, &w.windowedHeight);
+    if (SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("window: cannot ") + (fullscreen ? "go fullscreen: " : "leave fullscreen: ") +
+                          SDL_GetError());
+        return false;
+    }
+    // A window manager gives the window its old size back; with none (a bare X server) the window would
+    // keep the display's.
+    if (!fullscreen) SDL_SetWindowSize(w.window, w.windowedWidth, w.windowedHeight);
+    return true;
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+int Window::Width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::Height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return h;
 }
 
 void Window::Swap() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/render/Bitmap.h"
 
 namespace yc {
@@ -26,6 +27,9 @@ enum class WindowEventType : std::uint8_t {
     Resized,         // width and height hold the new size in pixels
     CloseRequested,  // the close button, or the system asking the program to quit
     DisplayLost,     // the connection to the display broke; nothing more can be shown
+    // F11 or Alt+Return, the desktop's keys for fullscreen; the keys themselves are not reported.
+    ToggleFullscreen,
+    Gamepad,  // pad holds a controller's button, axis, arrival or departure
 };
 
 enum class PointerSource : std::uint8_t { Mouse, Touch };
@@ -42,12 +46,14 @@ struct WindowEvent {
     bool repeat = false;
     std::string text{};
     int width = 0, height = 0;
+    GamepadEvent pad{};
 };
 
 struct WindowSettings {
     std::string title = "Yewcrest";
     int width = 1280, height = 720;  // initial size in screen units (pixels, unless the desktop is scaled)
     bool resizable = true;
+    bool fullscreen = false;  // start covering the desktop; leaving it gives the window width x height
     bool vsync = true;
 };
 
@@ -72,8 +78,18 @@ public:
     // and swapping: over a dead connection the GL driver must not be called at all.
     bool CheckDisplay();
 
+    // The drawable's size in pixels: what is drawn and what a screenshot holds.
     int WidthPx() const;
     int HeightPx() const;
+    // The window's size in screen units, as the desktop and --size count it; on a scaled (high-density)
+    // display a unit is more than one pixel.
+    int Width() const;
+    int Height() const;
+
+    // Fullscreen desktop mode: the window covers its display at the display's own resolution. False,
+    // with the reason logged, when the window system refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
     // The back buffer as drawn so far, top row first, alpha forced opaque. Call it before Swap.
     Bitmap ReadPixels() const;
     [[nodiscard]] bool SaveScreenshotPng(const std::string& path, std::string& whyNot) const;
@@ -87,6 +103,7 @@ private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     void Translate(const void* sdlEvent);
+    bool IsFullscreenKey(const void* sdlKeyEvent);
     void PushPointer(WindowEventType type, PointerSource source, Vector2 position);
 
     std::unique_ptr<Impl> impl_;

@@ -7,14 +7,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/GamepadDevices.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/FrameLoop.h"
 #include "engine/player/InputScript.h"
 #include "engine/player/Window.h"
+#include "engine/player/WindowPlacement.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
@@ -37,6 +42,7 @@ class Session {
 public:
     explicit Session(const WindowPlayerSettings& settings) : settings_(settings) {}
     ~Session() {
+        GamepadDevices::Close();
         // Over a lost display the GL objects are left to the kernel with the window: the driver's state
         // for a dead connection is not worth the risk of tearing down, and the game still has to save.
         if (!displayLost_) return;
@@ -50,8 +56,12 @@ public:
         ws.width = settings_.width;
         ws.height = settings_.height;
         ws.vsync = settings_.vsync;
+        ws.fullscreen = settings_.fullscreen;
+        windowed_ = {.width = settings_.width, .height = settings_.height, .fullscreen = false};
         window_ = Window::Open(ws, whyNot);
         if (!window_) return false;
+        // Pads are played with from the first frame; the ones plugged in arrive as events.
+        GamepadDevices::Open();
         renderer_ = Renderer::Create(whyNot);
         if (!renderer_) return false;
         // A missing face is said once by the library; text in that style is then simply not drawn.
@@ -73,23 +83,42 @@ public:
         for (const WindowEvent& e : events) {
             switch (e.type) {
                 case WindowEventType::FocusLost:
-                    if (focused_) world.SendApplicationFocus(focused_ = false);
+                    // A match stops while the player is in another window; the menu only hides its banners.
+                    if (InPlay()) {
+                        if (!world.IsAway(World::AwayCause::UnfocusedInPlay))
+                            Debug::Log("window: focus lost during a match; the game pauses");
+                        world.SetAway(World::AwayCause::UnfocusedInPlay, true);
+                    } else {
+                        world.SetAway(World::AwayCause::Unfocused, true);
+                    }
                     break;
                 case WindowEventType::FocusGained:
-                    if (!focused_) world.SendApplicationFocus(focused_ = true);
+                    world.SetAway(World::AwayCause::UnfocusedInPlay, false);
+                    world.SetAway(World::AwayCause::Unfocused, false);
                     break;
                 case WindowEventType::Minimised:
                     if (minimised_) break;
-                    world.SendApplicationPause(minimised_ = true);
+                    minimised_ = true;
+                    Debug::Log("window: minimised; the game pauses and is silent");
+                    world.SetAway(World::AwayCause::Minimised, true);
+                    // Silent whatever the game's own pause handling does with the listener.
+                    AudioEngine::Get().SetListenerPaused(true);
                     AppStateEventNotifier::Raise(AppState::Background);  // the ad network hears it too
                     break;
                 case WindowEventType::Restored:
                     if (!minimised_) break;
-                    world.SendApplicationPause(minimised_ = false);
+                    minimised_ = false;
+                    Debug::Log("window: restored");
+                    world.SetAway(World::AwayCause::Minimised, false);
+                    AudioEngine::Get().SetListenerPaused(AudioListener::pause());
                     AppStateEventNotifier::Raise(AppState::Foreground);
                     break;
                 case WindowEventType::Resized:
                     if (e.width > 0 && e.height > 0) Screen::SetSize(e.width, e.height);
+                    if (!window_->IsFullscreen()) placementChanged_ = true;
+                    break;
+                case WindowEventType::ToggleFullscreen:
+                    ToggleFullscreen();
                     break;
                 case WindowEventType::CloseRequested:
                     // The normal way out: the frame ends, the loop stops and the game hears OnApplicationQuit.
@@ -137,6 +166,20 @@ public:
                 case WindowEventType::TextInput:
                     Input::FeedText(e.text);
                     break;
+                case WindowEventType::Gamepad:
+                    Gamepad::Feed(e.pad);
+                    RecordPad(frame, e.pad);
+                    break;
+                case WindowEventType::FocusLost:
+                    // SDL stops reporting the pad to a window in the background: let go of what it held,
+                    // as the mouse's press is let go, so no draw is left hanging until it comes back.
+                    if (Gamepad::connected())
+                        for (const GamepadEvent::Kind kind :
+                             {GamepadEvent::Kind::Disconnected, GamepadEvent::Kind::Connected}) {
+                            Gamepad::Feed({.kind = kind});
+                            RecordPad(frame, {.kind = kind});
+                        }
+                    break;
                 default:
                     break;
             }
@@ -152,12 +195,38 @@ public:
         renderer_->DrawUi(batch_, &fonts_->Atlas());
     }
 
+    // Writes the placement when the player changed it (the windowed size as the window has it now).
+    void RememberPlacement() {
+        if (!settings_.rememberPlacement || !placementChanged_) return;
+        if (!window_->IsFullscreen()) windowed_ = {.width = window_->Width(), .height = window_->Height()};
+        windowed_.fullscreen = window_->IsFullscreen();
+        windowed_.Remember();
+    }
+    void UnmuteAtEnd() {
+        // The sound comes back as the game left the listener, also when the run ends minimised.
+        if (minimised_) AudioEngine::Get().SetListenerPaused(AudioListener::pause());
+    }
+
     Window& window() { return *window_; }
     bool minimised() const { return minimised_ || displayLost_; }
     bool displayLost() const { return displayLost_; }
     const std::vector<ScriptedEvent>& recorded() const { return recorded_; }
 
 private:
+    bool InPlay() const { return settings_.inPlay && settings_.inPlay(); }
+
+    void ToggleFullscreen() {
+        const bool leaving = window_->IsFullscreen();
+        // The size to come back to is the one the window has now; once fullscreen it is the display's.
+        if (!leaving) windowed_ = {.width = window_->Width(), .height = window_->Height()};
+        if (!window_->SetFullscreen(!leaving)) return;
+        Debug::Log(leaving ? "window: fullscreen off" : "window: fullscreen on");
+        if (!settings_.rememberPlacement) return;
+        windowed_.fullscreen = !leaving;
+        windowed_.Remember();
+        placementChanged_ = false;
+    }
+
     void Record(std::int64_t frame, ScriptedEvent::Kind kind, Vector2 pixels) {
         if (!settings_.recordFile) return;
         ScriptedEvent e;
@@ -166,6 +235,14 @@ private:
         e.viewport = {pixels.x / static_cast<float>(std::max(1, Screen::width())),
                       pixels.y / static_cast<float>(std::max(1, Screen::height()))};
         recorded_.push_back(e);
+    }
+    void RecordPad(std::int64_t frame, const GamepadEvent& pad) {
+        if (!settings_.recordFile) return;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = ScriptedEvent::Kind::Pad;
+        e.pad = pad;
+        recorded_.push_back(std::move(e));
     }
     void RecordKey(std::int64_t frame, ScriptedEvent::Kind kind, std::string_view key) {
         if (!settings_.recordFile) return;
@@ -184,7 +261,9 @@ private:
     std::unique_ptr<CanvasRenderer> canvas_;
     UiBatch batch_;
     std::vector<ScriptedEvent> recorded_;
-    bool focused_ = true, minimised_ = false, displayLost_ = false;
+    WindowPlacement windowed_;  // the size the window has when not fullscreen
+    bool placementChanged_ = false;
+    bool minimised_ = false, displayLost_ = false;
 };
 
 // The script played, with the window's own events merged in by frame, and the size they were made at.
@@ -220,7 +299,8 @@ int WindowPlayer::Run() {
         return 1;
     }
     const bool fixedFrames = settings_.inputFile || settings_.script || settings_.screenshotFile;
-    const ScriptSize recordedSize{.width = Screen::width(), .height = Screen::height()};
+    // Positions are fractions of the screen; the size they were made at is in screen units, as --size is.
+    const ScriptSize recordedSize{.width = session.window().Width(), .height = session.window().Height()};
     FrameLoop loop;
     int status = 0;
     auto last = Clock::now();
@@ -256,7 +336,12 @@ int WindowPlayer::Run() {
         if (shoot || Application::quitRequested()) break;
         if (settings_.frames && frame >= *settings_.frames) break;
     }
-    if (session.displayLost()) status = 1;
+    session.UnmuteAtEnd();
+    if (session.displayLost()) {
+        status = 1;
+    } else {
+        session.RememberPlacement();
+    }
     if (settings_.recordFile &&
         !WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize, whyNot)) {
         std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());

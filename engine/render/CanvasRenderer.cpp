@@ -12,6 +12,7 @@
 #include "engine/render/ShapeBitmaps.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -256,7 +257,27 @@ void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
                 DrawText(batch, *text, color, scale);
         }
     }
+    DrawFocusRim(batch);
     DrawGuiCommands(batch);
+}
+
+void CanvasRenderer::DrawFocusRim(UiBatch& batch) const {
+    const std::optional<Rect> focus = FocusNavigator::rimScreenRect();
+    if (!focus) return;
+    // A white frame with a dark edge just outside the widget: clear on the sky, the grass and the panels
+    // alike, and the widget's own tint still shows inside it.
+    const auto frame = [&](float gap, float width, Color color) {
+        const float left = focus->x - gap - width, right = focus->xMax() + gap;
+        const float top = static_cast<float>(heightPx_) - focus->yMax() - gap - width;
+        const float bottom = static_cast<float>(heightPx_) - focus->y + gap;
+        const float across = right + width - left, down = bottom + width - top;
+        batch.AddQuad({left, top, across, width}, color);
+        batch.AddQuad({left, bottom, across, width}, color);
+        batch.AddQuad({left, top, width, down}, color);
+        batch.AddQuad({right, top, width, down}, color);
+    };
+    frame(2, 6, {0.05f, 0.05f, 0.08f, 1});
+    frame(4, 3, Color::White());
 }
 
 }  // namespace yc

@@ -59,6 +59,8 @@ private:
     // the rim is transparent.
     static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale, std::array<Vector2, 8>& offsets);
     void DrawGuiCommands(UiBatch& batch);
+    // The pad's and keyboard's focus, over the UI and under the immediate-mode GUI.
+    void DrawFocusRim(UiBatch& batch) const;
     static Color StateTint(const Graphic& graphic);
 
     Renderer& renderer_;

@@ -16,6 +16,7 @@ bool ToFloat(std::string_view text, float& value) {
 
 bool IsChance(float v) { return v >= 0.0f && v <= 1.0f; }
 bool IsSeconds(float v) { return v >= 0.0f && v <= 600.0f; }
+bool IsCapSeconds(float v) { return v >= 0.0f && v <= 86400.0f; }
 
 // Sets one per-format key; false when the key or its value is not one we know.
 bool SetFormatKey(AdFormatSettings& f, std::string_view key, float v) {
@@ -29,6 +30,8 @@ bool SetFormatKey(AdFormatSettings& f, std::string_view key, float v) {
 bool SetKey(AdNetworkSettings& s, std::string_view key, float v) {
     if (key == "fail-init" && IsChance(v)) return s.failInit = v, true;
     if (key == "init-latency" && IsSeconds(v)) return s.initLatencySeconds = v, true;
+    if (key == "interstitial.cap") return IsCapSeconds(v) && (s.interstitialCapSeconds = v, true);
+    if (key == "interstitial.grace") return IsCapSeconds(v) && (s.interstitialGraceSeconds = v, true);
     for (int i = 0; i < kAdFormatCount; ++i)
         if (key.starts_with(kPrefixes[i])) return SetFormatKey(s.formats[i], key.substr(kPrefixes[i].size()), v);
     bool known = true;
@@ -55,7 +58,8 @@ std::optional<std::string> AdNetworkSettings::Parse(std::string_view text, AdNet
         float v = 0;
         if (eq == std::string_view::npos || !ToFloat(item.substr(eq + 1), v) || !SetKey(next, item.substr(0, eq), v))
             return "bad ad setting '" + std::string(item) +
-                   "' (fill and fail-show take 0 to 1, latency and length seconds; e.g. fill=0.5,latency=1)";
+                   "' (fill and fail-show take 0 to 1, latency and length seconds, interstitial.cap and "
+                   "interstitial.grace seconds up to a day; e.g. fill=0.5,latency=1)";
     }
     out = next;
     return std::nullopt;

@@ -7,6 +7,10 @@
 //
 // A key without a format prefix sets every format; prefixes are banner., interstitial.,
 // rewarded., rewarded-interstitial. and app-open. Init keys (fail-init, init-latency) have none.
+//
+// Frequency capping, as a network's console sets it for an app: interstitial.cap=SECONDS allows
+// at most one interstitial per that many seconds and interstitial.grace=SECONDS none in the
+// first seconds of a session (0 turns either off). A capped load is answered as a no-fill.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +30,12 @@ struct AdFormatSettings {
 struct AdNetworkSettings {
     AdFormatSettings formats[kAdFormatCount];
     float initLatencySeconds = 0.2f;
-    float failInit = 0.0f;   // 0..1: chance that initialisation completes without a status
+    float failInit = 0.0f;                  // 0..1: chance that initialisation completes without a status
+    float interstitialCapSeconds = 0.0f;    // at most one interstitial per this many seconds; 0: no cap
+    float interstitialGraceSeconds = 0.0f;  // no interstitial in the session's first seconds; 0: none
+    // The cap a window played by hand starts with; headless, scripted and screenshot runs have none.
+    static constexpr float kPlayedByHandCapSeconds = 180.0f;
+    static constexpr float kPlayedByHandGraceSeconds = 120.0f;
     std::uint64_t seed = 1;  // of the stand-in's own random source (fill and failure draws)
 
     AdNetworkSettings();

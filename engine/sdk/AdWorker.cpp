@@ -28,6 +28,11 @@ AdWorker::~AdWorker() { Stop(); }
 
 double AdWorker::NowLocked() const { return clock_ == AdClock::Wall ? WallSeconds() : frameNow_; }
 
+double AdWorker::Now() const {
+    std::lock_guard lock(mutex_);
+    return NowLocked();
+}
+
 void AdWorker::Post(float delaySeconds, std::function<void()> task) {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable()) {

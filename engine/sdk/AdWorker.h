@@ -28,6 +28,8 @@ public:
     // Frames clock: moves it to `seconds` and blocks until every task due by then has run.
     void AdvanceFrameClock(double seconds);
     void SetClock(AdClock clock);
+    // Seconds on the current clock; any thread.
+    double Now() const;
     // Blocks until no task that is due is queued or running. Never call it from the worker.
     void WaitForIdle();
     // Drops what is queued, waits for a running task, ends the thread and sets the frames clock

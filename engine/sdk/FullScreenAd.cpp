@@ -2,6 +2,7 @@
 
 #include "engine/sdk/AdWorker.h"
 #include "engine/sdk/HouseAdLayer.h"
+#include "engine/sdk/InterstitialCap.h"
 #include "engine/sdk/MobileAds.h"
 
 namespace yc {
@@ -30,9 +31,13 @@ void FullScreenAd::LoadAd(const AdRequest&) {
     AdWorker::Get().Post(settings.latencySeconds, [self, fill = settings.fill] {
         if (self->destroyed()) return;
         const bool wellFormed = IsWellFormedUnit(self->adUnitId());
-        if (!wellFormed || AdWorker::Get().Draw() >= fill) {
+        // A capped request is answered as a no-fill, as the network's console caps the app.
+        const bool capped = wellFormed && self->format() == AdFormat::Interstitial && InterstitialCap::Capped();
+        if (!wellFormed || capped || AdWorker::Get().Draw() >= fill) {
             if (!self->Transition(State::Loading, State::FailedToLoad)) return;
-            const AdError error = wellFormed ? AdError{3, "No fill."} : AdError{1, "Invalid ad unit id."};
+            const AdError error = !wellFormed ? AdError{1, "Invalid ad unit id."}
+                                  : capped    ? AdError{3, InterstitialCap::kMessage}
+                                              : AdError{3, "No fill."};
             if (self->loadCompletion_) {
                 auto completion = std::move(self->loadCompletion_);
                 completion(nullptr, &error);
@@ -58,7 +63,11 @@ void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
         return FailToShow({5, "The ad failed to present."});
     }
     if (!HouseAdLayer::Get().CanPresent()) return FailToShow({6, "Another full-screen ad is on screen."});
+    // An ad loaded before another interstitial went up still counts against the cap.
+    const bool interstitial = format() == AdFormat::Interstitial;
+    if (interstitial && InterstitialCap::Capped()) return FailToShow({3, InterstitialCap::kMessage});
     if (!Transition(State::Loaded, State::Showing)) return;
+    if (interstitial) InterstitialCap::RecordShown();
     showReward_ = std::move(onReward);
     rewardPaid_ = false;
     auto self = std::static_pointer_cast<FullScreenAd>(shared_from_this());

@@ -4,7 +4,9 @@
 // button; while it is up the app is in the background as the game sees it (focus lost, then
 // paused, on the next frame) and closing it brings the app back the same way. A rewarded ad
 // pays out only when watched to its end; closing it earlier forfeits the reward. Headless, an
-// ad closes by itself when its length is up, or by a scripted click on the close button.
+// ad closes by itself when its length is up, or by a scripted click on the close button. While it
+// is up the keys and the pointer are the ad's (FullScreenAdInput). Interstitials count against the
+// frequency cap (InterstitialCap): a capped load is a no-fill, a capped show fails.
 #include <functional>
 #include <memory>
 

@@ -13,6 +13,7 @@
 #include "engine/sdk/AppStateEventNotifier.h"
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/FullScreenAd.h"
+#include "engine/sdk/FullScreenAdInput.h"
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/Button.h"
@@ -114,16 +115,8 @@ Canvas& PixelCanvas(const char* name, int sortingOrder) {
 // The app goes to the background as on a phone while an ad covers it: focus first, then pause,
 // on the next frame; it comes back in the opposite order.
 void HouseAdLayer::SendAppToBackground(bool background) {
-    MainThreadExecutor::ExecuteInUpdate([background] {
-        World& world = World::Get();
-        if (background) {
-            world.SendApplicationFocus(false);
-            world.SendApplicationPause(true);
-        } else {
-            world.SendApplicationPause(false);
-            world.SendApplicationFocus(true);
-        }
-    });
+    MainThreadExecutor::ExecuteInUpdate(
+        [background] { World::Get().SetAway(World::AwayCause::FullScreenAd, background); });
     AppStateEventNotifier::Raise(background ? AppState::Background : AppState::Foreground);
 }
 
@@ -142,6 +135,7 @@ HouseAdLayer& HouseAdLayer::Get() {
     parking.SetActive(false);
     layer.parking_ = &parking;
     gLayer = &layer;
+    FullScreenAdInput::Install();
     return layer;
 }
 
@@ -245,6 +239,7 @@ void HouseAdLayer::MakeCover() {
     // ClickClose answers whether an ad was up; the button has no use for that.
     closeButton_ =
         &CloseButton(cover, {0.92f, 0.88f}, {0.98f, 0.98f}, {0.85f, 0.85f, 0.85f, 1}, &HouseAdLayer::CloseCover);
+    closeButton_->isBackButton = true;  // B and Escape close the ad once it may be closed
     cover_ = &cover;
 }
 
@@ -260,6 +255,7 @@ void HouseAdLayer::Present(std::shared_ptr<FullScreenAd> ad) {
     cover_->SetActive(true);
     RefreshCanvas();
     UpdateCover();
+    FullScreenAdInput::TakeSelection();
     SendAppToBackground(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/HouseAdLayer.h"
+#include "engine/sdk/InterstitialCap.h"
 #include "engine/sdk/MainThreadExecutor.h"
 
 namespace yc {
@@ -40,6 +41,7 @@ InitializationStatus AdapterStatuses() {
 void MobileAds::Initialize(std::function<void(const InitializationStatus*)> completion) {
     const AdNetworkSettings s = settings();
     TheNetwork().initializeCount.fetch_add(1);
+    InterstitialCap::StartSession();
     AdWorker::Get().Post(s.initLatencySeconds, [completion = std::move(completion), failInit = s.failInit] {
         if (!completion) return;
         if (AdWorker::Get().Draw() < failInit) return completion(nullptr);
@@ -135,6 +137,7 @@ void MobileAds::WaitForIdle() { AdWorker::Get().WaitForIdle(); }
 void MobileAds::Reset() {
     AdWorker::Get().Stop();
     AdWorker::Get().SetClock(AdClock::Frames);
+    InterstitialCap::Reset();
     MainThreadExecutor::Clear();
     AppStateEventNotifier::Clear();
     Network& n = TheNetwork();

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/sdk/AdWorker.h"
+#include "engine/sdk/FullScreenAdInput.h"
 #include "engine/sdk/HouseAdLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -76,6 +77,7 @@ PlacementAdScreen& PlacementAdScreen::Get() {
     screen.Make();
     canvas.SetEnabled(false);
     gScreen = &screen;
+    FullScreenAdInput::Install();
     return screen;
 }
 
@@ -127,6 +129,7 @@ void PlacementAdScreen::Present(bool rewarded, float lengthSeconds, Ended ended)
         if (Transform* cover = canvas->transform().Find("Backdrop")) cover->gameObject().SetActive(true);
     }
     ShowProgress();
+    FullScreenAdInput::TakeSelection();
     HouseAdLayer::SendAppToBackground(true);
 }
 

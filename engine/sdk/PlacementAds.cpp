@@ -6,6 +6,7 @@
 
 #include "engine/sdk/AdWorker.h"
 #include "engine/sdk/HouseAdLayer.h"
+#include "engine/sdk/InterstitialCap.h"
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/PlacementAdScreen.h"
 
@@ -138,6 +139,7 @@ bool PlacementAds::Initialize(const std::string& gameId, bool testMode,
         latency = n.settings.initLatencySeconds;
         failInit = n.settings.failInit;
     }
+    InterstitialCap::StartSession();
     AdWorker::Get().Post(latency, [generation, listener = std::move(listener), valid = IsNumber(gameId), failInit] {
         const bool started = valid && AdWorker::Get().Draw() >= failInit;
         MainThreadExecutor::ExecuteInUpdate([generation, listener, started, valid] {
@@ -197,14 +199,17 @@ void PlacementAds::Load(const std::string& placementId, ListenerRef<PlacementLoa
     const AdFormatSettings format = FormatOf(placementId);
     AdWorker::Get().Post(
         format.latencySeconds, [generation, placementId, listener = std::move(listener), fill = format.fill] {
-            const bool filled = AdWorker::Get().Draw() < fill;
-            Answer(generation, listener, [placementId, filled](PlacementLoadListener& l) {
+            // The interstitial frequency cap is shared with the first network; a capped load is a no-fill.
+            const bool capped = !IsRewardedPlacement(placementId) && InterstitialCap::Capped();
+            const bool filled = !capped && AdWorker::Get().Draw() < fill;
+            Answer(generation, listener, [placementId, filled, capped](PlacementLoadListener& l) {
                 // The flag changes as the listener hears it, so the two never disagree.
                 SetLoaded(placementId, filled);
                 if (filled)
                     l.OnPlacementLoaded(placementId);
                 else
-                    l.OnPlacementFailedToLoad(placementId, PlacementLoadError::NoFill, "No ad to show at the moment.");
+                    l.OnPlacementFailedToLoad(placementId, PlacementLoadError::NoFill,
+                                              capped ? InterstitialCap::kMessage : "No ad to show at the moment.");
             });
         });
 }
@@ -225,10 +230,16 @@ void PlacementAds::Show(const std::string& placementId, ListenerRef<PlacementSho
     if (!isInitialized()) return fail(PlacementShowError::NotInitialized, "The network is not started.");
     if (!isLoaded(placementId)) return fail(PlacementShowError::NotReady, "The placement has no ad loaded.");
     if (AnotherAdOnScreen()) return fail(PlacementShowError::AlreadyShowing, "Another ad is on screen.");
+    const bool interstitial = !IsRewardedPlacement(placementId);
+    if (interstitial && InterstitialCap::Capped()) {
+        SetLoaded(placementId, false);  // loaded before another interstitial went up: it expires
+        return fail(PlacementShowError::NotReady, InterstitialCap::kMessage);
+    }
     const AdFormatSettings format = FormatOf(placementId);
     SetLoaded(placementId, false);  // an ad is shown once
     if (AdWorker::Get().Draw() < format.failShow)
         return fail(PlacementShowError::VideoPlayerError, "The ad could not be played.");
+    if (interstitial) InterstitialCap::RecordShown();
     Answer(generation, listener, [placementId](PlacementShowListener& l) { l.OnShowStart(placementId); });
     PlacementAdScreen::Get().Present(
         IsRewardedPlacement(placementId), format.lengthSeconds, [generation, placementId, listener](bool watchedToEnd) {
@@ -260,6 +271,11 @@ std::optional<std::string> PlacementAds::ParseSettings(std::string_view text, Ad
         if (item.starts_with(kSettingsPrefix)) item.remove_prefix(kSettingsPrefix.size());
         (to += item) += ',';
     }
+    // One cap counts the interstitials of both networks, so only the first network's settings hold it.
+    for (std::string_view shared : {"interstitial.cap=", "interstitial.grace="})
+        if (("," + secondText).find("," + std::string(shared)) != std::string::npos)
+            return "second network: " + std::string(shared.substr(0, shared.size() - 1)) +
+                   " is one cap for both networks; give it without the second. prefix";
     AdNetworkSettings nextFirst = first, nextSecond = second;
     if (auto bad = AdNetworkSettings::Parse(firstText, nextFirst)) return bad;
     if (auto bad = AdNetworkSettings::Parse(secondText, nextSecond)) return "second network: " + *bad;

@@ -4,7 +4,9 @@
 // through listeners. Its ads are house ads of the game with a look of their own, so a player
 // (and a screenshot) can tell which network served. Nothing leaves the machine.
 //
-// Answers take the latencies and rates of its own AdNetworkSettings (`--ads second.fill=1`):
+// Its interstitials count against the frequency cap it shares with the first network
+// (InterstitialCap): a capped load is a no-fill. Answers take the latencies and rates of its own
+// AdNetworkSettings (`--ads second.fill=1`):
 // the interstitial settings for interstitial placements, the rewarded ones for placements whose
 // id names a reward ("Android_Rewarded"). Loads are answered on the ad network's thread after
 // their latency; every listener is then called on the main thread, during the next frame's
@@ -55,8 +57,9 @@ public:
     static void SetSettings(const AdNetworkSettings& settings);
     static AdNetworkSettings settings();
     // "key=value,..." for both networks: items that begin with "second." go to this network,
-    // the others to the first (see AdNetworkSettings). An error names the bad item; neither
-    // output is changed then.
+    // the others to the first (see AdNetworkSettings). The interstitial frequency cap is one for
+    // both networks (InterstitialCap), so it is the first's and "second.interstitial.cap" is an
+    // error. An error names the bad item; neither output is changed then.
     static std::optional<std::string> ParseSettings(std::string_view text, AdNetworkSettings& first,
                                                     AdNetworkSettings& second);
     static constexpr std::string_view kSettingsPrefix = "second.";

@@ -77,7 +77,9 @@ void Dropdown::Show() {
     blocker.AddComponent<RectTransform>().Stretch();
     blocker.AddComponent<Image>().color = Color::Clear();
     const Ref<Dropdown> self(this);
-    blocker.AddComponent<Button>().onClick.AddListener([self] {
+    Button& away = blocker.AddComponent<Button>();
+    away.navigable = false;  // the pad and keys close the list with B or Escape
+    away.onClick.AddListener([self] {
         if (Dropdown* d = self.Get()) d->Hide();
     });
 

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutWatch.h"
@@ -64,6 +65,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::Process() {
+    // The pad and keys go first: their pointer is then handled like the mouse's below.
+    FocusNavigator::Process(*this);
     const Vector3 mouse = Input::mousePosition();
     PointerEventData data;
     data.position = {mouse.x, mouse.y};

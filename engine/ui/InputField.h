@@ -41,6 +41,8 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
     void OnUpdateSelected() override;
+    // Return or A on the focused field starts an edit again.
+    void OnSubmit() override { ActivateInputField(); }
 
 private:
     bool Append(std::string_view utf8Character);

@@ -43,6 +43,12 @@ void Selectable::OnPointerDown(const PointerEventData&) {
     pointerDown_ = true;
 }
 
+void Selectable::OnSubmit() {
+    if (!IsInteractable()) return;
+    pressedAt_ = Time::unscaledTime();
+    OnPointerClick({});
+}
+
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;

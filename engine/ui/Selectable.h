@@ -14,6 +14,9 @@ namespace yc {
 
 class Graphic;
 
+// A step of the keyboard's arrows, the d-pad or the left stick.
+enum class MoveDirection { Up, Down, Left, Right };
+
 class Selectable : public Behaviour {
 public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -28,6 +31,8 @@ public:
     };
 
     bool interactable = true;  // the "pressable" flag
+    // False keeps the keys' and the pad's focus off it (a drop-down's click-away cover, say).
+    bool navigable = true;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     // A press shows at least this long, in real seconds, so even a tap released in the next frame is
@@ -56,6 +61,11 @@ public:
     virtual void OnDeselect() {}
     // Every frame while this widget is selected, after the pointer was handled.
     virtual void OnUpdateSelected() {}
+    // Return, Space or the pad's A on the focused widget: by default a click, shown as a press.
+    virtual void OnSubmit();
+    // An arrow or d-pad step while focused; true when the widget used it (a slider's left and right),
+    // false lets the focus move on.
+    virtual bool OnMove(MoveDirection) { return false; }
 
     void OnDisable() override;
 

@@ -69,4 +69,20 @@ void Slider::OnDrag(const PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 
+bool Slider::OnMove(MoveDirection step) {
+    const bool horizontal = axis() == 0;
+    int sign = 0;
+    if (horizontal && (step == MoveDirection::Left || step == MoveDirection::Right))
+        sign = step == MoveDirection::Right ? 1 : -1;
+    if (!horizontal && (step == MoveDirection::Up || step == MoveDirection::Down))
+        sign = step == MoveDirection::Up ? 1 : -1;
+    if (sign == 0) return false;
+    if (!IsInteractable()) return true;
+    if (reversed()) sign = -sign;
+    float tenth = (maxValue - minValue) / 10.0f;
+    if (wholeNumbers) tenth = std::max(1.0f, std::round(tenth));
+    SetValue(value() + static_cast<float>(sign) * tenth);
+    return true;
+}
+
 }  // namespace yc

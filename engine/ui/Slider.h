@@ -35,6 +35,9 @@ public:
     void OnEnable() override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    // Steps of a tenth of the range (at least 1 with wholeNumbers) along the slider's axis.
+    bool OnMove(MoveDirection step) override;
+    void OnSubmit() override {}
 
 private:
     float ClampValue(float v) const;

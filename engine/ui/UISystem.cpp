@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/LayoutWatch.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +28,10 @@ void UISystem::OnInput() {
 
 void UISystem::OnFrameEnd() { LayOutCanvases(); }
 
-void UISystem::OnWorldReset() { GUI::Reset(); }
+void UISystem::OnWorldReset() {
+    GUI::Reset();
+    FocusNavigator::Reset();
+}
 
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame

@@ -20,6 +20,8 @@
 #include "engine/sdk/MainThreadExecutor.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/GUI.h"
+#include "game/ads/FakeLoadingInterstitial.h"
+#include "game/ads/LoadingInterstitialAd.h"
 #include "game/data/PrefKeys.h"
 #include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
@@ -173,7 +175,11 @@ void Manager::HandOff(std::function<void(Manager&)> work) { HandOffTo(this, std:
 
 bool Manager::IsInternetConnection() const { return Network::IsReachable(); }
 
-bool Manager::RemoveAdsOn() const { return PlayerPrefs::GetInt(PrefKeys::kRemoveAds, 0) == 1; }
+// The two networks' managers were written with two spellings of the key; either removes the ads
+// of both.
+bool Manager::RemoveAdsOn() const {
+    return PlayerPrefs::GetInt(PrefKeys::kRemoveAds, 0) == 1 || PlayerPrefs::GetInt(PrefKeys::kRemoveAdsSecond, 0) == 1;
+}
 
 bool Manager::CheckInitialization(bool isCallingFromStartFunc) {
     switch (initilizeStatus) {
@@ -316,9 +322,34 @@ void Manager::ANRSupervisorObservation(ANRSupervisorObservingANRState state) {
     ShowDebugLog(state == ANRSupervisorObservingANRState::Stop ? "ANRSupervisor stop" : "ANRSupervisor start");
 }
 
-void Manager::SetTimeScaleAfterAd(float scale) {
+void Manager::SetTimeScaleAfterAd(float scale) { Time::SetTimeScale(TimeScaleTheGameNeeds(scale)); }
+
+float Manager::TimeScaleTheGameNeeds(float otherwise) {
+    if (const Manager* m = Instance.Get(); m && m->isInBackground()) return 0.0f;
+    if (const FakeLoadingInterstitial* holder = FakeLoadingInterstitial::instance.Get())
+        if (const GameObject* canvas = holder->FakeLoadingCanvas.Get(); canvas && canvas->activeInHierarchy())
+            if (const auto* overlay = canvas->GetComponent<LoadingInterstitialAd>(); overlay && !overlay->isAdShown)
+                return 0.0f;
     const GameController* match = GameController::data.Get();
-    Time::SetTimeScale(match && match->gameState == GameController::State::Paused ? 0.0f : scale);
+    if (!match) return otherwise;
+    switch (match->gameState) {
+        case GameController::State::Paused:
+            return 0.0f;
+        case GameController::State::InGame:
+            return match->fpvMode ? 1.0f : 1.5f;
+        case GameController::State::StartUp:
+            return 1.5f;
+        case GameController::State::Complete:
+            break;
+    }
+    return otherwise;
+}
+
+bool Manager::SoundPausedTheGameNeeds() {
+    const Manager* m = Instance.Get();
+    if (m && m->isInBackground()) return true;
+    const GameController* match = GameController::data.Get();
+    return m && m->soundHeldForPausedMatch_ && match && match->gameState == GameController::State::Paused;
 }
 
 // ---- banners -----------------------------------------------------------------------------
@@ -612,40 +643,72 @@ void Manager::AfterLoadingBGBannerToShow() {
     }
 }
 
+// A second pause (the window minimised under an ad, or one network's ad over the other's) is one
+// more hold: the game comes back only when the last of them lets go.
 void Manager::OnApplicationPause(bool paused) {
     if (paused) {
-        lastTimeScale = Time::timeScale();
+        ++backgroundHolds_;
         Time::SetTimeScale(0);
-        lastAudioListenerState = AudioListener::pause();
         AudioListener::SetPause(true);
         return;
     }
-    if (GameObject* bg = LoadingAdBG()) {
-        if (bg->activeSelf() && IsAdmobShowingFullScreenAd) {
-            // Back before the delayed show ran: time comes back, the sound waits for the ad.
-            SetTimeScaleAfterAd(lastTimeScale);
-            return;
-        }
-        if (bg->activeSelf()) {
-            HideLoadingAdBG();
-            ActionsPerformWithDelay(
-                [this] {
-                    AfterLoadingBGBannerToShow();
-                    SetTimeScaleAfterAd(lastTimeScale);
-                },
-                0.1f);
-        } else {
-            SetTimeScaleAfterAd(lastTimeScale);
-        }
+    if (backgroundHolds_ > 0) --backgroundHolds_;
+    if (isInBackground()) return;
+    GameObject* bg = LoadingAdBG();
+    if (bg && bg->activeSelf() && IsAdmobShowingFullScreenAd) {
+        // Back before the delayed show ran: time comes back, the sound waits for the ad.
+        SetTimeScaleAfterAd(1.0f);
+        return;
     }
-    AudioListener::SetPause(lastAudioListenerState);
+    if (bg && bg->activeSelf()) {
+        HideLoadingAdBG();
+        ActionsPerformWithDelay(
+            [this] {
+                AfterLoadingBGBannerToShow();
+                SetTimeScaleAfterAd(1.0f);
+            },
+            0.1f);
+        ResumeTimeAndSound(false);
+        return;
+    }
+    ResumeTimeAndSound(true);
+}
+
+// What the game needs as it comes back: a paused match keeps its sound off until the player
+// resumes it (see Update).
+void Manager::ResumeTimeAndSound(bool timeToo) {
+    if (timeToo) SetTimeScaleAfterAd(1.0f);
+    const GameController* match = GameController::data.Get();
+    soundHeldForPausedMatch_ = match && match->gameState == GameController::State::Paused;
+    AudioListener::SetPause(soundHeldForPausedMatch_);
+}
+
+// An ad that fails after the app came back early (before the delayed show) leaves the sound as the
+// early return left it, paused for the ad that never came: it follows the game now.
+void Manager::SettleSoundAfterFailedShow() {
+    if (!isInBackground() && AudioListener::pause() && !soundHeldForPausedMatch_) ResumeTimeAndSound(false);
+}
+
+// Nothing of the game runs while the app is in the background, whatever a scene set meanwhile;
+// and the sound held for a paused match comes back once the match is resumed, restarted or left.
+void Manager::Update() {
+    if (isInBackground()) {
+        if (Time::timeScale() != 0.0f) Time::SetTimeScale(0);
+        if (!AudioListener::pause()) AudioListener::SetPause(true);
+        return;
+    }
+    if (soundHeldForPausedMatch_ && !SoundPausedTheGameNeeds()) {
+        soundHeldForPausedMatch_ = false;
+        AudioListener::SetPause(false);
+    }
 }
 
 void Manager::RestoreAfterFailedShow() {
     HideLoadingAdBG();
     AfterLoadingBGBannerToShow();
-    SetTimeScaleAfterAd(lastTimeScale);
+    SetTimeScaleAfterAd(1.0f);
     IsAdmobShowingFullScreenAd = false;
+    SettleSoundAfterFailedShow();
 }
 
 // ---- interstitials -------------------------------------------------------------------------
@@ -826,6 +889,7 @@ void Manager::RewardedInterstitialCallback(std::shared_ptr<FullScreenAd> ad, con
         HandOffTo(self, [weak](Manager& m) {
             DropIfSame(m.rewardedInterstitialAd, weak.lock());
             m.HideLoadingAdBG();
+            m.SettleSoundAfterFailedShow();
         });
     };
     ad->OnAdClosed = [self, weak] {
@@ -921,10 +985,20 @@ void Manager::LoadAppOpenAd() {
                                    HandOffTo(self, [weak](Manager& mm) {
                                        DropIfSame(mm.appOpenAd, weak.lock());
                                        mm.HideLoadingAdBG();
+                                       mm.SettleSoundAfterFailedShow();
                                    });
                                };
                            });
                        });
+    SubscribeAppState();
+}
+
+// Once per manager: a subscription per load would show the app-open ad on the return from the
+// game's own interstitial, which the first subscription's answer had just refused.
+void Manager::SubscribeAppState() {
+    if (appStateSubscribed_) return;
+    appStateSubscribed_ = true;
+    const Ref<Manager> self = this;
     AppStateEventNotifier::Subscribe(
         [self](AppState state) { HandOffTo(self, [state](Manager& m) { m.OnAppStateChanged(state); }); });
 }

@@ -5,7 +5,9 @@
 // reachability, the network's start-up, free memory for the format, and the kind's switch
 // (see the table of each operation). Around full-screen ads it raises the loading background,
 // stops game time and sound while the app is in the background, and brings banners, time and
-// sound back when the player returns.
+// sound back when the player returns. What time and sound come back to is worked out then, from
+// the state the game is in at that moment, never from a value saved when the app left: a match
+// paused, resumed, restarted or left while an ad was up gets what it needs now.
 //
 // Threads: the network answers on its own thread. Its callbacks here change nothing
 // themselves; each hands its work to the main thread (MainThreadExecutor), so every field
@@ -103,8 +105,6 @@ public:
     static int memoryAvailable;  // kB, the last figure read from the system
     // The system's memory file; tests point it elsewhere.
     static std::string memInfoFile;
-    float lastTimeScale = 1.0f;
-    bool lastAudioListenerState = false;
     bool IsAdmobShowingFullScreenAd = false;
     bool isAppOpenCanShow = true;
     bool isANRSupervisorInitilized = false;
@@ -123,8 +123,18 @@ public:
     void ANRSupervisorObservation(ANRSupervisorObservingANRState state);
     bool IsInternetConnection() const;
     // Every time scale set when an ad ends (or will not come) goes through here, the count-down
-    // overlays' included: a match that was paused stays paused until the player resumes it.
+    // overlays' included: the scale the game needs now (TimeScaleTheGameNeeds).
     static void SetTimeScaleAfterAd(float scale);
+    // Nothing runs while an ad holds the app in the background or the interstitial overlay counts
+    // down; a paused match stands still; a match in play runs at its view's pace (1 first-person,
+    // 1.5 third-person) and one starting at 1.5; anywhere else (the menu, an end panel) `otherwise`.
+    static float TimeScaleTheGameNeeds(float otherwise);
+    // The sound is paused while the app is in the background and while a match paused behind an
+    // ad stays paused; otherwise it plays.
+    static bool SoundPausedTheGameNeeds();
+    // The app is in the background: a full-screen ad (of either network) or a minimised window
+    // holds it there. Pauses and resumes come in pairs, so this counts them.
+    bool isInBackground() const { return backgroundHolds_ > 0; }
 
     // ---- banners ------------------------------------------------------------------------
     // Per kind: the view, what the manager remembers of it, and its last position.
@@ -210,6 +220,7 @@ public:
     void OnGUI() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
+    void Update() override;
 
 private:
     Coroutine StartUpRoutine();
@@ -224,6 +235,9 @@ private:
     void SubscribeBanner(BannerType type, BannerView& view, bool madeByShow);
     void LoadInterstitialKind(InterstitialType type);
     void RestoreAfterFailedShow();
+    void ResumeTimeAndSound(bool timeToo);
+    void SettleSoundAfterFailedShow();
+    void SubscribeAppState();
     void RequestRewardedInterstitial();
     // Runs `work` on this manager on the main thread, if it still exists then.
     void HandOff(std::function<void(AdsManager_AdmobMediation&)> work);
@@ -234,6 +248,9 @@ private:
     Ref<GameObject> LoadingAdsBGRef;
     CoroutineHandle tempAutomaticDisableLoadingBG;
     std::function<void(BannerType, AdPosition)> afterLoadingBannerShowAction;
+    int backgroundHolds_ = 0;               // pauses not yet matched by a resume
+    bool soundHeldForPausedMatch_ = false;  // the sound waits for the player to resume the match
+    bool appStateSubscribed_ = false;       // the foreground event reaches this manager once
 };
 
 }  // namespace yc

@@ -54,7 +54,10 @@ Coroutine Manager::StartUpRoutine() {
 
 // ---- gates -----------------------------------------------------------------------------------
 
-bool Manager::NoAds() const { return PlayerPrefs::GetInt(removeAdsValue, 0) == 1; }
+// Either spelling of the no-ads key, this network's or the main manager's, removes the ads of both.
+bool Manager::NoAds() const {
+    return PlayerPrefs::GetInt(removeAdsValue, 0) == 1 || PlayerPrefs::GetInt(PrefKeys::kRemoveAds, 0) == 1;
+}
 
 bool Manager::IsInitilizedSDK() const { return PlacementAds::isInitialized(); }
 
@@ -174,10 +177,17 @@ void Manager::ShowRewardedAd() {
     }
 }
 
-void Manager::GetReward() { ShowDebugLog("GetReward ( )"); }
+void Manager::GetReward() {
+    ShowDebugLog("GetReward ( )");
+    GetRewardCustomCode();
+}
 
-// This network's reward grants nothing: the free coins are the main network's.
-void Manager::GetRewardCustomCode() {}
+// A view watched to its end pays what the main network's does, by the same rule: the free coins
+// when the request was tagged for them (the main manager holds the tag, and the overlay clears it
+// after an apology).
+void Manager::GetRewardCustomCode() {
+    if (AdsManager_AdmobMediation* main = AdsManager_AdmobMediation::Instance.Get()) main->GetRewardCustomCode();
+}
 
 // ---- the network's answers -----------------------------------------------------------------------------
 

@@ -24,7 +24,9 @@ public:
     Ref<Text> txt;            // the message line
     Ref<GameObject> spinner;  // a ring of dots, one lit at a time, going round while it waits
     std::vector<Ref<Image>> spinnerDots;
-    Ref<Image> countRing;    // a radial fill: the part of the wait still to go
+    Ref<Image> countRing;  // a radial fill: the part of the wait still to go
+    // The overlay's graphics that catch presses (the dim, the card): nothing behind gets one.
+    std::vector<Ref<Image>> pressCatchers;
     float remainingTime;     // s of real time left
     int everySecond;         // last whole second polled
     bool isAdShown = false;  // the decision step has run for this enabling

@@ -3,8 +3,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_Unity.h"
+#include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 
 namespace yc {
@@ -27,6 +29,12 @@ void LoadingInterstitialAd::OnEnable() {
         if (!ads->IsInterstitialLoaded(kind)) ads->LoadInterstitial(kind);
         ads->SaveLastBannerState();  // banners leave the screen
     }
+    // In a match the overlay keeps presses from the bow. In the menu a press is the player's next
+    // pick (a match type after leaving the level list): it goes through, and its scene loads after
+    // the ad or the apology, as the loader waits in game time.
+    const bool inMatch = static_cast<bool>(GameController::data);
+    for (const Ref<Image>& catcher : pressCatchers)
+        if (Image* image = catcher.Get()) image->raycastTarget = inMatch;
     BeginCountDown(kLoading);
     Time::SetTimeScale(0);
     Debug::Log("Interstitial overlay: waiting up to 4 s for an ad");

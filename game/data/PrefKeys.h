@@ -38,5 +38,7 @@ inline constexpr std::string_view kIsLowTotalRam = "IsLowTotalRAM";
 // 1 colour-blind safe).
 inline constexpr std::string_view kCaptions = "Captions";
 inline constexpr std::string_view kTierPalette = "TierPalette";
+// 1: the focus of the keys and pad is spoken, and panels say their title (0 by default).
+inline constexpr std::string_view kSpokenMenus = "SpokenMenus";
 
 }  // namespace yc::PrefKeys

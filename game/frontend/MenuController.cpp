@@ -1,5 +1,6 @@
 #include "game/frontend/MenuController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -82,9 +83,11 @@ void MenuController::Start() {
     if (Dropdown* countries = Country_Flag_DragDrop.Get())
         countries->SetValueWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCountryFlag, 0));
     if (Toggle* captions = Captions_Toggle.Get())
-        captions->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCaptions, 0) == 1);
+        captions->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCaptions, 1) != 0);  // as the caption reads it
     if (Toggle* palette = TierPalette_Toggle.Get())
         palette->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kTierPalette, 0) == 1);
+    if (Toggle* spoken = SpokenMenus_Toggle.Get())
+        spoken->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kSpokenMenus, 0) == 1);
     GameManager& choices = GameManager::Instance();
     if (choices.NextLevel) {
         isLevels = true;
@@ -98,7 +101,11 @@ void MenuController::Update() {
     if (Input::GetKeyDown("escape")) Application::Quit();
     ShowNumber(Total_Coins, "%.0f", PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0));
     ShowNumber(Player_Best_Distance, "%g", PlayerPrefs::GetFloat(PrefKeys::kBestDistance, 0.0f));
-    ShowNumber(Player_Best_Score, "%.0f", PlayerPrefs::GetInt(PrefKeys::kBestScore, 0));
+    // The level mode's and time attack's one best: a store from before the level mode kept
+    // "BestScore" may lag behind the save file's.
+    const IO* io = IO::data.Get();
+    ShowNumber(Player_Best_Score, "%.0f",
+               std::max(PlayerPrefs::GetInt(PrefKeys::kBestScore, 0), io ? io->bs_arcade : 0));
 }
 
 void MenuController::UpdateSensivitySlider() {
@@ -120,6 +127,8 @@ void MenuController::UpdateCaptions(bool on) { PlayerPrefs::SetInt(PrefKeys::kCa
 void MenuController::UpdateTierPalette(bool colourBlindSafe) {
     PlayerPrefs::SetInt(PrefKeys::kTierPalette, colourBlindSafe ? 1 : 0);
 }
+
+void MenuController::UpdateSpokenMenus(bool on) { PlayerPrefs::SetInt(PrefKeys::kSpokenMenus, on ? 1 : 0); }
 
 void MenuController::LoadScene(int scene_id) {
     SetActive(Loading_Screen, true);

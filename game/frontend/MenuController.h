@@ -62,12 +62,14 @@ public:
     // Our own settings beside the sensitivity: spoken lines shown as captions, and the ring-tier palette.
     Ref<Toggle> Captions_Toggle;
     Ref<Toggle> TierPalette_Toggle;  // on: the colour-blind-safe palette
+    Ref<Toggle> SpokenMenus_Toggle;  // on: the focus and panel titles are spoken
 
     void UpdateSensivitySlider();
     void switchSettings();
     void OK_Settings_Btn();
     void UpdateCaptions(bool on);
     void UpdateTierPalette(bool colourBlindSafe);
+    void UpdateSpokenMenus(bool on);
     void LoadScene(int scene_id);
     void OpenUrl(const std::string& url);
     void More_Btn(const std::string& morelink);

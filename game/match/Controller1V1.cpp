@@ -66,9 +66,17 @@ void Controller1V1::OnDisable() {
     Arrow::OnFail.Unsubscribe(this, &Controller1V1::Fail);
 }
 
+std::string Controller1V1::PlayerOneName() {
+    std::string name = PlayerPrefs::GetString(PrefKeys::kPlayerName);
+    // An empty name would make the turn "'s Turn" and the winner "Winner is ".
+    return name.empty() ? std::string(kUnnamedPlayer) : name;
+}
+
 void Controller1V1::Start() {
-    playerOneName_ = PlayerPrefs::GetString(PrefKeys::kPlayerName);
+    playerOneName_ = PlayerOneName();
     playerOneTurn_ = playerOneName_ + std::string(kTurn);
+    HudLabel::Show(Player1_Title.Get(), playerOneName_);
+    HudLabel::Show(Player2_Title.Get(), kPlayerTwo);
     if (Text* turn = Player_Turn_Text.Get()) turn->text.reserve(std::max(playerOneTurn_.size(), kPlayerTwoTurn.size()));
     HudLabel::Show(Player_Turn_Text.Get(), playerOneTurn_);
     playerturn1 = true;
@@ -168,7 +176,7 @@ void Controller1V1::AddScoreP2(int score_value) {
 }
 
 void Controller1V1::UpdateArrowsCount(int deltaCount) {
-    // It never ends the match: a player without arrows keeps taking turns while the other has some.
+    // It never ends the match: that is decided when the arrow completes.
     if (playerturn1) {
         currentArrowsCount += deltaCount;
         HudLabel::SetNumber(arrowsCountTxt.Get(), currentArrowsCount);
@@ -185,20 +193,19 @@ void Controller1V1::ShowTurn() {
 }
 
 void Controller1V1::ArrowCompleted() {
-    // The turn passes after every arrow, hit or miss.
-    if (playerturn1) {
-        playerturn1 = false;
-        playerturn2 = true;
-        Debug::Log("player 2 turn");
-    } else {
-        playerturn1 = true;
-        playerturn2 = false;
-        Debug::Log("player 1 turn");
-    }
-    const bool arrowsLeft = currentArrowsCount > 0 || currentArrows2Count > 0;
-    if (arrowsLeft)
+    // The turn passes after every arrow, hit or miss, to a player who still has an arrow: one
+    // who has none is passed over, so no count goes below zero.
+    const bool oneHasArrows = currentArrowsCount > 0;
+    const bool twoHasArrows = currentArrows2Count > 0;
+    const bool arrowsLeft = oneHasArrows || twoHasArrows;
+    if (arrowsLeft) {
+        const bool nextIsTwo = playerturn1 ? twoHasArrows : !oneHasArrows;
+        playerturn1 = !nextIsTwo;
+        playerturn2 = nextIsTwo;
+        Debug::Log(nextIsTwo ? "player 2 turn" : "player 1 turn");
         if (Shooter* s = shooter.Get())
             s->SpawnArrow(common_.SpawnPosition(), ModeRules::kTwoPlayer.firstArrowLifeSeconds);
+    }
     ShowTurn();
     UpdateAim();
     HudLabel::SetNumber(FinalScoreValue.Get(), score);

@@ -99,10 +99,15 @@ public:
     bool playerturn2 = false;
     Ref<GameObject> Player1_Column;  // each column's tween runs while it is that player's turn
     Ref<GameObject> Player2_Column;
+    // Each column's title: the same names as the turn label and the result panel.
+    Ref<Text> Player1_Title;
+    Ref<Text> Player2_Title;
     int Environment_Ins = 0;
 
     static constexpr int kStartArrows = 8;
     static constexpr std::string_view kPlayerTwo = "Player2";
+    // Player 1 when the profile has no name yet: the name the menu gives a new profile.
+    static constexpr std::string_view kUnnamedPlayer = "Player";
     static constexpr float kResultSeconds = 2;  // the result panel after the last arrow
 
     // Start panel and play.
@@ -146,6 +151,9 @@ public:
     void Start() override;
     void Update() override;
     std::span<const MessageEntry> Messages() const override;
+
+    // The profile's name ("PlayerName"), or kUnnamedPlayer when it is empty.
+    static std::string PlayerOneName();
 
 private:
     void ShowTurn();

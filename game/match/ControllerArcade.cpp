@@ -7,9 +7,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/IO.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
@@ -162,6 +164,7 @@ void ControllerArcade::Update() {
             Debug::Log("success");
             Invoke("Level_Complete_Call", kCompleteSeconds);
             level_suc_int = 1;
+            wonLevel_ = GameManager::Instance().Selected_Level;
         }
     }
 }
@@ -227,7 +230,9 @@ void ControllerArcade::AddScore(int score_value) {
     HudLabel::SetNumber(scoreTxt.Get(), score);
     IO* io = IO::data.Get();
     if (!io || score <= io->bs_arcade) return;
-    // The best score is shared with time attack and saved the moment it rises.
+    // The best score is shared with time attack and saved the moment it rises; the menu's
+    // "BestScore" follows it, so the menu and the start panels show one best.
+    PlayerPrefs::SetInt(PrefKeys::kBestScore, score);
     io->bs_arcade = score;
     io->Save();
     if (lastRecord > 0 && !hitRecord) HitNewRecord();
@@ -258,8 +263,24 @@ void ControllerArcade::ArrowCompleted() {
 }
 
 void ControllerArcade::Level_Complete_Call() {
+    winPaid_ = true;  // by the success panel
     if (GameController* match = GameController::data.Get()) match->Level_Complete();
 }
+
+void ControllerArcade::PayPendingWin() {
+    if (level_suc_int == 0 || winPaid_) return;
+    winPaid_ = true;
+    if (GameController* match = GameController::data.Get())
+        match->PayWinOnce(wonLevel_);
+    else
+        GameController::PayWin(wonLevel_);
+}
+
+// The success panel comes 3 s after the goal; a quit (a closed window, a lost display, a
+// signal) or a scene change in between still pays the win, before the store closes.
+void ControllerArcade::OnApplicationQuit() { PayPendingWin(); }
+
+void ControllerArcade::OnDestroy() { PayPendingWin(); }
 
 // ---- Common pieces -----------------------------------------------------------------------------
 

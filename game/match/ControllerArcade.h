@@ -118,6 +118,8 @@ public:
     void UpdateArrowsCount(int deltaCount);
     void ArrowCompleted();
     void Level_Complete_Call();
+    // The goal was reached and the success panel is still to come: pay the win now.
+    void PayPendingWin();
     Coroutine GameOver();
 
     void UpdateLamps();
@@ -138,11 +140,15 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     std::span<const MessageEntry> Messages() const override;
 
 private:
+    bool winPaid_ = false;  // by the success panel, or at a quit or scene change before it
+    int wonLevel_ = 0;      // the level whose goal was reached
     void ApplyLevel(int level, const Level& row);
     void LogAnimatorSpeed();
 

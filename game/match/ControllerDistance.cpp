@@ -1,6 +1,8 @@
 #include "game/match/ControllerDistance.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -71,8 +73,20 @@ void ControllerDistance::Start() {
     GameManager::Instance().isArrowStay = false;
 }
 
+int ControllerDistance::Tenths(float metres) {
+    // Clamped, so a damaged record far out of range still compares as very far, never wraps.
+    constexpr float kLimit = 1e8f;
+    if (std::isnan(metres)) return 0;
+    return static_cast<int>(std::lround(std::clamp(metres, -kLimit, kLimit) * 10.0f));
+}
+
+void ControllerDistance::SetDistanceTenths(int tenths) {
+    distanceTenths_ = tenths;
+    distance = static_cast<float>(tenths) / 10.0f;
+}
+
 void ControllerDistance::ResetData() {
-    distance = static_cast<float>(startDistance);
+    SetDistanceTenths(startDistance * 10);
     if (Shooter* s = shooter.Get()) s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
     lifes = startLifesCount;
     UpdateHearts();
@@ -81,10 +95,24 @@ void ControllerDistance::ResetData() {
     HudLabel::SetNumber(distanceTxt.Get(), distance, HudLabel::Decimals::One, kMetres);
     if (GameObject* pop = pop_delta_hearts.Get()) pop->transform().SetLocalScale({0, 0, 0});
     for (const Ref<Text>* pop : {&pop_t_aim, &pop_t_big_target, &pop_t_targetScore}) ModeCommon::HidePopUp(*pop);
-    if (const IO* io = IO::data.Get()) lastRecord = io->bs_distance;
+    if (IO* io = IO::data.Get()) {
+        RecoverStoredBest(*io);
+        lastRecord = io->bs_distance;
+    }
     if (lastRecord > 0) ShowBest(lastRecord);
     PlayerPrefs::SetFloat(PrefKeys::kBestDistance, lastRecord > 0 ? lastRecord : static_cast<float>(startDistance));
     common_.ReadLampDefaultColor();
+}
+
+void ControllerDistance::RecoverStoredBest(IO& io) {
+    // A best shown on the profile but missing from the save file (a crash between the two
+    // once lost it there) is taken back, so the match does not write the smaller one over it.
+    const float shown = PlayerPrefs::GetFloat(PrefKeys::kBestDistance, 0);
+    constexpr float kFarthest = 1e6f;  // beyond any match: a damaged value, not a best
+    if (!std::isfinite(shown) || shown > kFarthest) return;
+    if (!(Tenths(shown) > Tenths(io.bs_distance) && Tenths(shown) > startDistance * 10)) return;
+    io.bs_distance = static_cast<float>(Tenths(shown)) / 10.0f;
+    io.Save();
 }
 
 void ControllerDistance::ShowBest(float best) {
@@ -133,17 +161,19 @@ void ControllerDistance::Fail() {
 }
 
 void ControllerDistance::ArrowCompleted(float deltaDistance) {
-    distance += deltaDistance;
+    // Counted in tenths of a metre, so no sum of hits drifts off the one decimal shown.
+    SetDistanceTenths(distanceTenths_ + Tenths(deltaDistance));
     HudLabel::SetNumber(distanceTxt.Get(), distance, HudLabel::Decimals::One, kMetres);
     if (lifes <= 0)
         StartCoroutine(GameOver());
     else if (Shooter* s = shooter.Get())
         s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
-    if (IO* io = IO::data.Get(); io && distance > io->bs_distance) {
-        // Shown and stored at once; the save file follows when the match completes.
+    if (IO* io = IO::data.Get(); io && distanceTenths_ > Tenths(io->bs_distance)) {
+        // Shown, stored and saved at once, as time attack keeps its best: a crash now loses nothing.
         ShowBest(distance);
         PlayerPrefs::SetFloat(PrefKeys::kBestDistance, distance);
         io->bs_distance = distance;
+        io->Save();
         if (lastRecord > 0 && !hitRecord) HitNewRecord();
     }
     HudLabel::SetNumber(FinalScoreValue.Get(), distance, HudLabel::Decimals::General, kMetres);
@@ -155,11 +185,17 @@ void ControllerDistance::ArrowCompleted(float deltaDistance) {
 }
 
 void ControllerDistance::my_dis_call() {
-    std::array<char, 48> line{};
-    common_.Say(HudLabel::Format(line, distance, HudLabel::Decimals::General, "meters"));
+    std::array<char, 48> spoken{};
+    std::array<char, 48> shown{};
+    common_.Say(HudLabel::Format(spoken, distance, HudLabel::Decimals::General, "meters"),
+                HudLabel::Format(shown, distance, HudLabel::Decimals::General, " meters"));
 }
 
-void ControllerDistance::UpdateHearts() { HudLabel::SetNumber(My_Lifes_Text.Get(), lifes); }
+void ControllerDistance::UpdateHearts() {
+    HudLabel::SetNumber(My_Lifes_Text.Get(), lifes);
+    // One heart a life, as far as the scene has hearts; the count beside them is always exact.
+    for (std::size_t i = 0; i < Hearts.size(); ++i) SetActive(Hearts[i], static_cast<int>(i) < lifes);
+}
 
 void ControllerDistance::PopUpDeltaHeart(int delta) {
     GameObject* pop = pop_delta_hearts.Get();

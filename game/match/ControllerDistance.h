@@ -19,6 +19,7 @@
 namespace yc {
 
 class GameObject;
+class IO;
 class Image;
 class Shooter;
 class Target;
@@ -31,7 +32,7 @@ public:
     Ref<GameObject> PanelStart;
     Ref<GameObject> target;               // its parent carries the Target motion
     int startDistance = 10;               // metres at the start of a match
-    std::vector<Ref<GameObject>> Hearts;  // not touched by code
+    std::vector<Ref<GameObject>> Hearts;  // one shown per life left, in order
     int bonusTargetCombo = 3;
     int bonusAimCombo = 5;
     int bonusTargetLife = 3;
@@ -54,7 +55,7 @@ public:
     static constexpr int startLifesCount = 3;
     static constexpr int unitsPerMeter = 3;  // world units per metre of distance
     Color lampDefaultColor{};
-    float distance = 0;  // metres
+    float distance = 0;  // metres, always a whole number of tenths
     int comboHits = 0;
     int comboYellowHits = 0;
     int comboHits_bonusTarget = 0;
@@ -116,7 +117,12 @@ public:
     std::span<const MessageEntry> Messages() const override;
 
 private:
+    static int Tenths(float metres);
+    void SetDistanceTenths(int tenths);
+    void RecoverStoredBest(IO& io);
     void ShowBest(float best);
+
+    int distanceTenths_ = 0;  // distance is this over ten
 
     ModeCommon common_{*this, ModeRules::kDistance, ModeCommon::FieldsOf(*this, Distance_Starting_Text)};
 };

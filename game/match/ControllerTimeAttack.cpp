@@ -108,7 +108,7 @@ void ControllerTimeAttack::Update() {
         // Time is up: the match completes on this very frame, and the clock stays stopped.
         Debug::Log(kTimeUp);
         TimeUp();
-        if (GameController* m = GameController::data.Get()) m->Complete();
+        CompleteOnce();
         return;
     }
     if (!clock) return;
@@ -116,6 +116,12 @@ void ControllerTimeAttack::Update() {
     if (!clock->isPlaying()) clock->Play();
     // 1 with a full bar, rising to 2 as it empties.
     clock->SetPitch(2 - bar->fillAmount());
+}
+
+void ControllerTimeAttack::CompleteOnce() {
+    if (completed_) return;
+    completed_ = true;
+    if (GameController* match = GameController::data.Get()) match->Complete();
 }
 
 void ControllerTimeAttack::TimeUp() {
@@ -158,8 +164,10 @@ void ControllerTimeAttack::Hit(int targetScore, float /*distance*/) {
     comboScore += targetScore;
     common_.RingScorePopUp(targetScore);
     common_.ComboPopUp(scoreTxt.Get(), comboScore);
-    std::array<char, 32> line{};
-    common_.Say(HudLabel::Format(line, {}, targetScore, "seconds"));
+    std::array<char, 32> spoken{};
+    std::array<char, 32> shown{};
+    common_.Say(HudLabel::Format(spoken, {}, targetScore, "seconds"),
+                HudLabel::Format(shown, {}, targetScore, " seconds"));
     AddScore(comboScore);
     ArrowCompleted();
     common_.LockInput();
@@ -188,6 +196,12 @@ void ControllerTimeAttack::AddScore(int score_value) {
 }
 
 void ControllerTimeAttack::ArrowCompleted() {
+    if (completed_) {
+        // An arrow still in the air at time-up: the match is over already, so its score only
+        // reaches the complete panel (AddScore has kept the best).
+        HudLabel::SetNumber(FinalScoreValue.Get(), score);
+        return;
+    }
     if (lastArrow)
         StartCoroutine(GameOver());
     else
@@ -204,7 +218,7 @@ void ControllerTimeAttack::ArrowCompleted() {
 Coroutine ControllerTimeAttack::GameOver() {
     SetActive(Bow_Compound, false);
     co_await WaitForSeconds(kGameOverSeconds);
-    if (GameController* match = GameController::data.Get()) match->Complete();
+    CompleteOnce();
 }
 
 // ---- Common pieces -----------------------------------------------------------------------------

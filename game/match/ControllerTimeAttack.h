@@ -115,9 +115,13 @@ public:
     std::span<const MessageEntry> Messages() const override;
 
 private:
+    // A match ends once, whichever of time-up and the last arrow comes first.
+    void CompleteOnce();
     void TimeUp();
     void MoveSpawnTo(float x);
     float TimeLeft() const;
+
+    bool completed_ = false;
 
     ModeCommon common_{*this, ModeRules::kTimeAttack, ModeCommon::FieldsOf(*this, Time_Starting_Text)};
 };

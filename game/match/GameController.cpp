@@ -115,17 +115,24 @@ void GameController::Level_Complete() {
     isPlaying = false;
     gameState = State::Complete;
     if (SoundController* s = SoundController::data.Get()) s->PlayWonApplauseSound();
-    SaveRecords();
-    {
-        // The coins and the unlocked level are one change: a kill between them must not pay
-        // without unlocking.
-        PlayerPrefs::Batch win;
-        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
-        const int level = GameManager::Instance().Selected_Level;
-        if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
-    }
+    PayWinOnce(GameManager::Instance().Selected_Level);
     counter_c = 1;
     RequestInterstitial();
+}
+
+void GameController::PayWinOnce(int level) {
+    if (winPaid_) return;
+    winPaid_ = true;
+    PayWin(level);
+}
+
+void GameController::PayWin(int level) {
+    SaveRecords();
+    // The coins and the unlocked level are one change: a kill between them must not pay
+    // without unlocking.
+    PlayerPrefs::Batch win;
+    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
+    if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
 void GameController::Level_Fail() {

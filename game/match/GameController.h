@@ -48,6 +48,11 @@ public:
     void StartPlay();
     void Complete();
     void Level_Complete();
+    // A won level's pay: the coins and the unlocked level in one change, then the save file.
+    // Once a match, whether the success panel or a quit before it comes first.
+    void PayWinOnce(int level);
+    // The pay itself, for a match whose controller is already gone.
+    static void PayWin(int level);
     void Level_Fail();
     void TogglePause();
     Vector2 WorldToCanvasPosition(const Vector3& position) const;
@@ -67,6 +72,7 @@ public:
 
 private:
     void RequestInterstitial();
+    bool winPaid_ = false;
     // Opens an end panel and closes every other panel of the match, the start panel included.
     void ShowEndPanel(const Ref<GameObject>& panel);
     static void ShowCoinsEarned(const Ref<Text>& label, int coins);

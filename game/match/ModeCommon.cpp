@@ -201,9 +201,11 @@ Target* ModeCommon::TargetMotion() const {
     return parent ? parent->gameObject().GetComponent<Target>() : nullptr;
 }
 
-void ModeCommon::Say(std::string_view line) {
+void ModeCommon::Say(std::string_view line) { Say(line, line); }
+
+void ModeCommon::Say(std::string_view spoken, std::string_view shown) {
     FindVoice();
-    SpeechCaption::Say(line, voice_);
+    SpeechCaption::Say(spoken, shown, voice_);
 }
 
 // ---- Bonus state and the debug panel -----------------------------------------------------------

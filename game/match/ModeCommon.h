@@ -141,6 +141,8 @@ public:
     Target* TargetMotion() const;
     // Speaks a line with the mode's voice, captioned.
     void Say(std::string_view line);
+    // Speaks one line and captions another (the words of a figure apart).
+    void Say(std::string_view spoken, std::string_view shown);
 
     // ---- Bonus state and the debug panel ------------------------------------------------
     void SetBonusState(bool enable);

@@ -9,17 +9,22 @@
 namespace yc {
 
 Ref<SpeechCaption> SpeechCaption::instance;
+std::string SpeechCaption::lastSpoken_;
 
 void SpeechCaption::Awake() {
     instance = this;
+    lastSpoken_.reserve(kLongestLine);
     captionsOn = PlayerPrefs::GetInt(PrefKeys::kCaptions, 1) != 0;
     if (Text* label = caption.Get()) label->text.reserve(kLongestLine);
     Hide();
 }
 
-void SpeechCaption::Say(std::string_view text, const TextToSpeech::Voice& voice) {
-    TextToSpeech::Get().Speak(text, voice);
-    if (SpeechCaption* shown = instance.Get(); shown && shown->captionsOn) shown->Show(text);
+void SpeechCaption::Say(std::string_view text, const TextToSpeech::Voice& voice) { Say(text, text, voice); }
+
+void SpeechCaption::Say(std::string_view spoken, std::string_view shown, const TextToSpeech::Voice& voice) {
+    lastSpoken_.assign(spoken.substr(0, kLongestLine));
+    TextToSpeech::Get().Speak(spoken, voice);
+    if (SpeechCaption* caption = instance.Get(); caption && caption->captionsOn) caption->Show(shown);
 }
 
 void SpeechCaption::Show(std::string_view text) {

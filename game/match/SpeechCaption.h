@@ -7,6 +7,7 @@
 //
 // Say speaks at once and replaces the line still being said. Neither it nor the caption
 // allocates once the label's storage has grown to the longest line (the builder reserves it).
+#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -32,7 +33,12 @@ public:
 
     // Speaks text with voice and captions it in the scene's caption, when there is one.
     static void Say(std::string_view text, const TextToSpeech::Voice& voice);
+    // The same with a caption that reads differently from what is spoken ("9seconds" is
+    // said the way the voice expects it, "9 seconds" is shown).
+    static void Say(std::string_view spoken, std::string_view shown, const TextToSpeech::Voice& voice);
     bool IsShowing() const { return showing_; }
+    // What the voice was last asked to say (speech is made on a worker, later).
+    static std::string_view LastSpoken() { return lastSpoken_; }
 
     void Awake() override;
     void Update() override;
@@ -41,6 +47,7 @@ private:
     void Show(std::string_view text);
     void Hide();
 
+    static std::string lastSpoken_;  // its storage kept from line to line
     bool showing_ = false;
     float shownSeconds_ = 0;    // real time, since speech plays in real time
     float readingSeconds_ = 0;  // the least time this line shows

@@ -28,10 +28,11 @@ constexpr int kDots = 10;
 void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, const char* title) {
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>().sortingOrder = AdOverlays::kSortingOrder;
-    UiKit::FullPanel(scene, canvasObject, "Dim", kDim);  // the game shows through, and no press reaches it
-    GameObject& card = UiKit::Panel(scene, canvasObject, "Card",
-                                    {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {720, 300}}, kCard)
-                           .gameObject();
+    // The game shows through, and no press reaches it.
+    Image& dim = UiKit::FullPanel(scene, canvasObject, "Dim", kDim);
+    Image& cardImage = UiKit::Panel(scene, canvasObject, "Card",
+                                    {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {720, 300}}, kCard);
+    GameObject& card = cardImage.gameObject();
     UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {660, 40}}, 24,
                  TextAnchor::MiddleCenter, kGold, true);
     overlay.txt =
@@ -42,6 +43,7 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;
     overlay.countRing = &ring;
+    overlay.pressCatchers = {&dim, &cardImage, &ring};
 
     GameObject& spinner =
         UiKit::Place(scene, card, "Spinner", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {96, 96}})

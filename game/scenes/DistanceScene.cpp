@@ -29,6 +29,11 @@ constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kHeart{0.92f, 0.2f, 0.3f, 1};
+constexpr int kHeartSlots = 20;
+constexpr int kHeartsPerRow = 10;
+constexpr float kHeartsX = 76;
+constexpr float kHeartStep = 26;
+constexpr float kHeartRowStep = 28;
 constexpr Color kBankGrass{0.40f, 0.60f, 0.25f, 1};
 // As high as the bow stands above the field in the other modes.
 constexpr float kBowAboveBank = PlaySceneLayout::kCentreHeight;
@@ -83,22 +88,25 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
                       {.anchor = kTopCentre, .position = {74, -100}, .size = {140, 34}, .pivot = kTopCentre}, 26,
                       TextAnchor::MiddleLeft, Color::White(), true);
 
-    // Lives: three hearts and the count beside them, where the other modes show arrows left.
-    for (int i = 0; i < 3; ++i)
-        c.Hearts.emplace_back(&MatchHud::Picture(scene, hud, "Heart" + std::to_string(i),
-                                                 {.anchor = kTopLeft,
-                                                  .position = {24 + 30.0f * static_cast<float>(i), -66},
-                                                  .size = {24, 22},
-                                                  .pivot = kTopLeft},
-                                                 kHeart)
-                                   .gameObject());
+    // Lives, where the other modes show arrows left: the count, then one heart a life, in rows
+    // of ten. The controller shows as many as there are lives; the count is exact past the last.
     c.My_Lifes_Text = &UiKit::Label(scene, hud, "My_Lifes_Text", "3",
-                                    {.anchor = kTopLeft, .position = {120, -58}, .size = {80, 40}, .pivot = kTopLeft},
+                                    {.anchor = kTopLeft, .position = {24, -52}, .size = {50, 40}, .pivot = kTopLeft},
                                     34, TextAnchor::MiddleLeft, Color::White(), true);
+    for (int i = 0; i < kHeartSlots; ++i) {
+        const float x = kHeartsX + kHeartStep * static_cast<float>(i % kHeartsPerRow);
+        const float y = -60 - kHeartRowStep * static_cast<float>(i / kHeartsPerRow);
+        Image& heart =
+            MatchHud::Picture(scene, hud, "Heart" + std::to_string(i),
+                              {.anchor = kTopLeft, .position = {x, y}, .size = {24, 22}, .pivot = kTopLeft}, kHeart);
+        heart.sprite = MatchHud::HeartSprite();
+        heart.gameObject().SetActive(i < ControllerDistance::startLifesCount);
+        c.Hearts.emplace_back(&heart.gameObject());
+    }
     RectTransform& lives =
-        UiKit::Place(scene, hud, "pop_delta_hearts", {.anchor = kTopLeft, .position = {260, -78}, .size = {180, 50}});
+        UiKit::Place(scene, hud, "pop_delta_hearts", {.anchor = kTopLeft, .position = {410, -78}, .size = {140, 50}});
     lives.gameObject().AddComponent<Transformer>();
-    UiKit::Label(scene, lives.gameObject(), "Text", "", {.anchor = kCentre, .position = {0, 0}, .size = {180, 50}}, 36,
+    UiKit::Label(scene, lives.gameObject(), "Text", "", {.anchor = kCentre, .position = {0, 0}, .size = {140, 50}}, 36,
                  TextAnchor::MiddleCenter, kHeart, true);
     c.pop_delta_hearts = &lives.gameObject();
 

@@ -62,6 +62,39 @@ void LampRow(Scene& scene, GameObject& hud, const char* name, int count, float y
 
 }  // namespace
 
+namespace {
+
+// Inside the heart curve (x² + y² − 1)³ = x² y³, which spans about x ±1.14, y −1 to 1.25.
+bool InHeart(float x, float y) {
+    const float a = x * x + y * y - 1;
+    return a * a * a - x * x * y * y * y <= 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> MatchHud::HeartSprite() {
+    static const std::shared_ptr<Sprite> heart = [] {
+        constexpr int kWide = 48, kHigh = 44, kSamples = 4;  // 4 x 4 samples a pixel smooth the edge
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "Heart";
+        sprite->pixelSize = {kWide, kHigh};
+        sprite->pixels.reserve(kWide * kHigh);
+        for (int row = 0; row < kHigh; ++row)  // bottom row first
+            for (int col = 0; col < kWide; ++col) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const float u = (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / kSamples) / kWide;
+                        const float v = (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / kHigh;
+                        inside += InHeart(-1.2f + 2.4f * u, -1.05f + 2.35f * v) ? 1 : 0;
+                    }
+                sprite->pixels.push_back({1, 1, 1, static_cast<float>(inside) / (kSamples * kSamples)});
+            }
+        return sprite;
+    }();
+    return heart;
+}
+
 Image& MatchHud::Picture(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
                          const Color& color) {
     Image& image = UiKit::Panel(scene, parent, name, place, color);

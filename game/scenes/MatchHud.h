@@ -93,6 +93,8 @@ public:
                          const UiPlace& place, int fontSize = 22);
     static Text& Value(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                        const UiPlace& place, int fontSize);
+    // A heart drawn in code (white, soft-edged: the image's colour tints it), shared by every heart.
+    static std::shared_ptr<Sprite> HeartSprite();
 
     static constexpr Color kLampUnlit{0.32f, 0.32f, 0.34f, 1};
     static constexpr Color kTitleColor{1.0f, 0.86f, 0.45f, 1};

@@ -28,6 +28,7 @@
 #include "game/frontend/MenuController.h"
 #include "game/frontend/ShareMyApp.h"
 #include "game/frontend/SoundController.h"
+#include "game/frontend/SpokenMenus.h"
 #include "game/scenes/AdOverlays.h"
 #include "game/scenes/Countries.h"
 #include "game/scenes/Environments.h"
@@ -70,6 +71,14 @@ GameObject& Dialog(Scene& scene, GameObject& canvas, const std::string& name, co
 }
 
 GameObject& CardOf(GameObject& dialog) { return dialog.transform().Find("Card")->gameObject(); }
+
+// The title a panel shows, on its card or on itself; null when it has none.
+Text* TitleOf(GameObject& panel) {
+    for (const char* path : {"Card/Title", "Title", "ShopBar/Title"})
+        if (Transform* t = panel.transform().Find(path))
+            if (Text* title = t->gameObject().GetComponent<Text>()) return title;
+    return nullptr;
+}
 
 void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, DailyBonusScript& daily,
                       ShareMyApp& share) {
@@ -162,7 +171,8 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
         levels.levels.emplace_back(&button);
     }
     MenuButton(scene, panel, "Back", "Back", {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 66}},
-               Call(menu, &MenuController::Back_Story_Mode_Btn));
+               Call(menu, &MenuController::Back_Story_Mode_Btn))
+        .isBackButton = true;
     panel.SetActive(false);
 }
 
@@ -181,13 +191,15 @@ void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
     for (const char* country : Countries::Names()) countries.options.emplace_back(country);
     countries.maxVisibleItems = 9;
     menu.Country_Flag_DragDrop = &countries;
+    // The profile is left only by saving it, with the pointer too.
     MenuButton(scene, card, "Save_Profile_Btn", "Save", {.anchor = {0.5f, 0}, .position = {0, 70}, .size = {260, 70}},
-               Call(menu, &MenuController::Save_Profile_Btn));
+               Call(menu, &MenuController::Save_Profile_Btn))
+        .isBackButton = true;
     menu.ProfileScreen = &dialog;
 }
 
 void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, SoundController& sound) {
-    GameObject& dialog = Dialog(scene, canvas, "panelSettings", "Settings", {760, 560});
+    GameObject& dialog = Dialog(scene, canvas, "panelSettings", "Settings", {760, 660});
     GameObject& card = CardOf(dialog);
     struct Row {
         const char* name;
@@ -220,8 +232,13 @@ void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, Sound
                                         {.position = {-120, -150}, .size = {300, 44}});
     palette.onValueChanged.AddListener(&menu, &MenuController::UpdateTierPalette);
     menu.TierPalette_Toggle = &palette;
+    Toggle& spoken =
+        UiKit::MakeToggle(scene, card, "SpokenMenus", "Spoken menus", {.position = {-120, -210}, .size = {300, 44}});
+    spoken.onValueChanged.AddListener(&menu, &MenuController::UpdateSpokenMenus);
+    menu.SpokenMenus_Toggle = &spoken;
     MenuButton(scene, card, "OK_Settings_Btn", "OK", {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {220, 64}},
-               Call(menu, &MenuController::OK_Settings_Btn));
+               Call(menu, &MenuController::OK_Settings_Btn))
+        .isBackButton = true;
     menu.panelSettings = &dialog;
 }
 
@@ -230,7 +247,8 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
     MenuButton(scene, CardOf(quit), "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
                Call(menu, &MenuController::Yes_Quit));
     MenuButton(scene, CardOf(quit), "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
-               Call(menu, &MenuController::No_Quit));
+               Call(menu, &MenuController::No_Quit))
+        .isBackButton = true;
     menu.QuitScreen = &quit;
 
     GameObject& success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
@@ -240,19 +258,22 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
                  30);
     for (GameObject* panel : {&success, &fail})
         MenuButton(scene, CardOf(*panel), "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
-                   Call(menu, &MenuController::OK_Video_Panel));
+                   Call(menu, &MenuController::OK_Video_Panel))
+            .isBackButton = true;
     menu.Video_Success_Panel = &success;
     menu.Video_Fail_Panel = &fail;
 
     GameObject& bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
     UiKit::Label(scene, CardOf(bonus), "Text", "Come back every day for a bonus.",
                  {.position = {0, 30}, .size = {560, 60}}, 28);
-    MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video", {.position = {-120, -90}, .size = {220, 64}},
-               Call(daily, &DailyBonusScript::RewardedVideo_Btn));
+    daily.RewardedVideoButton =
+        &MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video",
+                    {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
     MenuButton(scene, CardOf(bonus), "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
                [ref = Ref<GameObject>(&bonus)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);
-               });
+               })
+        .isBackButton = true;
     bonus.SetActive(true);  // the script hides it on its first frame
     daily.DailyRewardPanel = &bonus;
 }
@@ -310,6 +331,10 @@ void MenuScene::Build(Scene& scene) {
     BuildProfile(scene, canvas, menu);
     BuildSettings(scene, canvas, menu, sound);
     BuildSmallDialogs(scene, canvas, menu, daily);
+    SpokenMenus& spoken = controllerObject.AddComponent<SpokenMenus>();
+    for (const Ref<GameObject>& panel : {menu.Panel_Levels, menu.Panel_Shop, menu.ProfileScreen, menu.panelSettings,
+                                         menu.QuitScreen, menu.Video_Success_Panel, menu.Video_Fail_Panel})
+        if (GameObject* p = panel.Get()) spoken.panels.push_back({panel, TitleOf(*p)});
     // The overlays in front of the adverts the menu asks for; their canvases are the requests.
     AdOverlays::BuildInterstitial(scene);
     AdOverlays::BuildReward(scene);

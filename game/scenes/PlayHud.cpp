@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
 #include "game/scenes/LinkedParts.h"
 #include "game/scenes/UiKit.h"
@@ -27,10 +28,10 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kTitleGold{1.0f, 0.86f, 0.45f, 1};
 
 // A button on a panel's card, at a point of its rows.
-void CardButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& label, Vector2 at,
-                std::function<void()> onClick) {
-    UiKit::MakeButton(scene, panel, name, label, {.anchor = kCentre, .position = at, .size = PanelCard::kButtonSize},
-                      std::move(onClick));
+Button& CardButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& label, Vector2 at,
+                   std::function<void()> onClick) {
+    return UiKit::MakeButton(scene, panel, name, label,
+                             {.anchor = kCentre, .position = at, .size = PanelCard::kButtonSize}, std::move(onClick));
 }
 }  // namespace
 
@@ -45,6 +46,7 @@ PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::
                                  {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}}, 56,
                                  TextAnchor::MiddleCenter, kTitleGold, true);
     if (hud) root.AddComponent<LinkedParts>().hidden.emplace_back(hud);
+    if (auto* spoken = canvas.GetComponent<SpokenMenus>()) spoken->panels.push_back({&root, &heading});
     root.SetActive(false);
     return {.panel = &root, .title = &heading};
 }
@@ -75,6 +77,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     Canvas& canvas = UiKit::MakeCanvas(scene, "Canvas");
     GameObject& root = canvas.gameObject();
     UiKit::MakeEventSystem(scene);
+    root.AddComponent<SpokenMenus>();  // the panels below say their titles
     match.canvasRect = &canvas.rectTransform();
     parts.canvas = &root;
 
@@ -86,12 +89,15 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     match.Player_Name = &UiKit::Label(scene, gameUi, "Player_Name", "",
                                       {.anchor = {0, 1}, .position = {20, -20}, .size = {400, 40}, .pivot = {0, 1}}, 26,
                                       TextAnchor::UpperLeft);
+    // The pad's Start pauses and resumes, its Y switches the view.
     UiKit::MakeButton(scene, gameUi, "PauseButton", "II",
                       {.anchor = {1, 1}, .position = {-20, -20}, .size = {70, 70}, .pivot = {1, 1}},
-                      Call(match, &GameController::TogglePause));
+                      Call(match, &GameController::TogglePause))
+        .padShortcut = GamepadButton::Start;
     UiKit::MakeButton(scene, gameUi, "ViewButton", "View",
                       {.anchor = {1, 1}, .position = {-110, -20}, .size = {110, 70}, .pivot = {1, 1}},
-                      Call(match, &GameController::SwitchViewMode));
+                      Call(match, &GameController::SwitchViewMode))
+        .padShortcut = GamepadButton::Y;
 
     parts.caption = &UiKit::Stretch(scene, root, "SpeechCaption").gameObject();
 
@@ -115,7 +121,9 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     }
 
     GameObject& pause = *Panel(scene, root, "PanelPause", "Paused", &gameUi).panel;
-    CardButton(scene, pause, "Resume", "Resume", {0, 105}, Call(match, &GameController::TogglePause));
+    Button& resume = CardButton(scene, pause, "Resume", "Resume", {0, 105}, Call(match, &GameController::TogglePause));
+    resume.isBackButton = true;
+    resume.padShortcut = GamepadButton::Start;
     CardButton(scene, pause, "Restart", "Restart", {-PanelCard::kPairX, 15}, Call(match, &GameController::Restart));
     CardButton(scene, pause, "Menu", "Menu", {PanelCard::kPairX, 15}, Call(match, &GameController::LoadMenu));
     UiKit::Label(scene, pause, "SensitivityLabel", "Sensitivity",

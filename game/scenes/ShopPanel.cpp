@@ -153,6 +153,7 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     }
     Button& back = ShopButton(scene, card, "Back", "Back",
                               {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 64}}, shop, ui.back);
+    back.isBackButton = true;
     // The cards make room for the turning model while the panel is up.
     back.onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, true); });
     panel.SetActive(false);
@@ -195,6 +196,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
         UiKit::MakeButton(scene, bar, "Close", "Close",
                           {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {180, 64}, .pivot = {1, 0.5f}}, {});
     close.onClick.AddListener(&menu, &MenuController::Close_Shop);
+    close.isBackButton = true;
 
     GameObject& items =
         UiKit::Panel(scene, root, "ShopItems", {.position = {0, -45}, .size = {1280, 630}}, UiKit::kPanelColor)
@@ -217,7 +219,8 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
         UiKit::Panel(scene, root, "EquipInfoPanel", {.size = {620, 240}}, UiKit::kPanelColor).gameObject();
     shop.EquipedItemtext = &UiKit::Label(scene, info, "EquipedItemtext", "", {.position = {0, 40}, .size = {580, 70}},
                                          34, TextAnchor::MiddleCenter, kGold, true);
-    ShopButton(scene, info, "OK", "OK", {.position = {0, -60}, .size = {200, 64}}, shop, &ShopScript::EquipBackBtn);
+    ShopButton(scene, info, "OK", "OK", {.position = {0, -60}, .size = {200, 64}}, shop, &ShopScript::EquipBackBtn)
+        .isBackButton = true;
     info.SetActive(false);
     shop.EquipInfoPanel = &info;
 

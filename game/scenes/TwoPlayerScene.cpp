@@ -1,6 +1,7 @@
 #include "game/scenes/TwoPlayerScene.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +33,7 @@ struct Column {
     GameObject* root = nullptr;
     Text* arrows = nullptr;
     Text* score = nullptr;
+    Text* title = nullptr;
 };
 
 // One player's column: a title, arrows left and score. Its tween glows while it is that
@@ -41,16 +43,20 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
         scene, hud, name, {.anchor = kTopCentre, .position = {x, -20}, .size = kColumnSize, .pivot = kTopCentre},
         kColumnColor);
     GameObject& root = panel.gameObject();
-    UiKit::Label(scene, root, "Title", title,
-                 {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
-                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
+    Column column;
+    // The controller writes the players' names; a long name shrinks to fit.
+    column.title = &UiKit::Label(scene, root, "Title", title,
+                                 {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
+                                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
     UiKit::Label(scene, root, "ArrowsCaption", "Arrows",
                  {.anchor = {0, 0}, .position = {16, 44}, .size = {120, 24}, .pivot = {0, 0}}, 18,
                  TextAnchor::MiddleLeft);
     UiKit::Label(scene, root, "ScoreCaption", "Score",
                  {.anchor = {1, 0}, .position = {-16, 44}, .size = {120, 24}, .pivot = {1, 0}}, 18,
                  TextAnchor::MiddleRight);
-    Column column;
+    column.title->bestFit = true;
+    column.title->resizeTextMinSize = 12;
+    column.title->resizeTextMaxSize = 22;
     column.root = &root;
     column.arrows = &UiKit::Label(scene, root, "Arrows", "8",
                                   {.anchor = {0, 0}, .position = {16, 4}, .size = {120, 40}, .pivot = {0, 0}}, 34,
@@ -80,17 +86,21 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.pop_t_comboScore = h.pop_t_comboScore;
     c.pop_t_arrow = h.pop_t_arrow;
 
-    const Column one = BuildColumn(scene, hud, "Player1_Column", "Player 1", -kColumnX, true);
-    const Column two = BuildColumn(scene, hud, "Player2_Column", "Player 2", kColumnX, false);
+    const std::string playerOne = Controller1V1::PlayerOneName();
+    const std::string playerTwo(Controller1V1::kPlayerTwo);
+    const Column one = BuildColumn(scene, hud, "Player1_Column", playerOne.c_str(), -kColumnX, true);
+    const Column two = BuildColumn(scene, hud, "Player2_Column", playerTwo.c_str(), kColumnX, false);
     c.Player1_Column = one.root;
     c.Player2_Column = two.root;
+    c.Player1_Title = one.title;
+    c.Player2_Title = two.title;
     c.arrowsCountTxt = one.arrows;
     c.scoreTxt = one.score;
     c.arrows2CountTxt = two.arrows;
     c.scoreP2Txt = two.score;
     // Player 1's score on the match state's complete panel, as the other modes keep theirs.
     if (GameObject* complete = parts.play.match->PanelComplete.Get())
-        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Player 1", 0);
+        c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", playerOne, 0);
     // Under the columns, between the lamp rows' legends; a long name shrinks to fit.
     Text& turn =
         MatchHud::Value(scene, hud, "Player_Turn_Text", "",

@@ -194,5 +194,28 @@ TEST(CrashSafety, AKilledWriterNeverHalfWritesABatchOrASave) {
     EXPECT_LE(temporaries, 1u) << "each start clears what the killed one left";
 }
 
+TEST(CrashSafety, AKillAnywhereInAShopPurchaseLeavesThePriceAndTheItemTogether) {
+    test::TempDir dir{"crash-shop"};
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    const std::string writer = (ProgramFolder() / "yewcrest_crash_writer").string();
+    std::mt19937 random(2601);
+    std::uniform_int_distribution<long long> moment(kWriterKillFrom, kWriterKillTo);
+    int bought = 0;
+    for (int i = 0; i < kWriterKills; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(KillAfter(Start({writer, data.string(), "shop"}), std::chrono::microseconds(moment(random))))
+            << "the writer stopped by itself: the lock or the store failed";
+        const StoreContents after = ReadStore(data / "settings.db");
+        ASSERT_EQ(after.check, "ok");
+        const long long coins = Int(after, "TotalCoins"), owned = Int(after, "Bow2");
+        if (!after.ints.contains("TotalCoins")) continue;  // killed before the first price was given
+        ASSERT_TRUE((coins == 5000 && owned == 0) || (coins == 0 && owned == 1))
+            << coins << " coins with bow 2 " << (owned ? "owned" : "not owned");
+        bought += owned == 1 ? 1 : 0;
+    }
+    EXPECT_GT(bought, 0) << "the kills landed among the purchases";
+}
+
 }  // namespace
 }  // namespace yc

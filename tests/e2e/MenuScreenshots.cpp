@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/render/Bitmap.h"
@@ -128,6 +129,26 @@ TEST_F(MenuScreenshots, TheProfileAndTheSettingsOpenOverTheMenu) {
     EXPECT_GT(Count(*settings, {540, 220, 920, 250}, [](Color c) { return c.r < 0.35f || ButtonGold(c); }), 8000)
         << "the sensitivity slider";
     EXPECT_GT(Count(*settings, {370, 428, 414, 532}, Cream), 1500) << "the two switches";
+}
+
+TEST_F(MenuScreenshots, TheKeysFocusIsDrawnAsARimThatTheMouseHides) {
+    Open(1);
+    for (const char* key : {"tab", "down"}) {  // Levels, then Time Attack under it
+        StepFrame([key] { Input::FeedKey(key, true); });
+        StepFrame([key] { Input::FeedKey(key, false); });
+    }
+    const auto focused = Shoot("menu_focus");
+    StepFrame([] { Input::FeedPointer(PointerEvent::Move, {700, 700}); });
+    const auto pointed = Shoot("menu_focus_mouse");
+    ASSERT_TRUE(focused && pointed);
+    // Time Attack spans x 40..360, y 322..394 (from the top); the rim lies just outside it.
+    const auto white = [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    const Box above{40, 313, 360, 319}, left{31, 322, 37, 394};
+    EXPECT_GT(Count(*focused, above, white), 600) << "the rim's top edge";
+    EXPECT_GT(Count(*focused, left, white), 150) << "the rim's left edge";
+    EXPECT_EQ(Count(*pointed, above, white), 0) << "the mouse moved: no rim";
+    const Box otherButton{40, 410, 360, 482};
+    EXPECT_LT(Difference(*focused, *pointed, otherButton), 0.01f) << "the rest of the menu is as it was";
 }
 
 TEST_F(MenuScreenshots, EveryPlaceLooksItsOwn) {

@@ -1,12 +1,15 @@
 // Feeds SDL events into a real window's queue and checks the engine events Window::PollEvents makes of
 // them: key names, the left button, the first finger only, a pointer released when focus goes, text, and
-// the window's own state changes. Exits non-zero on a mismatch.
+// the window's own state changes; and a gamepad (SDL's virtual joystick) plugged in, pressed and moved.
+// Exits non-zero on a mismatch.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/input/GamepadDevices.h"
 #include "engine/player/Window.h"
 #include "tests/e2e/KeepGlDriverMapped.h"
 
@@ -14,10 +17,11 @@ namespace {
 
 using namespace yc;
 
-SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+SDL_Event Key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -64,8 +68,9 @@ SDL_Event Text(const char* utf8) {
 }
 
 std::string Describe(const WindowEvent& e) {
-    static const char* kNames[] = {"PointerDown", "PointerMove", "PointerUp", "KeyDown",  "KeyUp",   "TextInput",
-                                   "FocusLost",   "FocusGained", "Minimised", "Restored", "Resized", "CloseRequested"};
+    static const char* kNames[] = {"PointerDown", "PointerMove",    "PointerUp",   "KeyDown",         "KeyUp",
+                                   "TextInput",   "FocusLost",      "FocusGained", "Minimised",       "Restored",
+                                   "Resized",     "CloseRequested", "DisplayLost", "ToggleFullscreen"};
     std::string s = kNames[static_cast<int>(e.type)];
     switch (e.type) {
         case WindowEventType::PointerDown:
@@ -87,6 +92,50 @@ std::string Describe(const WindowEvent& e) {
     return s;
 }
 
+// The pad's events come out of the window's own event reading, in the order they happened.
+bool PadEventsReachTheWindow(Window& window) {
+    if (!GamepadDevices::Open()) return false;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0);
+    SDL_Joystick* stick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (!stick) {
+        std::printf("skip: SDL offers no virtual joystick (%s)\n", SDL_GetError());
+        return true;
+    }
+    std::vector<std::string> got;
+    const auto read = [&] {
+        for (const WindowEvent& e : window.PollEvents()) {
+            if (e.type != WindowEventType::Gamepad) continue;
+            const GamepadEvent& p = e.pad;
+            if (p.kind == GamepadEvent::Kind::Connected) got.push_back("connected");
+            if (p.kind == GamepadEvent::Kind::ButtonDown) got.push_back("down " + std::string(Gamepad::Name(p.button)));
+            if (p.kind == GamepadEvent::Kind::ButtonUp) got.push_back("up " + std::string(Gamepad::Name(p.button)));
+            if (p.kind == GamepadEvent::Kind::Axis && p.axis == GamepadAxis::RightX)
+                got.push_back("rightx " + std::to_string(static_cast<int>(std::lround(p.value * 100))));
+            if (p.kind == GamepadEvent::Kind::Disconnected) got.push_back("disconnected");
+        }
+    };
+    read();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    read();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 16384);
+    read();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    read();
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    read();
+    GamepadDevices::Close();
+    // SDL centres a pad's sticks as it goes, before it says the pad is gone.
+    const std::vector<std::string> want = {"connected", "down a", "rightx 50", "up a", "rightx 0", "disconnected"};
+    const bool ok = got == want;
+    std::printf("%s: a gamepad's events reach the window\n", ok ? "ok  " : "FAIL");
+    if (!ok)
+        for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
+            std::printf("  %-32s %s\n", i < want.size() ? want[i].c_str() : "-", i < got.size() ? got[i].c_str() : "-");
+    return ok;
+}
+
 }  // namespace
 
 int main() {
@@ -104,24 +153,22 @@ int main() {
     }
     const int w = window->WidthPx(), h = window->HeightPx();
     std::vector<SDL_Event> script = {
-        Key(SDL_KEYDOWN, SDLK_r),
-        Key(SDL_KEYDOWN, SDLK_ESCAPE, true),
+        Key(SDL_KEYDOWN, SDLK_r), Key(SDL_KEYDOWN, SDLK_ESCAPE, true),
         Key(SDL_KEYUP, SDLK_F13),  // no engine name: not reported
-        Key(SDL_KEYUP, SDLK_RETURN),
-        Button(SDL_MOUSEBUTTONDOWN, 100, 50),
+        // The fullscreen keys: one toggle a press, a held key's repeats and the releases are no keys.
+        Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYDOWN, SDLK_F11, true), Key(SDL_KEYUP, SDLK_F11),
+        Key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LALT), Key(SDL_KEYUP, SDLK_RETURN, false, KMOD_LALT),
+        Key(SDL_KEYDOWN, SDLK_KP_ENTER, false, KMOD_RALT),
+        Key(SDL_KEYUP, SDLK_KP_ENTER),  // Alt let go first: still the toggle's release
+        Key(SDL_KEYUP, SDLK_RETURN), Button(SDL_MOUSEBUTTONDOWN, 100, 50),
         Button(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_RIGHT),                    // only the left button points
         Button(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),  // a touch's mouse echo
         Motion(120, 60),
         WindowChange(SDL_WINDOWEVENT_FOCUS_LOST),  // releases the held pointer first
-        Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
-        Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),  // a second finger does not steer
-        Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
-        Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f),
-        Finger(SDL_FINGERUP, 7, 0.25f, 0.5f),
-        Text("é!"),
-        WindowChange(SDL_WINDOWEVENT_MINIMIZED),
-        WindowChange(SDL_WINDOWEVENT_RESTORED),
-        WindowChange(SDL_WINDOWEVENT_CLOSE),
+        Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),  // a second finger does not steer
+        Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f),
+        Finger(SDL_FINGERUP, 7, 0.25f, 0.5f), Text("é!"), WindowChange(SDL_WINDOWEVENT_MINIMIZED),
+        WindowChange(SDL_WINDOWEVENT_RESTORED), WindowChange(SDL_WINDOWEVENT_CLOSE),
         SDL_Event{.type = SDL_QUIT},  // follows the close of the last window: one request, not two
     };
     for (SDL_Event& e : script) SDL_PushEvent(&e);
@@ -129,6 +176,9 @@ int main() {
     const std::vector<std::string> want = {
         "KeyDown r",
         "KeyDown escape repeat",
+        "ToggleFullscreen",
+        "ToggleFullscreen",
+        "ToggleFullscreen",
         "KeyUp return",
         "PointerDown mouse 100,50",
         "PointerMove mouse 120,60",
@@ -157,5 +207,5 @@ int main() {
     }
     const bool sized = w == 640 && h == 360;
     std::printf("%s: the window is 640x360 pixels (%dx%d)\n", sized ? "ok  " : "FAIL", w, h);
-    return ok && sized ? 0 : 1;
+    return ok && sized && PadEventsReachTheWindow(*window) ? 0 : 1;
 }

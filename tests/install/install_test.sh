@@ -22,8 +22,8 @@ fail() { echo "install test: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" --component yewcrest >"$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
 manifest="$build/install_manifest_yewcrest.txt"
 
-for f in bin/yewcrest share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/man/man6/yewcrest.6 \
-         share/doc/yewcrest/README.md; do
+for f in bin/yewcrest share/applications/$app.desktop share/metainfo/$app.metainfo.xml share/man/man6/yewcrest.6.gz \
+         share/doc/yewcrest/README.md share/doc/yewcrest/copyright share/doc/yewcrest/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/yewcrest" ] || fail "bin/yewcrest is not executable"
@@ -45,8 +45,10 @@ icon_name=$(sed -n 's/^Icon=//p' "$prefix/share/applications/$app.desktop")
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon_name.png" ] || fail "the desktop entry's icon '$icon_name' is not installed"
 
 # The man page is the --help text: every option of --help is in it.
-man6="$prefix/share/man/man6/yewcrest.6"
-grep -q '^\.TH YEWCREST "6"' "$man6" || fail "the man page has no title line"
+man6="$tmp/yewcrest.6"
+zcat "$prefix/share/man/man6/yewcrest.6.gz" >"$man6" || fail "the man page is not gzipped"
+grep -q "^\.TH YEWCREST \"6\" \"[^\"]*\" \"$("$prefix/bin/yewcrest" --version)\"" "$man6" ||
+    fail "the man page has no title line naming the version"
 "$prefix/bin/yewcrest" --help | grep -o -- '--[a-z-]*' | sort -u | while read -r option; do
     grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$man6" || fail "the man page does not mention $option"
 done

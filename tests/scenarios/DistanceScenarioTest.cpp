@@ -50,7 +50,8 @@ TEST_F(DistanceScenario, TwoHitsWalkTheBowBackThenTheLivesRunOut) {
         metres += 0.3f * static_cast<float>(lastScore);
         lives += lastScore >= 10 ? 2 : lastScore == 9 ? 1 : 0;
         EXPECT_EQ(c.distanceTxt->text, Metres(metres, "%.1f M"));
-        EXPECT_EQ(SpeechCaption::instance->caption->text, Metres(metres, "%.7gmeters")) << "the distance is said";
+        EXPECT_EQ(SpeechCaption::LastSpoken(), Metres(metres, "%.7gmeters")) << "the distance is said";
+        EXPECT_EQ(SpeechCaption::instance->caption->text, Metres(metres, "%.7g meters")) << "and captioned in words";
         EXPECT_NEAR(Shooter::shooterr->Bow->transform().position().x, metres * 3, 1e-3f);
         NextArrow();
     }

@@ -48,6 +48,36 @@ TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
     EXPECT_EQ(saved.bs_arcade, 20) << "two bull's-eyes win; the third shot finds the level over";
 }
 
+TEST(LevelOneFromTheCommandLine, ARunThatEndsRightAfterTheGoalStillPaysTheWin) {
+    if (!test::GameRun::ProgramExists()) GTEST_SKIP() << "no program at " << test::GameRun::Program();
+    // The first frame count whose run logs the goal: the run ends there, 3 s before the success panel.
+    const auto reachesGoal = [](int frames, int& coins, int& unlocked) {
+        test::GameRun run("level1-early-quit");
+        run.SetInts({{"ArcadeSkipHelp", 1}, {"UseBow", 1}, {"UseArrow", 1}});
+        EXPECT_EQ(run.Run({"--scene", "4", "--level", "1", "--input", ScriptPath().string(), "--frames",
+                           std::to_string(frames)}),
+                  0)
+            << run.Output();
+        std::string error;
+        EXPECT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
+        coins = PlayerPrefs::GetInt("TotalCoins");
+        unlocked = PlayerPrefs::GetInt("unlocklevel");
+        PlayerPrefs::Close();
+        return run.CountLogLines("success") == 1;
+    };
+    int coins = 0, unlocked = 0, low = 1, high = 720;  // high reaches the goal, as the test above shows
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (reachesGoal(mid, coins, unlocked))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    ASSERT_TRUE(reachesGoal(high, coins, unlocked));
+    EXPECT_EQ(coins, 100) << "paid at the quit, frames after the goal at " << high;
+    EXPECT_EQ(unlocked, 1);
+}
+
 // Writes the script: the View button switches to the side view, then three shots with the
 // drag the aiming helper finds for the bull's-eye, each when the last arrow's lock is over.
 class LevelOneScript : public test::ArcadeSceneFixture {};

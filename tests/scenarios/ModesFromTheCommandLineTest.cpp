@@ -3,6 +3,7 @@
 // by their keys in the store, and what the run leaves behind read back.
 #include <gtest/gtest.h>
 
+#include "app/CommandLine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/IO.h"
@@ -55,6 +56,41 @@ TEST_F(ModesFromTheCommandLine, TwoPlayersTapSixteenTurnsToTheResult) {
     const std::string script = test::GameRun::Script("two_players_sixteen_taps.txt").string();
     ASSERT_EQ(run.Run({"--scene", "5", "--input", script, "--frames", "2700"}), 0) << run.Output();
     EXPECT_EQ(run.CountLogLines("Control1V1 : End Of Game"), 1);
+}
+
+TEST_F(ModesFromTheCommandLine, WithoutASeedAHeadlessRunRepeatsItsPlace) {
+    std::string places[2];
+    for (std::string& place : places) {
+        test::GameRun run("time-attack-unseeded");
+        run.SetInts({{"TimeSkipHelp", 1}, {"UseBow", 1}, {"UseArrow", 1}});
+        ASSERT_EQ(run.Run({"--scene", "3", "--frames", "5"}), 0) << run.Output();
+        for (int e = 0; e < 8; ++e)
+            if (run.CountLogLines("Time Mode Environment " + std::to_string(e)) == 1) place = std::to_string(e);
+        EXPECT_EQ(run.Output().find("random seed"), std::string::npos) << "seed 1, not the clock's";
+    }
+    EXPECT_FALSE(places[0].empty());
+    EXPECT_EQ(places[0], places[1]);
+}
+
+TEST(CommandLineSeed, OnlyAWindowPlayedByHandWithoutASeedTakesTheClocks) {
+    struct Case {
+        std::vector<std::string> args;
+        std::uint64_t seed;
+    } cases[] = {
+        {{}, 777},
+        {{"--record", "out.txt"}, 1},  // its replay stands in the same places
+        {{"--seed", "5"}, 5},
+        {{"--seed", "5", "--headless"}, 5},
+        {{"--headless"}, 1},
+        {{"--input", "script.txt"}, 1},
+        {{"--screenshot", "shot.png", "--at", "3"}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args.empty() ? "window" : k.args.front());
+        CommandLine line;
+        ASSERT_FALSE(CommandLine::Parse(k.args, line));
+        EXPECT_EQ(line.SeedFor(777), k.seed);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ TEST(InputScript, MalformedLinesAreRefusedNamingTheLine) {
         {"x down 0.5 0.5\n", "line 1: expected a frame number"},
         {"1 tap 0.5 0.5\n", "line 1: unknown event 'tap'"},
         {"size 10\n", "line 1: expected 'size WIDTHxHEIGHT'"},
+        {"1 pad down z\n", "line 1: expected a pad button after 'pad down'"},
+        {"1 pad up\n", "line 1: expected a pad button after 'pad up'"},
+        {"1 pad axis rightx\n", "line 1: expected 'pad axis NAME VALUE'"},
+        {"1 pad axis rightx 1.5\n", "line 1: expected 'pad axis NAME VALUE'"},
+        {"1 pad axis upx 0.5\n", "line 1: expected 'pad axis NAME VALUE'"},
+        {"1 pad down a b\n", "line 1: unexpected 'b'"},
+        {"1 pad wiggle\n", "line 1: expected down, up, axis, connect or disconnect"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,6 +54,16 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
         recorded.Add({.frame = frame++, .kind = ScriptedEvent::Kind::Move, .viewport = {p, 1 - p}, .key = {}});
     recorded.Add({.frame = frame, .kind = ScriptedEvent::Kind::Key, .viewport = {0, 0}, .key = "left shift"});
     recorded.Add({.frame = frame, .kind = ScriptedEvent::Kind::KeyUp, .viewport = {0, 0}, .key = "left shift"});
+    // The pad's lines: a press, a stick at a value six digits would round, a release, a pad pulled out.
+    const GamepadEvent pads[] = {
+        {.kind = GamepadEvent::Kind::ButtonDown, .button = GamepadButton::A},
+        {.kind = GamepadEvent::Kind::Axis, .axis = GamepadAxis::RightX, .value = -0.123456789f},
+        {.kind = GamepadEvent::Kind::Axis, .axis = GamepadAxis::RightTrigger, .value = 1.0f},
+        {.kind = GamepadEvent::Kind::ButtonUp, .button = GamepadButton::DpadRight},
+        {.kind = GamepadEvent::Kind::Disconnected},
+    };
+    for (const GamepadEvent& pad : pads)
+        recorded.Add({.frame = ++frame, .kind = ScriptedEvent::Kind::Pad, .viewport = {0, 0}, .key = {}, .pad = pad});
 
     InputScript replay;
     std::string error;
@@ -62,7 +79,13 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
         EXPECT_EQ(a.kind, b.kind);
         EXPECT_EQ(a.key, b.key);
         EXPECT_EQ(a.frame, b.frame);
+        EXPECT_EQ(a.pad.kind, b.pad.kind) << i;
+        EXPECT_EQ(a.pad.button, b.pad.button) << i;
+        EXPECT_EQ(a.pad.axis, b.pad.axis) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.pad.value), std::bit_cast<std::uint32_t>(b.pad.value)) << i;
     }
+    EXPECT_NE(recorded.ToText().find("\n7 pad down a\n"), std::string::npos) << recorded.ToText();
+    EXPECT_NE(recorded.ToText().find("\n11 pad disconnect\n"), std::string::npos) << recorded.ToText();
 }
 
 TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {

@@ -7,7 +7,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/sdk/FullScreenAd.h"
+#include "engine/sdk/HouseAdLayer.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAdScreen.h"
 #include "engine/sdk/PlacementAds.h"
@@ -180,11 +183,95 @@ TEST_F(PlacementAdsTest, SettingsSplitBetweenTheTwoNetworks) {
     EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f);
     EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
     EXPECT_EQ(second[AdFormat::Rewarded].latencySeconds, 2.0f);
-    const auto bad = PlacementAds::ParseSettings("fill=0,second.fill=7", first, second);
-    ASSERT_TRUE(bad);
-    EXPECT_NE(bad->find("second network"), std::string::npos);
-    EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f) << "unchanged on an error";
-    EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
+    EXPECT_FALSE(PlacementAds::ParseSettings("interstitial.cap=180,interstitial.grace=120", first, second));
+    EXPECT_EQ(first.interstitialCapSeconds, 180.0f);
+    EXPECT_EQ(first.interstitialGraceSeconds, 120.0f);
+    // One cap counts both networks: a second-network cap would be accepted and then ignored.
+    for (const char* text : {"fill=0,second.fill=7", "second.interstitial.cap=60", "interstitial.cap=-1", "cap=60"}) {
+        SCOPED_TRACE(text);
+        const auto bad = PlacementAds::ParseSettings(text, first, second);
+        ASSERT_TRUE(bad);
+        EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f) << "unchanged on an error";
+        EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
+        EXPECT_EQ(first.interstitialCapSeconds, 180.0f);
+    }
+    EXPECT_NE(PlacementAds::ParseSettings("second.fill=7", first, second)->find("second network"), std::string::npos);
+}
+
+// The frequency cap of the first network's settings holds the interstitials of both networks:
+// none in the session's first seconds, then at most one per cap; a capped load is a no-fill, an ad
+// loaded before another went up is refused at its show; rewarded ads are never capped.
+TEST_F(PlacementAdsTest, TheInterstitialCapCountsBothNetworksAndLeavesRewardedAlone) {
+    AdNetworkSettings first = MobileAds::settings();
+    ASSERT_FALSE(
+        AdNetworkSettings::Parse("latency=0.1,interstitial.length=1,interstitial.cap=10,interstitial.grace=2", first));
+    MobileAds::SetSettings(first);
+    Start();
+    std::string firstAnswer;
+    auto firstInterstitial = [&] {
+        auto ad = FullScreenAd::Create(AdFormat::Interstitial, MobileAds::kTestInterstitialUnit);
+        ad->OnAdFailedToLoad = [&firstAnswer](const AdError& e) { firstAnswer = e.message; };
+        ad->OnAdLoaded = [&firstAnswer] { firstAnswer = "loaded"; };
+        ad->LoadAd({});
+        return ad;
+    };
+
+    auto early = firstInterstitial();  // held until answered
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    PlacementAds::Load("Android_Rewarded", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    EXPECT_EQ(firstAnswer, "No fill: the app's interstitial frequency cap is reached.") << "in the grace seconds";
+    EXPECT_EQ(heard()[heard().size() - 2], "load failed Android_Interstitial NO_FILL");
+    EXPECT_EQ(heard().back(), "loaded Android_Rewarded") << "rewarded ads are never capped";
+
+    Seconds(2.0f);
+    auto shown = firstInterstitial();
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    ASSERT_EQ(firstAnswer, "loaded");
+    ASSERT_TRUE(PlacementAds::isLoaded("Android_Interstitial"));
+    shown->Show();
+    Seconds(1.2f);
+    ASSERT_FALSE(MobileAds::presentedAd()) << "the first network's ad ran its length";
+    heard().clear();
+    PlacementAds::Show("Android_Interstitial", Listener<PlacementShowListener>());
+    PlacementAds::Show("Android_Rewarded", Listener<PlacementShowListener>());
+    Seconds(0.1f);
+    EXPECT_EQ(heard().front(), "show failed Android_Interstitial NOT_READY") << "one interstitial per 10 s";
+    EXPECT_TRUE(PlacementAds::adShowing()) << "the rewarded ad";
+    Seconds(3.2f);
+
+    Seconds(10.0f);
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    EXPECT_EQ(heard().back(), "loaded Android_Interstitial") << "the cap is over";
+}
+
+// Under a full-screen ad the game reads no key and no pointer; Esc closes the ad on top.
+TEST_F(PlacementAdsTest, UnderAFullScreenAdTheKeysAreTheAdsAndEscClosesIt) {
+    Start();
+    PlacementAds::Load("Android_Interstitial", Listener<PlacementLoadListener>());
+    Seconds(0.2f);
+    PlacementAds::Show("Android_Interstitial", Listener<PlacementShowListener>());
+    Seconds(0.1f);
+    ASSERT_TRUE(PlacementAds::adShowing());
+    bool seen = true;
+    StepFrame([] {
+        Input::FeedKey("r", true);
+        Input::FeedPointer(PointerEvent::Down, {10, 10});
+    });
+    seen = Input::GetKey("r") || Input::GetKeyDown("r") || Input::GetMouseButtonDown(0) || Input::GetMouseButton(0);
+    EXPECT_FALSE(seen) << "the game read input under the ad";
+    StepFrame([] {
+        Input::FeedKey("r", false);
+        Input::FeedPointer(PointerEvent::Up, {10, 10});
+        Input::FeedKey("escape", true);
+    });
+    EXPECT_FALSE(Input::GetKeyDown("escape")) << "the ad's back button, not the game's";
+    EXPECT_FALSE(PlacementAds::adShowing());
+    StepFrame([] { Input::FeedKey("escape", false); });
+    StepFrame([] { Input::FeedKey("r", true); });
+    EXPECT_TRUE(Input::GetKeyDown("r")) << "the game has its keys back";
 }
 
 }  // namespace

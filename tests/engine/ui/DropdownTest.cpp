@@ -1,6 +1,7 @@
 // Drop-downs open a list on top of everything and take the option picked in it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -103,6 +104,36 @@ TEST_F(DropdownTest, ALongListPagesThroughItsOptions) {
     EXPECT_EQ(dropdown->page(), 1);
     Click(Option(1));
     EXPECT_EQ(caption->text, "D");
+}
+
+TEST_F(DropdownTest, TheKeysOpenTheListWalkItPickAndEscapeClosesIt) {
+    const auto focused = [this] {
+        GameObject* go = events().currentSelectedGameObject();
+        return go ? go->name() : std::string();
+    };
+    Key("tab");
+    ASSERT_EQ(focused(), "country");
+    Key("return");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    StepFrames(1);
+    EXPECT_EQ(focused(), "Item 0: Austria") << "the list took the focus; the cover behind it is not a stop";
+    Key("down");
+    Key("down");
+    EXPECT_EQ(focused(), "Item 2: Chile");
+    Key("space");
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(changes, (std::vector<int>{2}));
+    EXPECT_EQ(focused(), "country");
+    EXPECT_EQ(behindClicks, 0);
+
+    Key("return");
+    StepFrames(1);
+    Key("down");
+    Key("escape");
+    EXPECT_FALSE(dropdown->IsExpanded()) << "Escape closes the list";
+    EXPECT_EQ(changes, (std::vector<int>{2})) << "without a pick";
+    EXPECT_EQ(focused(), "country");
+    EXPECT_FALSE(Input::GetKeyDown("escape"));
 }
 
 }  // namespace

@@ -81,5 +81,21 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Marian"}));
 }
 
+TEST_F(InputFieldTest, TheKeysFocusTypeEndAndStartAnEditAgain) {
+    Key("tab");
+    ASSERT_TRUE(field->isFocused()) << "focused, it takes typing at once";
+    Type("Al");
+    Key("return");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Al"}));
+    Key("return");
+    EXPECT_TRUE(field->isFocused()) << "Return on the focused field edits again, and is not also its end";
+    Type(" ");
+    StepFrame([] { Input::FeedKey("space", true); });
+    StepFrame([] { Input::FeedKey("space", false); });
+    EXPECT_EQ(field->text(), "Al ") << "a space while typing is text, not a press";
+    EXPECT_TRUE(field->isFocused());
+}
+
 }  // namespace
 }  // namespace yc

@@ -263,22 +263,51 @@ TEST_F(AdOverlays, WithNoRewardedAdTheApologyStaysThreeSecondsCancelsThePurposeA
     EXPECT_EQ(Rewarded().a, 0);
 }
 
-TEST_F(AdOverlays, FreeCoinsFromTheMainNetworkPayOnceAndFromTheSecondNothing) {
+TEST_F(AdOverlays, TheFreeCoinsOverlayLooksForALoadedAdOnItsFirstFrameEveryTimeItOpens) {
+    Network("rewarded.length=1");
+    StartScene(0.5f);
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!ads().IsRewardedLoaded())
+                    ads().LoadRewardedAd(AdsManager_AdmobMediation::RewardedType::rewardedVideo);
+                return ads().IsRewardedLoaded() && !Presented();
+            },
+            8.0f));
+        AskFreeCoins();
+        StepFrame();
+        EXPECT_FALSE(RewardCanvas().activeSelf()) << "the ad was there: no count-down";
+        ASSERT_TRUE(RunUntil([&] { return Presented() != nullptr; }, 0.5f));
+        ASSERT_TRUE(RunUntil([&] { return Presented() == nullptr; }, 3.0f));
+    }
+}
+
+// Either network's rewarded ad pays the free coins once when watched to its end, and nothing when
+// the player closes it early.
+TEST_F(AdOverlays, FreeCoinsFromEitherNetworkPayOnceWhenWatchedAndNothingWhenSkipped) {
     struct Case {
         const char* settings;
+        bool skip;
         int coins;
     } cases[] = {
-        {"rewarded.length=1", 100},
-        {"rewarded.fill=0,rewarded-interstitial.fill=0,second.fill=1,second.rewarded.length=1", 0},
+        {"rewarded.length=1", false, 100},
+        {"rewarded.length=1", true, 0},
+        {"rewarded.fill=0,rewarded-interstitial.fill=0,second.fill=1,second.rewarded.length=1", false, 100},
+        {"rewarded.fill=0,rewarded-interstitial.fill=0,second.fill=1,second.rewarded.length=1", true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
+        SCOPED_TRACE(testing::Message() << c.settings << (c.skip ? " skipped" : " watched"));
         Network(c.settings);
         StartScene(3.5f);
         const int before = Coins();
         AskFreeCoins();
         ASSERT_TRUE(RunUntil([&] { return !RewardCanvas().activeSelf(); }, 8.5f));
         ASSERT_TRUE(RunUntil([&] { return Presented() != nullptr || PlacementAds::adShowing(); }, 0.5f));
+        if (c.skip) {
+            MobileAds::ClickCloseButton();
+            PlacementAds::ClickCloseButton();
+        }
         Seconds(2.0f);
         EXPECT_FALSE(Presented());
         EXPECT_FALSE(PlacementAds::adShowing());

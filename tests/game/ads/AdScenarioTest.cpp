@@ -2,8 +2,10 @@
 // player meets the adverts: the end of a level, the same offline, and a pause.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
@@ -15,6 +17,7 @@
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/FakeLoadingInterstitial.h"
+#include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/AdsManagerObject.h"
@@ -64,6 +67,20 @@ protected:
         StepFrame([key] { Input::FeedKey(key, true); });
         StepFrame([key] { Input::FeedKey(key, false); });
     }
+    // Level 1 paused with Esc; returns once the pause's ad is on screen (either network's).
+    void PauseUntilTheAd() {
+        LoadLevel(1);
+        StepGameSeconds(0.5f);
+        Key("escape");
+        ASSERT_EQ(match().gameState, GameController::State::Paused);
+        ASSERT_TRUE(RealSecondsUntil([] { return AdUp(); }, 4.5f));
+    }
+    static bool AdUp() { return MobileAds::presentedAd() != nullptr || PlacementAds::adShowing(); }
+    // The window minimised or restored, as the window player reports it.
+    static void Minimise(bool minimised) {
+        World::Get().SendApplicationFocus(!minimised);
+        World::Get().SendApplicationPause(minimised);
+    }
 };
 
 TEST_F(AdScenario, AWonLevelShowsAnInterstitialThroughTheOverlayAndPlaysOnAtTimeScaleOne) {
@@ -108,6 +125,102 @@ TEST_F(AdScenario, APauseWithAnAdKeepsTheMatchStillUntilThePlayerResumes) {
     Key("escape");
     EXPECT_EQ(match().gameState, GameController::State::InGame);
     EXPECT_GT(Time::timeScale(), 0.0f);
+}
+
+// What the player does while the pause's ad is up, and how the game must be once the ad is gone:
+// time and sound follow the match as it is then, whatever was saved when the ad came up.
+TEST_F(AdScenario, AfterThePausesAdTimeAndSoundFollowTheMatchAsItIsThen) {
+    enum class During { Nothing, MinimisedAndRestored, MinimisedPastTheEnd, Unpaused };
+    struct Case {
+        const char* name;
+        During during;
+        bool paused;  // the match is still paused afterwards
+    } cases[] = {
+        {"nothing", During::Nothing, true},
+        {"window minimised and restored under the ad", During::MinimisedAndRestored, true},
+        {"window restored only after the ad closed", During::MinimisedPastTheEnd, true},
+        {"match unpaused under the ad", During::Unpaused, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        ASSERT_NO_FATAL_FAILURE(PauseUntilTheAd());
+        StepFrames(30);
+        switch (c.during) {
+            case During::Nothing:
+                break;
+            case During::MinimisedAndRestored:
+                Minimise(true);
+                StepFrames(30);
+                Minimise(false);
+                break;
+            case During::MinimisedPastTheEnd:
+                Minimise(true);
+                break;
+            case During::Unpaused:
+                match().TogglePause();
+                break;
+        }
+        StepFrames(30);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "nothing runs behind the ad";
+        ASSERT_TRUE(RealSecondsUntil([] { return !AdUp(); }, 6.0f));
+        StepFrames(12);
+        if (c.during == During::MinimisedPastTheEnd) {
+            EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "the window is still minimised";
+            EXPECT_TRUE(AudioListener::pause());
+            Minimise(false);
+            StepFrames(12);
+        }
+        ASSERT_TRUE(GameController::data);
+        if (c.paused) {
+            EXPECT_EQ(match().gameState, GameController::State::Paused);
+            EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+            EXPECT_TRUE(AudioListener::pause()) << "the sound waits for the player to resume";
+            Key("escape");
+        }
+        StepFrames(2);
+        EXPECT_NE(match().gameState, GameController::State::Paused);
+        EXPECT_GT(Time::timeScale(), 0.0f);
+        EXPECT_FALSE(AudioListener::pause());
+        World::Get().Reset();
+        MobileAds::Reset();
+        PlacementAds::Reset();
+    }
+}
+
+// Under a full-screen ad of either network the keys are the ad's: R restarts nothing and Esc
+// closes the ad, as a phone's back button would, leaving the match paused.
+TEST_F(AdScenario, KeysPressedUnderAnAdReachTheAdNotTheMatch) {
+    PlayerPrefs::SetInt(PrefKeys::kIsResession, 1);  // no app-open ad after the partner's ad
+    struct Case {
+        const char* network;
+        bool second;
+    } cases[] = {{"main network", false}, {"second network", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.network);
+        if (c.second) {
+            AdNetworkSettings none = MobileAds::settings();
+            for (auto& f : none.formats) f.fill = 0;
+            MobileAds::SetSettings(none);
+        }
+        StartGame();
+        StepFrames(200);  // the second network is up and has its interstitial
+        ASSERT_NO_FATAL_FAILURE(PauseUntilTheAd());
+        ASSERT_EQ(PlacementAds::adShowing(), c.second);
+        const GameController* before = GameController::data.Get();
+        Key("r");
+        StepFrames(2);
+        EXPECT_EQ(GameController::data.Get(), before) << "R restarted the match under the ad";
+        EXPECT_TRUE(AdUp());
+        Key("escape");
+        StepFrames(12);
+        EXPECT_FALSE(AdUp()) << "Esc closes the ad";
+        EXPECT_EQ(match().gameState, GameController::State::Paused);
+        EXPECT_TRUE(match().PanelPause->activeSelf());
+        World::Get().Reset();
+        MobileAds::Reset();
+        PlacementAds::Reset();
+    }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(AdsFullScreen, AFailedShowRestoresTheGameAsIfTheAdHadClosed) {
     EXPECT_FALSE(Presented());
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(BannerBack());
-    EXPECT_FLOAT_EQ(Time::timeScale(), ads().lastTimeScale);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the game outside a match runs on";
     EXPECT_FALSE(ads().IsAdmobShowingFullScreenAd);
     EXPECT_FALSE(ads().interstitialAd(IT::interstitial));
     EXPECT_EQ(AdmobLog("interstitial Failed To Show. error :The ad failed to present."), 1);
@@ -343,6 +343,9 @@ TEST_F(AdsFullScreen, AppOpenShowsOnAReturnFromAnotherAppButNotFromOurOwnAd) {
     Start();
     Seconds(0.3f);
     ASSERT_TRUE(ads().IsAppOpenAdLoaded());
+    ads().LoadAppOpenAd();  // a second load (the ad test panel's) listens no twice for the return
+    Seconds(0.3f);
+    EXPECT_EQ(AppStateEventNotifier::subscriptionCount(), 1);
     ads().LoadInterstitial(IT::interstitial);
     Seconds(0.2f);
     ads().ShowInterstitial(IT::interstitial, 1.0f);

@@ -179,6 +179,20 @@ TEST_F(AdsManagerCore, RemovedAdsStopsBannersInterstitialsAndAppOpenForGoodButNo
     EXPECT_TRUE(ads().rewardedAd);
 }
 
+// The second network's spelling of the key removes the main network's ads as well.
+TEST_F(AdsManagerCore, TheSecondNetworksRemoveAdsKeyStopsTheMainNetworkToo) {
+    PlayerPrefs::SetInt(PrefKeys::kRemoveAdsSecond, 1);
+    Start();
+    Seconds(4.3f);
+    ads().ShowBanner(BannerType::AdaptiveBannerType, AdPosition::Bottom);
+    ads().LoadInterstitial(IT::interstitial);
+    ads().LoadAppOpenAd();
+    EXPECT_FALSE(ads().banner(BannerType::SmallBannerType).view);
+    EXPECT_FALSE(ads().banner(BannerType::AdaptiveBannerType).view);
+    EXPECT_FALSE(ads().interstitialAd(IT::interstitial));
+    EXPECT_FALSE(ads().IsAppOpenAdLoaded());
+}
+
 TEST_F(AdsManagerCore, DelayedActionsWaitRealTimeAndStopWithTheManager) {
     Start();
     int ran = 0;
@@ -209,6 +223,21 @@ TEST_F(AdsManagerCore, ALaterManagerStaysUnregisteredAndTheFirstSurvivesSceneLoa
     BuildScene([](Scene& s) { s.CreateGameObject("second").AddComponent<Manager>(); }, "0_Menu", 1);
     StepFrame();
     EXPECT_EQ(Manager::Instance.Get(), first);
+}
+
+TEST_F(AdsManagerCore, TheFreeCoinsRewardAddsAHundredToTheBalanceAndOtherRewardsNothing) {
+    Start();
+    struct Case {
+        const char* name;
+        int before, after;
+    } cases[] = {{"FreeCoins", 250, 350}, {"FreeCoins", 0, 100}, {"", 250, 250}, {"Revive", 40, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " from " << c.before);
+        PlayerPrefs::SetInt(PrefKeys::kTotalCoins, c.before);
+        ads().rewardedAdName = c.name;
+        ads().GetRewardCustomCode();
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins), c.after);
+    }
 }
 
 }  // namespace

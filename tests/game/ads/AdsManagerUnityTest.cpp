@@ -39,6 +39,7 @@ TEST_F(AdsManagerUnity, EveryGateRefusesTheStartSilently) {
         std::function<void(Second&)> set;
     } cases[] = {
         {"no-ads key", [](Second&) { PlayerPrefs::SetInt(PrefKeys::kRemoveAdsSecond, 1); }},
+        {"the main manager's remove-ads key", [](Second&) { PlayerPrefs::SetInt(PrefKeys::kRemoveAds, 1); }},
         {"offline", [](Second&) { Network::SetOverride(false); }},
         {"total memory", [](Second&) { SystemInfo::SetSystemMemorySizeOverride(1536); }},
         {"available memory",

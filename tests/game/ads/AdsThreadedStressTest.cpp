@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/sdk/AppStateEventNotifier.h"
 #include "engine/sdk/FullScreenAd.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
@@ -95,7 +94,6 @@ TEST_F(AdsManagerThreaded, TenThousandCyclesNeverLoseOrDoubleARewardAndAlwaysGiv
                 ads().ShowAppOpenAd();
                 break;
         }
-        AppStateEventNotifier::Clear();  // each app-open load subscribes once more
         if (Until([] { return MobileAds::presentedAd() != nullptr; }, 8)) {
             ++presented;
             const auto ad = MobileAds::presentedAd();
@@ -114,7 +112,7 @@ TEST_F(AdsManagerThreaded, TenThousandCyclesNeverLoseOrDoubleARewardAndAlwaysGiv
 
 // Requests through the count-down overlays, with both networks filling at random: whichever
 // network serves, or none, every request ends with the overlay gone, the game's time and sound
-// back, and coins only for the main network's rewarded ads watched to their end.
+// back, and coins for the rewarded ads of either network watched to their end.
 TEST_F(AdsManagerThreaded, OverlayRequestsOverBothNetworksAlwaysEndWithTheGameBack) {
     PlayerPrefs::SetInt(PrefKeys::kIsResession, 1);  // no app-open ad between the requests
     Start();
@@ -158,7 +156,9 @@ TEST_F(AdsManagerThreaded, OverlayRequestsOverBothNetworksAlwaysEndWithTheGameBa
             if (PlacementAds::adShowing() && !secondSeen) {
                 secondSeen = true;
                 ++fromSecond;
-                if (rng() % 4 == 0) PlacementAds::ClickCloseButton();
+                const bool early = rng() % 4 == 0;
+                if (early) PlacementAds::ClickCloseButton();
+                if (!early && rewarded) expectedCoins += Manager::kFreeCoinsReward;  // the rewarded overlay's ad
             }
         }
         ASSERT_TRUE(done());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -156,6 +157,23 @@ TEST_F(IOTest, SaveAndLoadRoundTripBitForBit) {
     EXPECT_EQ(copy.bs_arcade, 987654);
     EXPECT_EQ(copy.bs_time, -42);
     EXPECT_EQ(copy.bs_distance, 17.3f);
+}
+
+TEST_F(IOTest, ASaveReplacesTheFileWholeAndNeverWritesIntoTheOldOne) {
+    IO& io = MakeIO();
+    io.bs_arcade = 7;
+    io.Save();
+    std::vector<std::uint8_t> before;
+    std::string error;
+    ASSERT_TRUE(FileSystem::ReadFile(IO::FilePath(), before, 1 << 16, &error)) << error;
+    // A reader holding the old file (or a kill halfway through a write) must see it whole.
+    std::ifstream old(IO::FilePath(), std::ios::binary);
+    ASSERT_TRUE(old);
+    io.bs_arcade = 4000;
+    io.Save();
+    const std::vector<std::uint8_t> held{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(held, before) << "the old file was written over in place";
+    EXPECT_EQ(ReadBack().bs_arcade, 4000);
 }
 
 TEST_F(IOTest, ALaterCopyLeavesTheLiveInstanceAlone) {

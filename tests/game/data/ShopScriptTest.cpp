@@ -77,6 +77,23 @@ TEST_F(ShopScriptTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
     }
 }
 
+TEST_F(ShopScriptTest, ABoughtItemShowsEquipAndNoBuyOnEveryLaterVisit) {
+    for (const char* kind : {"Bow", "Arrow"}) {
+        for (int item = 2; item <= 5; ++item) {
+            const std::string n = std::to_string(item), key = std::string(kind) + n;
+            SCOPED_TRACE(key);
+            PlayerPrefs::DeleteAll();
+            PlayerPrefs::SetInt("TotalCoins", ShopScript::kPrices[static_cast<std::size_t>(item)]);
+            OpenShop();
+            Click(Card(kind, item) + "Buy" + key);
+            ASSERT_EQ(PlayerPrefs::GetInt(key), 1);
+            OpenShop();  // a later visit: the shop is built again from the store
+            EXPECT_FALSE(Shown(Card(kind, item) + "Buy" + key));
+            EXPECT_EQ(EquipLabel(kind, item), "Equip");
+        }
+    }
+}
+
 TEST_F(ShopScriptTest, TheLowCoinsNoticeStaysOneSecond) {
     PlayerPrefs::SetInt("TotalCoins", 100);
     OpenShop();

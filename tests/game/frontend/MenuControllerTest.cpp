@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -74,6 +75,17 @@ TEST_F(MenuControllerTest, TheLabelsShowTheStoredRecordsEachFrame) {
     EXPECT_EQ(Shown(menu().Total_Coins), "12345");
     EXPECT_EQ(Shown(menu().Player_Best_Score), "87");
     EXPECT_EQ(Shown(menu().Player_Best_Distance), "41.5");
+}
+
+TEST_F(MenuControllerTest, TheBestScoreIsTheOneTheStartPanelsShow) {
+    // A level won with 18 before the level mode kept "BestScore": the save file has it.
+    IO seed;
+    seed.bs_arcade = 18;
+    seed.Save();
+    if (IO* live = IO::data.Get()) live->bs_arcade = 18;
+    Open(1);
+    StepFrames(1);
+    EXPECT_EQ(Shown(menu().Player_Best_Score), "18");
 }
 
 TEST_F(MenuControllerTest, EachMatchTypeLoadsItsSceneTwoSecondsAfterItsButton) {
@@ -167,14 +179,16 @@ TEST_F(MenuControllerTest, TheSettingsSaveTheSensitivityAtOnceAndKeepOurOwnSwitc
     IO reread;
     reread.Load();
     EXPECT_FLOAT_EQ(reread.sensivity, 3.5f) << "saved to the save file at once";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Captions"));
+    EXPECT_TRUE(menu().Captions_Toggle->isOn()) << "captions are shown until switched off";
     Click("Canvas/panelSettings/Card/Captions/Background");
     Click("Canvas/panelSettings/Card/TierPalette/Background");
-    EXPECT_EQ(PlayerPrefs::GetInt("Captions"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Captions", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("TierPalette"), 1);
     Click("Canvas/panelSettings/Card/OK_Settings_Btn");
     EXPECT_EQ(At("Canvas/panelSettings"), nullptr);
     Open(1);
-    EXPECT_TRUE(menu().Captions_Toggle->isOn());
+    EXPECT_FALSE(menu().Captions_Toggle->isOn());
     EXPECT_TRUE(menu().TierPalette_Toggle->isOn());
 }
 
@@ -199,8 +213,13 @@ TEST_F(MenuControllerTest, TheDailyBonusPanelOpensOnItsButtonOnly) {
     EXPECT_EQ(At("Canvas/DailyRewardPanel"), nullptr);
     Click("Canvas/MainMenu/DailyBonus_Btn");
     ASSERT_NE(At("Canvas/DailyRewardPanel"), nullptr);
-    Click("Canvas/DailyRewardPanel/Card/RewardedVideo_Btn");
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0) << "its video button does nothing";
+    // There is no video bonus yet: the button says so and cannot be pressed.
+    GameObject* watch = At("Canvas/DailyRewardPanel/Card/RewardedVideo_Btn");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_FALSE(watch->GetComponent<Button>()->interactable);
+    EXPECT_EQ(watch->GetComponentInChildren<Text>()->text, "No bonus today");
+    Click(*watch);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0);
     Click("Canvas/DailyRewardPanel/Card/Close");
     EXPECT_EQ(At("Canvas/DailyRewardPanel"), nullptr);
 }

@@ -1,6 +1,7 @@
-// Two players' rules: turns alternate after every arrow, the highlighted column and the turn
-// label follow, a sector bonus goes to the shooter, runs and sectors are shared, the result
-// panel names the winner or a draw, nothing is saved, and the Y key fades the screen.
+// Two players' rules: turns alternate after every arrow and pass over a player with no arrows,
+// the highlighted column and the turn label follow, the columns name the players as the turn does, a sector bonus goes
+// to the shooter, runs and sectors are shared, the result panel names the winner or a draw, nothing is saved, and the Y
+// key fades the screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -103,7 +104,7 @@ TEST_F(Controller1V1Test, EqualTotalsAreADrawWithTheGameOverCueAndNothingIsSaved
     EXPECT_EQ(reread.bs_arcade, 7);
 }
 
-TEST_F(Controller1V1Test, ASectorBonusGoesToTheShooterAndTheOtherKeepsShootingBelowZero) {
+TEST_F(Controller1V1Test, ASectorBonusGoesToTheShooterAndAPlayerWithNoArrowsIsPassedOver) {
     Load();
     Controller1V1& c = mode();
     const int tiers[] = {2, 4, 6, 8, 10};  // shared: the fifth, player 1's, completes the set
@@ -111,17 +112,71 @@ TEST_F(Controller1V1Test, ASectorBonusGoesToTheShooterAndTheOtherKeepsShootingBe
     EXPECT_EQ(c.currentArrowsCount, 8 - 3 + 5);
     EXPECT_EQ(c.currentArrows2Count, 8 - 2);
     EXPECT_EQ(Label(c.pop_t_arrow), "+5");
+    // Player 2 shoots every other turn until out of arrows; then player 1 shoots on alone.
     int turns = 5;
+    int playerOneAlone = 0;
     while ((c.currentArrowsCount > 0 || c.currentArrows2Count > 0) && turns < 40) {
+        SCOPED_TRACE(turns);
+        if (c.currentArrows2Count == 0) {
+            EXPECT_TRUE(c.playerturn1);
+            EXPECT_FALSE(c.playerturn2);
+            EXPECT_EQ(Label(c.Player_Turn_Text), "Robin's Turn");
+            EXPECT_TRUE(Lit(c.Player1_Column));
+            EXPECT_FALSE(Lit(c.Player2_Column));
+            ++playerOneAlone;
+        }
+        const int p1 = c.currentArrowsCount, p2 = c.currentArrows2Count;
+        const bool oneShoots = c.playerturn1;
+        const int other = oneShoots ? c.scoreP2 : c.score;
         Shoot(1);
+        EXPECT_EQ(oneShoots ? c.scoreP2 : c.score, other) << "only the shooter scores";
+        EXPECT_EQ(p1 + p2 - 1, c.currentArrowsCount + c.currentArrows2Count);
+        EXPECT_GE(c.currentArrowsCount, 0);
+        EXPECT_GE(c.currentArrows2Count, 0);
         ++turns;
     }
     StepGameSeconds(1.0f);
     EXPECT_TRUE(ResultShown());
-    EXPECT_EQ(turns, 25) << "player 1's 13 arrows, alternating with player 2";
-    EXPECT_EQ(c.currentArrowsCount, 0);
-    EXPECT_EQ(c.currentArrows2Count, -4);
-    EXPECT_EQ(Label(c.arrows2CountTxt), "-4");
+    EXPECT_EQ(turns, 21) << "the 16 arrows left, one each";
+    EXPECT_EQ(playerOneAlone, 5);
+    EXPECT_EQ(Label(c.arrowsCountTxt), "0");
+    EXPECT_EQ(Label(c.arrows2CountTxt), "0");
+    EXPECT_EQ(CountLog("Control1V1 : End Of Game"), 1);
+}
+
+TEST_F(Controller1V1Test, AMissCostsTheShooterTheArrow) {
+    Load();
+    Controller1V1& c = mode();
+    Shoot(0);
+    EXPECT_EQ(Label(c.arrowsCountTxt), "7");
+    EXPECT_EQ(Label(c.arrows2CountTxt), "8");
+    Shoot(0);
+    EXPECT_EQ(Label(c.arrowsCountTxt), "7");
+    EXPECT_EQ(Label(c.arrows2CountTxt), "7");
+}
+
+TEST_F(Controller1V1Test, TheColumnsTheTurnAndTheResultNameThePlayersAlike) {
+    struct Case {
+        const char* stored;  // nullptr: no name stored yet
+        const char* shown;
+    } cases[] = {{"Robin", "Robin"}, {"Player", "Player"}, {"", "Player"}, {nullptr, "Player"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shown);
+        PlayerPrefs::DeleteAll();
+        if (k.stored) PlayerPrefs::SetString("PlayerName", k.stored);
+        LoadMatch();
+        Controller1V1& c = mode();
+        EXPECT_EQ(Label(c.Player1_Title), k.shown);
+        EXPECT_EQ(Label(c.Player2_Title), "Player2");
+        EXPECT_EQ(Label(c.Player_Turn_Text), std::string(k.shown) + "'s Turn");
+        Shoot(3);
+        EXPECT_EQ(Label(c.Player_Turn_Text), "Player2's Turn");
+        for (int turn = 2; turn <= 16; ++turn) Shoot(0);
+        StepGameSeconds(1.0f);
+        ASSERT_TRUE(ResultShown());
+        EXPECT_EQ(Label(c.Winner_Name_text), std::string("Winner is ") + k.shown);
+        EXPECT_EQ(Label(c.player1_name_score), std::string(k.shown) + " Score :");
+    }
 }
 
 TEST_F(Controller1V1Test, OnePlayersMissBreaksTheOthersRun) {

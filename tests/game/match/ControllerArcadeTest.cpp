@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/sdk/TextToSpeech.h"
@@ -161,6 +162,34 @@ TEST_F(ControllerArcadeTest, LevelOneIsWonByThreeFivesOnTheLastArrow) {
     EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 1);
     EXPECT_EQ(StoredBest(), 15);
     EXPECT_EQ(Label(arcade().FinalScoreValue), "15");
+}
+
+TEST_F(ControllerArcadeTest, AQuitOrASceneChangeBeforeTheSuccessPanelPaysTheWinOnce) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "scene change");
+        PlayerPrefs::SetInt("TotalCoins", 0);
+        PlayerPrefs::SetInt("unlocklevel", 0);
+        ClearLog();
+        LoadLevel(1);
+        for (int shot = 0; shot < 3; ++shot) {
+            Land(5);
+            StepGameSeconds(1.1f);
+        }
+        ASSERT_EQ(CountLog("success"), 1);
+        ASSERT_FALSE(SuccessShown());
+        if (quit)
+            World::Get().SendApplicationQuit();  // a closed window, a lost display, a signal
+        else
+            LoadLevel(2);  // the scene goes, as with R or the pause panel's menu button
+        StepFrames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+        EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 1);
+        EXPECT_EQ(StoredBest(), 15);
+        StepGameSeconds(3);
+        EXPECT_EQ(SuccessShown(), quit) << "the panel still comes if the game goes on";
+        if (quit) World::Get().SendApplicationQuit();
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100) << "never twice";
+    }
 }
 
 TEST_F(ControllerArcadeTest, ReachingTheRequirementWithArrowsLeftStillNocksAndFramesTheNextOne) {
@@ -354,6 +383,7 @@ TEST_F(ControllerArcadeTest, NewRecordCueFollowsThePreviousBest) {
         seed.bs_arcade = k.storedBest;
         seed.Save();
         if (IO* live = IO::data.Get()) live->bs_arcade = k.storedBest;  // ... and the IO that outlived the last case
+        PlayerPrefs::SetInt("BestScore", k.storedBest);
         LoadLevel(25);
         const std::string cue = Cue(&SoundController::newRecord);
         for (int hit = 1; hit <= 7; ++hit) {
@@ -364,6 +394,7 @@ TEST_F(ControllerArcadeTest, NewRecordCueFollowsThePreviousBest) {
             // Every hit past the stored best is saved at once.
             EXPECT_EQ(StoredBest(), std::max(score, k.storedBest)) << hit;
             EXPECT_EQ(IO::data->bs_arcade, std::max(score, k.storedBest));
+            EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), std::max(score, k.storedBest)) << "the menu's best follows";
         }
     }
 }

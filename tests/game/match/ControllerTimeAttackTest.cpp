@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/IO.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameController.h"
@@ -34,6 +35,15 @@ protected:
     std::string Cue(AudioClipPtr SoundController::*clip) { return (SoundController::data.Get()->*clip)->name(); }
     std::string Caption() { return SpeechCaption::instance->caption->text; }
     float BowX() { return mode().spawnCollider->transform().position().x; }
+    bool InterstitialAsked() {
+        return GameManager::Instance().interstitial == "Interstitial" &&
+               FakeLoadingInterstitial::instance->FakeLoadingCanvas->activeSelf();
+    }
+    static int ArrowsOut() {
+        int out = 0;
+        for (const Ref<GameObject>& a : Shooter::shooterr->Arrows) out += a.Get() && a->activeInHierarchy() ? 1 : 0;
+        return out;
+    }
     float TargetSpeed() { return mode().target->transform().parent()->gameObject().GetComponent<Animator>()->speed; }
 };
 
@@ -49,7 +59,8 @@ TEST_F(ControllerTimeAttackTest, AFullBarLastsHundredOverGameSpeedSecondsAndAHit
     const float before = Bar();
     Land(6);
     EXPECT_NEAR(Bar(), before + 0.3f - frame, 1e-4f) << "a 6 buys 3 s of a 10 s bar";
-    EXPECT_EQ(Caption(), "6seconds");
+    EXPECT_EQ(SpeechCaption::LastSpoken(), "6seconds");
+    EXPECT_EQ(Caption(), "6 seconds") << "read as words";
     StepGameSeconds(1.1f);
     Land(10);
     Land(10);
@@ -87,29 +98,36 @@ TEST_F(ControllerTimeAttackTest, ARunOfHitsScoresItsRunningSumAndAMissStartsAgai
     EXPECT_EQ(CueCount(Cue(&SoundController::bonusOpen)), 0) << "no combo cue in this mode";
 }
 
-TEST_F(ControllerTimeAttackTest, TimeUpCompletesAtOnceAndAnArrowInTheAirCompletesAgainTwoSecondsAfterItLands) {
+TEST_F(ControllerTimeAttackTest, TimeUpCompletesOnceAndAnArrowInTheAirOnlyUpdatesTheScoreAndTheBest) {
     Load();
-    GameObject* nockedAtStart = Shooter::shooterr->currentArrow.Get();
+    Land(10);
+    StepGameSeconds(1.1f);
+    GameObject* inTheAir = Shooter::shooterr->currentArrow.Get();
     while (Bar() > 0 && !CompleteShown()) StepFrames(1);
     EXPECT_TRUE(CompleteShown()) << "the frame the bar empties";
     EXPECT_EQ(match().gameState, GameController::State::Complete);
     EXPECT_TRUE(mode().lastArrow);
     EXPECT_FALSE(Clock().isPlaying());
     EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 1);
-    StepFrames(10);
+    EXPECT_TRUE(InterstitialAsked());
+    for (int frame = 0; frame < 1200 && InterstitialAsked(); ++frame) StepFrames(1);
+    ASSERT_FALSE(InterstitialAsked()) << "the overlay has had its turn";
     EXPECT_FALSE(Clock().isPlaying()) << "the clock stays still once time is up";
 
-    // The nocked arrow was on its way: it scores, adds no time, and no new arrow comes.
+    const int arrowsAtTimeUp = ArrowsOut();
+    // The nocked arrow was on its way: it scores and adds no time; no new arrow comes, and
+    // the match does not end a second time.
     Land(10);
-    EXPECT_EQ(mode().score, 10);
+    EXPECT_EQ(mode().score, 30);
     EXPECT_FLOAT_EQ(Bar(), 0);
-    EXPECT_EQ(Shooter::shooterr->currentArrow.Get(), nockedAtStart);
-    EXPECT_FALSE(mode().Bow_Compound->activeSelf()) << "the bow is gone after the last arrow";
-    StepGameSeconds(1.95f);
+    EXPECT_EQ(Label(mode().FinalScoreValue), "30");
+    EXPECT_EQ(Label(mode().My_Final_Best_Score), "30");
+    StepFrames(400);  // past the 2 s a last arrow once waited, at any time scale the panel leaves
+    EXPECT_EQ(Shooter::shooterr->currentArrow.Get(), inTheAir) << "nothing new on the bow";
+    EXPECT_LE(ArrowsOut(), arrowsAtTimeUp) << "no arrow taken from the quiver";
     EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 1);
-    StepGameSeconds(0.1f);
-    EXPECT_EQ(CueCount(Cue(&SoundController::gameOver)), 2) << "complete again, 2 s after the landing";
-    EXPECT_EQ(Label(mode().FinalScoreValue), "10");
+    EXPECT_FALSE(InterstitialAsked());
+    EXPECT_TRUE(CompleteShown());
 }
 
 TEST_F(ControllerTimeAttackTest, TheClockStandsStillWhilePaused) {
@@ -126,25 +144,27 @@ TEST_F(ControllerTimeAttackTest, TheClockStandsStillWhilePaused) {
     EXPECT_TRUE(Clock().isPlaying());
 }
 
-TEST_F(ControllerTimeAttackTest, TheBestIsTheLevelModesAndIsSavedTheMomentItRises) {
+TEST_F(ControllerTimeAttackTest, TheBestIsTheLevelModesAndIsSavedTheMomentItRisesAboveTheStoredOne) {
     IO seed;
-    seed.bs_arcade = 15;
+    seed.bs_arcade = 30;
     seed.Save();
-    if (IO* live = IO::data.Get()) live->bs_arcade = 15;
+    if (IO* live = IO::data.Get()) live->bs_arcade = 30;
     Load();
     ControllerTimeAttack& c = mode();
-    EXPECT_EQ(Label(c.bestScoreTxt), "15");
-    EXPECT_EQ(Label(c.My_Final_Best_Score), "15");
-    const std::string record = Cue(&SoundController::newRecord);
-    Land(10);
-    EXPECT_EQ(CueCount(record), 0);
-    Land(10);  // 30
-    EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), 30);
-    IO reread;
-    reread.Load();
-    EXPECT_EQ(reread.bs_arcade, 30) << "in the save file already, should the player quit now";
     EXPECT_EQ(Label(c.bestScoreTxt), "30");
     EXPECT_EQ(Label(c.My_Final_Best_Score), "30");
+    const std::string record = Cue(&SoundController::newRecord);
+    Land(10);
+    Land(10);  // 30: equal is no record
+    EXPECT_EQ(CueCount(record), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), 0);
+    Land(10);  // 60
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), 60);
+    IO reread;
+    reread.Load();
+    EXPECT_EQ(reread.bs_arcade, 60) << "in the save file already, should the player quit now";
+    EXPECT_EQ(Label(c.bestScoreTxt), "60");
+    EXPECT_EQ(Label(c.My_Final_Best_Score), "60");
     EXPECT_EQ(CueCount(record), 1);
     Land(10);
     EXPECT_EQ(CueCount(record), 1) << "once a match";
@@ -158,8 +178,11 @@ TEST_F(ControllerTimeAttackTest, TheBowStepsBackOnlyInTheFirstPersonViewFromTheA
         float targetSpeed;
     } cases[] = {
         {491, false, TimeAttackScene::kStartBowX, ControllerTimeAttack::kTargetSpeed},
+        {490, true, TimeAttackScene::kStartBowX, ControllerTimeAttack::kTargetSpeed},  // exactly 500: not yet
         {491, true, 34, ControllerTimeAttack::kTargetSpeed},
+        {990, true, 34, ControllerTimeAttack::kTargetSpeed},
         {1190, true, 44, ControllerTimeAttack::kSlowTargetSpeed},
+        {1490, true, 44, ControllerTimeAttack::kSlowTargetSpeed},
         {1590, true, 54, ControllerTimeAttack::kSlowTargetSpeed},
     };
     for (const Case& k : cases) {

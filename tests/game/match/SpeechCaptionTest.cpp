@@ -30,7 +30,7 @@ TEST_F(SpeechCaptionTest, TheBriefingAndEachSpokenLineShowWhileTheyAreSaid) {
     mode().StartPlay();
     Land(7);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Line(), "12.1meters") << "a new line replaces the one still shown";
+    EXPECT_EQ(Line(), "12.1 meters") << "a new line replaces the one still shown";
     // The voice is made on a worker in real time, which a busy machine stretches past game frames.
     TextToSpeech& speech = TextToSpeech::Get();
     for (int i = 0; i < 2000 && speech.IsSpeaking(); ++i) {
