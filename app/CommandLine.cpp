@@ -5,9 +5,10 @@
 #include "engine/player/WindowPlacement.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAds.h"
+#include "game/match/ControllerArcade.h"
+#include "game/match/SceneTable.h"
 
 namespace yc {
-
 const char* CommandLine::Usage() {
     return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
            "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
@@ -51,6 +52,15 @@ static bool ToNumber(const std::string& text, T& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A build index or the name of one of the game's scenes.
+static bool IsScene(const std::string& v) {
+    int index = 0;
+    if (v.find_first_not_of("0123456789") == std::string::npos) return ToNumber(v, index) && index < SceneTable::kCount;
+    for (const SceneTable::Row& row : SceneTable::kRows)
+        if (row.name == v) return true;
+    return false;
+}
+
 static bool ParseSize(const std::string& text, int& w, int& h) {
     const auto size = WindowPlacement::ParseSize(text);
     if (!size) return false;
@@ -84,13 +94,14 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.frames = n;
         } else if (flag == "--scene") {
             if (!value(v) || v.empty()) return "--scene needs a build index or a scene name";
-            int index = 0;
-            if (v.find_first_not_of("0123456789") == std::string::npos && !ToNumber(v, index))
-                return "--scene index " + v + " is out of range";
+            if (!IsScene(v))
+                return "no scene '" + v + "' in this build (0 to " + std::to_string(SceneTable::kCount - 1) +
+                       ", or a scene name)";
             out.scene = v;
         } else if (flag == "--level") {
             int n = 0;
-            if (!value(v) || !ToNumber(v, n)) return "--level needs a level number";
+            if (!value(v) || !ToNumber(v, n) || n < 1 || n > ControllerArcade::kLevelCount)
+                return "--level needs a level number from 1 to " + std::to_string(ControllerArcade::kLevelCount);
             out.level = n;
         } else if (flag == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a folder";

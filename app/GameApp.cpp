@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/ErrorLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Screen.h"
 #include "engine/player/EngineSystems.h"
 #include "engine/player/FrameLoop.h"
@@ -24,8 +27,10 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/data/StoredValues.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/GameScenes.h"
 
@@ -38,11 +43,15 @@ int GameApp::Run() {
     if (const int status = PrepareInputAndRecording(); status != 0) return status;
     std::string error;
     if (!StartUp(error)) {
-        std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+        ErrorLine::Print(error);
         ShutDown();
         return 1;
     }
     const int status = options_.headless ? RunHeadless() : RunWindow();
+    if (const int signal = QuitSignals::received()) {
+        const char* name = sigabbrev_np(signal);
+        Debug::Log(std::string("quitting on SIG") + (name ? name : "?"));
+    }
     ShutDown();
     return status;
 }
@@ -51,7 +60,7 @@ int GameApp::PrepareInputAndRecording() {
     std::string error;
     if (options_.inputFile) {
         if (!script_.Load(*options_.inputFile, error)) {
-            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+            ErrorLine::Print(error);
             return 2;
         }
         // Positions are fractions of the window, and the UI is laid out by the window's shape: a script
@@ -63,7 +72,7 @@ int GameApp::PrepareInputAndRecording() {
     }
     // Better refuse now than play a whole match and lose its recording.
     if (options_.recordFile && !FileSystem::CanCreate(*options_.recordFile, &error)) {
-        std::fprintf(stderr, "yewcrest: cannot record: %s\n", error.c_str());
+        ErrorLine::Print("cannot record: " + error);
         return 1;
     }
     return 0;
@@ -74,7 +83,7 @@ int GameApp::WriteRecording(const InputScript& events, std::string_view header) 
     recording.SetSize({.width = Screen::width(), .height = Screen::height()});
     std::string error;
     if (recording.Save(*options_.recordFile, header, error)) return 0;
-    std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+    ErrorLine::Print(error);
     return 1;
 }
 
@@ -90,6 +99,7 @@ bool GameApp::StartUp(std::string& error) {
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;
     if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
+    StoredValues::ReplaceOutOfRange();
     SeedRandom();
     Network::SetOverride(options_.network);
     if (!ConfigureAds(error)) return false;
@@ -152,7 +162,7 @@ bool GameApp::LoadStartScene(std::string& error) {
         if (numeric && number >= 0 && SceneManager::HasScene(number)) {
             index = number;
         } else if (!numeric && SceneManager::HasScene(std::string_view(s))) {
-            if (s != "Splash") AddFirstSceneAdObjects();
+            if (s != SceneTable::Name(SceneId::Splash)) AddFirstSceneAdObjects();
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
             return true;

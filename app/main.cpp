@@ -1,20 +1,48 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "app/ErrorLine.h"
 #include "app/GameApp.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CrashReport.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/sdk/AdNetworkSettings.h"
+#include "engine/sdk/PlacementAds.h"
+
+namespace {
+
+// $YEWCREST_ADS is an argument given another way: a bad one is refused like a bad --ads.
+std::optional<std::string> CheckAdsFromEnvironment(const yc::CommandLine& options) {
+    const char* env = std::getenv("YEWCREST_ADS");
+    if (options.ads || !env) return std::nullopt;
+    yc::AdNetworkSettings first, second;
+    if (auto bad = yc::PlacementAds::ParseSettings(env, first, second)) return "$YEWCREST_ADS: " + *bad;
+    return std::nullopt;
+}
+
+// The speech library's output layer connects to the sound server (making its runtime files in the
+// home and temporary folders) even though the game only takes samples from it. A headless run plays
+// through no sound server, so it is pointed at none, before any thread that could read the
+// environment exists.
+void KeepSpeechOffTheSoundServer() { ::setenv("PULSE_SERVER", "unix:/nonexistent/yewcrest-headless", 1); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A write to a socket or pipe whose other end is gone (the display's connection when the X server
     // dies) fails with an error the caller handles, instead of ending the game before it can save.
     std::signal(SIGPIPE, SIG_IGN);
+    // Before anything else, so a quit asked for during the start still saves.
+    yc::QuitSignals::Install();
     yc::CrashReport::Install();
     yc::CommandLine options;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto error = yc::CommandLine::Parse(args, options)) {
-        std::fprintf(stderr, "yewcrest: %s\n", error->c_str());
+    auto error = yc::CommandLine::Parse(args, options);
+    if (!error && !options.help && !options.version) error = CheckAdsFromEnvironment(options);
+    if (error) {
+        yc::ErrorLine::Print(*error);
         return 2;
     }
     if (options.help) {
@@ -25,5 +53,6 @@ int main(int argc, char** argv) {
         std::printf("yewcrest %s\n", yc::Application::version().c_str());
         return 0;
     }
+    if (options.headless) KeepSpeechOffTheSoundServer();
     return yc::GameApp(std::move(options)).Run();
 }

@@ -19,6 +19,7 @@
 #include "engine/sdk/HouseAdLayer.h"
 #include "engine/sdk/MobileAds.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "game/scenes/PlayScene.h"
 #include "tests/support/AllocationCounter.h"
@@ -38,9 +39,11 @@ public:
         PlayerPrefs::Open(data_.path() / "settings.db", &error);
         Network::SetOverride(true);
         EngineSystems::Install(true);
-        World::Get().LoadSceneNow("Splash", 0, [this](Scene& s) { ads_ = &AdsManagerObject::Build(s); });
+        World::Get().LoadSceneNow(std::string(SceneTable::Name(SceneId::Splash)), SceneTable::Index(SceneId::Splash),
+                                  [this](Scene& s) { ads_ = &AdsManagerObject::Build(s); });
         for (int i = 0; i < 60 * 5; ++i) Frame();  // started, banners preloaded
-        World::Get().LoadSceneNow("Time_Attack_Mode", 3, [](Scene& s) { PlayScene::Build(s); });
+        World::Get().LoadSceneNow(std::string(SceneTable::Name(SceneId::TimeAttack)),
+                                  SceneTable::Index(SceneId::TimeAttack), [](Scene& s) { PlayScene::Build(s); });
         for (int i = 0; i < 30; ++i) Frame();
     }
     ~AdsBenchWorld() {

@@ -28,6 +28,7 @@
 #include "engine/player/FrameLoop.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/PlayScene.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
@@ -50,7 +51,8 @@ public:
         PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
         PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);
         EngineSystems::Install(true);
-        World::Get().LoadSceneNow("My_Arcade_Mode", 4, [](Scene& s) { PlayScene::Build(s); });
+        World::Get().LoadSceneNow(std::string(SceneTable::Name(SceneId::Level)), SceneTable::Index(SceneId::Level),
+                                  [](Scene& s) { PlayScene::Build(s); });
         loop_.Step(kFrame, {}, {});
         GameController::data->StartPlay();
         GameController::data->SwitchViewMode();

@@ -21,12 +21,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/BulletAllocations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/internal/BulletHeap.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/TextToSpeech.h"
 #include "game/match/GameController.h"
@@ -53,7 +53,7 @@ enum class Phase { Between, Aiming, Flight, Landing, End };
 struct PhaseCount {
     long frames = 0;
     long allocations = 0;
-    long bulletAllocations = 0;  // made by Bullet's own allocator, which operator new does not see
+    long bulletAllocations = 0;  // blocks Bullet took from the system heap, which operator new does not see
     double perFrame() const { return frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0; }
 };
 
@@ -149,7 +149,7 @@ public:
         long frames = 0;
         auto step = [&](Phase phase, const std::function<void()>& input) {
             const long before = test::ThisThreadAllocations();
-            const long bulletBefore = bench::ThisThreadBulletAllocations();
+            const long bulletBefore = BulletHeap::ThisThreadSystemAllocations();
             const int outcomes = this->events.hits + this->events.fails;
             if (tracing) {
                 traceBefore = test::tTrace;
@@ -163,7 +163,7 @@ public:
             PhaseCount& c = counts[static_cast<int>(phase)];
             c.frames += 1;
             c.allocations += test::ThisThreadAllocations() - before;
-            c.bulletAllocations += bench::ThisThreadBulletAllocations() - bulletBefore;
+            c.bulletAllocations += BulletHeap::ThisThreadSystemAllocations() - bulletBefore;
             ++frames;
         };
         for (int shot = 0; withController ? Mode::TakesAnotherShot(*this, shot) : shot < shotsPlayed; ++shot) {
@@ -301,7 +301,6 @@ void BM_WholeMatchWithControllerVsBare(benchmark::State& state) {
 
 template <class Mode>
 void BM_SteadyPlayAllocationsPerFrame(benchmark::State& state) {
-    bench::CountBulletAllocations();
     Bot<Mode> bot;
     bot.Begin();
     for (auto _ : state) {

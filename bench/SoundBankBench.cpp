@@ -4,6 +4,7 @@
 // sound, a plain sine into a buffer, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -31,30 +32,60 @@ void BM_BaselineSine(benchmark::State& state) {
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_BaselineSine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineSine)->Unit(benchmark::kMillisecond)->UseRealTime();  // as the clips, made on a worker
 
-// Every cue clip and every arrow release made, in a bank of their own: what the first play of each costs
-// all together (a clip is made on its first play, or when its length is first asked for).
+constexpr const char* kCueNames[] = {"UIButton",      "arrowHitTarget", "arrowHitGround", "arrowHitPole", "bowString",
+                                     "hitTarget",     "hitBullsEye",    "bonusOpen",      "newRecord",    "gameOver",
+                                     "applausesound", "wonapplause",    "error_sound",    "reward_sound", "clockSound"};
+
+// The seconds of sound in every cue and arrow release of the bank, each taken as its first play takes it.
+double TakeEveryCue(const yc::SoundBank& bank) {
+    double seconds = 0.0;
+    for (const char* name : kCueNames) {
+        const yc::AudioClipPtr clip = bank.Clip(name);
+        benchmark::DoNotOptimize(clip->samples().data());
+        seconds += clip->length();
+    }
+    for (const yc::AudioClipPtr& shot : bank.ArrowShots()) {
+        benchmark::DoNotOptimize(shot->samples().data());
+        seconds += shot->length();
+    }
+    return seconds;
+}
+
+// Every cue clip and every arrow release made by a bank of their own, on its worker: the synthesis's own
+// speed (wall time, as the worker does the work).
 void BM_MakeEffectClips(benchmark::State& state) {
     double seconds = 0.0;
     for (auto _ : state) {
         const yc::SoundBank bank;
-        seconds = 0.0;
-        for (const char* name : {"UIButton", "arrowHitTarget", "arrowHitGround", "arrowHitPole", "bowString",
-                                 "hitTarget", "hitBullsEye", "bonusOpen", "newRecord", "gameOver", "applausesound",
-                                 "wonapplause", "error_sound", "reward_sound", "clockSound"}) {
-            const yc::AudioClipPtr clip = bank.Clip(name);
-            benchmark::DoNotOptimize(clip->samples().data());
-            seconds += clip->length();
-        }
-        for (const yc::AudioClipPtr& shot : bank.ArrowShots()) {
-            benchmark::DoNotOptimize(shot->samples().data());
-            seconds += shot->length();
-        }
+        bank.WaitForCues();
+        seconds = TakeEveryCue(bank);
     }
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_MakeEffectClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeEffectClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the first play of every cue and release costs the frame thread once the bank's worker is done, as it
+// is long before a level's first hit: the time to take them all, against the time it took to make them.
+void BM_FirstPlaysOnTheFrameThread(benchmark::State& state) {
+    double takeMs = 0, makeMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const yc::SoundBank bank;
+        bank.WaitForCues();
+        const auto t1 = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TakeEveryCue(bank));
+        const auto t2 = std::chrono::steady_clock::now();
+        makeMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        takeMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["take_ms"] = takeMs / static_cast<double>(state.iterations());
+    state.counters["make_ms"] = makeMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FirstPlaysOnTheFrameThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One whole music track made the way it plays: its stream read from start to end in the output's blocks,
 // on one thread (the streaming worker's work over the track's length).

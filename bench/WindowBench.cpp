@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -43,6 +44,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiBatch.h"
+#include "engine/sdk/HouseAdLayer.h"
+#include "game/ads/FakeLoadingInterstitial.h"
+#include "game/assets/SoundBank.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -132,6 +136,47 @@ void PrepareDataDir(const std::filesystem::path& dir) {
 
 // --- frame time -----------------------------------------------------------------------------------
 
+// True while an ad is on screen over the level: the interstitial's loading overlay or the full-screen
+// ad itself.
+bool AdOnScreen() {
+    if (const HouseAdLayer* layer = HouseAdLayer::Existing(); layer && layer->presented()) return true;
+    const FakeLoadingInterstitial* fake = FakeLoadingInterstitial::instance.Get();
+    const GameObject* overlay = fake ? fake->FakeLoadingCanvas.Get() : nullptr;
+    return overlay && overlay->activeInHierarchy();
+}
+
+// The frames on which the level's first hit, first bull's-eye and completion were first heard: a cue's
+// clip holds its samples from its first play on.
+struct FirstEvents {
+    struct Event {
+        const char* what;
+        std::vector<AudioClipPtr> cues;  // any of them
+        std::int64_t frame = 0;
+        double ms = 0, cpuMs = 0;
+    };
+    std::vector<Event> events;
+    FirstEvents() {
+        const SoundBank& bank = SoundBank::Get();
+        events = {{"first hit", {bank.Clip("arrowHitTarget"), bank.Clip("hitTarget")}},
+                  {"first bull's-eye", {bank.Clip("hitBullsEye"), bank.Clip("applausesound")}},
+                  {"completion", {bank.Clip("wonapplause")}}};
+    }
+    void See(std::int64_t frame, double ms, double cpuMs) {
+        for (Event& e : events)
+            if (e.frame == 0 &&
+                std::any_of(e.cues.begin(), e.cues.end(), [](const AudioClipPtr& c) { return c->isLoaded(); }))
+                e = {e.what, e.cues, frame, ms, cpuMs};
+    }
+    bool AllSeen() const {
+        return std::all_of(events.begin(), events.end(), [](const Event& e) { return e.frame > 0; });
+    }
+};
+
+// The level's frames, each with its wall time, its CPU time (every thread) and whether an ad covered it.
+struct Frames {
+    std::vector<double> playMs, adMs, playCpuMs, adCpuMs, emptyMs, emptyCpuMs;
+};
+
 int FrameTimes(int frames) {
     test::TempDir data("window-bench");
     PrepareDataDir(data.path());
@@ -150,24 +195,22 @@ int FrameTimes(int frames) {
     Screen::SetSize(window->WidthPx(), window->HeightPx());
     const int w = window->WidthPx(), h = window->HeightPx();
 
-    // The baseline: the same window, cleared and shown.
-    double emptyCpuMs = 0;
-    auto emptyFrames = [&](int count, std::vector<double>& out) {
-        const double cpu0 = ProcessCpuMs();
+    Frames f;
+    // The baseline: the same window, cleared and shown. It runs in blocks between the level's blocks, so
+    // other work on the machine weighs on both alike.
+    auto emptyFrames = [&](int count, bool keep) {
         for (int i = 0; i < count; ++i) {
+            const double cpu0 = ProcessCpuMs();
             const auto t0 = Clock::now();
             window->PollEvents();
             renderer->BeginFrame(w, h);
             window->Swap();
-            out.push_back(Ms(Clock::now() - t0));
+            if (!keep) continue;
+            f.emptyMs.push_back(Ms(Clock::now() - t0));
+            f.emptyCpuMs.push_back(ProcessCpuMs() - cpu0);
         }
-        emptyCpuMs += ProcessCpuMs() - cpu0;
     };
-    std::vector<double> empty, level;
-    emptyFrames(60, empty);  // warm up the driver
-    empty.clear();
-    emptyCpuMs = 0;
-    emptyFrames(frames / 2, empty);
+    emptyFrames(60, false);  // warm up the driver
 
     SceneManager::LoadScene(4);
     World::Get().EndFrame();
@@ -182,39 +225,69 @@ int FrameTimes(int frames) {
     }
     FrameLoop loop;
     RenderStats stats;
-    double levelCpuMs = 0;
-    for (std::int64_t frame = 1; frame <= frames + 60; ++frame) {
-        if (frame == 61) levelCpuMs = -ProcessCpuMs();
+    FirstEvents firsts;
+    constexpr int kWarmUp = 60, kBlock = 20, kEmptyBlock = 10;
+    for (std::int64_t frame = 1; frame <= frames + kWarmUp; ++frame) {
+        const bool measured = frame > kWarmUp;
+        if (measured && (frame - kWarmUp) % kBlock == 1) emptyFrames(kEmptyBlock, true);
+        const double cpu0 = ProcessCpuMs();
         const auto t0 = Clock::now();
         window->PollEvents();
         loop.Step(
             1.0f / 60.0f, [&] { script.FeedFrame(frame); },
             [&] {
                 renderer->BeginFrame(w, h);
-                scene.Draw(w, h);
                 batch.Clear();
-                canvas.Build(batch, h);
+                canvas.Build(batch, w, h);
+                if (!batch.CoversScreen()) scene.Draw(w, h);
                 renderer->DrawUi(batch, &fonts.Atlas());
             });
         stats = renderer->Stats();
         window->Swap();
-        if (frame > 60) level.push_back(Ms(Clock::now() - t0));
+        const double ms = Ms(Clock::now() - t0), cpu = ProcessCpuMs() - cpu0;
+        firsts.See(frame, ms, cpu);
+        if (!measured) continue;
+        const bool ad = AdOnScreen();
+        (ad ? f.adMs : f.playMs).push_back(ms);
+        (ad ? f.adCpuMs : f.playCpuMs).push_back(cpu);
     }
-    levelCpuMs += ProcessCpuMs();
-    emptyFrames(frames / 2, empty);  // again after, so drift during the run shows in the baseline too
 
-    const Spread e = SpreadOf(empty), l = SpreadOf(level);
-    std::printf("frame time at %dx%d (%zu level frames, %zu empty frames)\n", w, h, level.size(), empty.size());
-    std::printf("  level mode   median %7.2f ms   p99 %7.2f ms\n", l.median, l.p99);
+    const Spread e = SpreadOf(f.emptyMs), play = SpreadOf(f.playMs), ad = SpreadOf(f.adMs);
+    const double longest = f.playMs.empty() ? 0 : *std::max_element(f.playMs.begin(), f.playMs.end());
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (const double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+    };
+    const double emptyCpu = mean(f.emptyCpuMs), playCpu = mean(f.playCpuMs), adCpu = mean(f.adCpuMs);
+    std::printf("frame time at %dx%d (%zu play frames, %zu ad frames, %zu clear+swap frames in blocks between)\n", w, h,
+                f.playMs.size(), f.adMs.size(), f.emptyMs.size());
+    std::printf("  play         median %7.2f ms   p99 %7.2f ms   longest %7.2f ms\n", play.median, play.p99, longest);
+    std::printf("  ad on screen median %7.2f ms   p99 %7.2f ms\n", ad.median, ad.p99);
     std::printf("  clear+swap   median %7.2f ms   p99 %7.2f ms\n", e.median, e.p99);
-    std::printf("  ratio        median %7.2fx     p99 %7.2fx\n", l.median / e.median, l.p99 / e.p99);
-    const double levelCpu = levelCpuMs / static_cast<double>(level.size());
-    const double emptyCpu = emptyCpuMs / static_cast<double>(empty.size());
-    std::printf("  cpu per frame, all threads: level mode %.2f ms, clear+swap %.2f ms, ratio %.2fx\n", levelCpu,
-                emptyCpu, levelCpu / emptyCpu);
+    std::printf("  ratio        play %.2fx (p99 %.2fx), ad %.2fx (p99 %.2fx), longest play frame / its median %.2fx\n",
+                play.median / e.median, play.p99 / e.p99, ad.median / e.median, ad.p99 / e.p99, longest / play.median);
+    std::printf("  cpu per frame, all threads: play %.2f ms, ad %.2f ms, clear+swap %.2f ms\n", playCpu, adCpu,
+                emptyCpu);
+    for (const FirstEvents::Event& event : firsts.events)
+        std::printf("  %-16s frame %4lld  %7.2f ms (cpu %.2f ms)\n", event.what, static_cast<long long>(event.frame),
+                    event.ms, event.cpuMs);
+    if (!firsts.AllSeen()) std::fprintf(stderr, "WindowBench: the level did not have all of its first events\n");
     std::printf("  last level frame: %d draw calls, %d triangles\n", stats.drawCalls, stats.triangles);
-    std::printf("= frame_median %.4f\n= frame_p99 %.4f\n= frame_cpu %.4f\n", l.median / e.median, l.p99 / e.p99,
-                levelCpu / emptyCpu);
+    std::printf("= frame_median %.4f\n= frame_p99 %.4f\n= frame_cpu %.4f\n", play.median / e.median, play.p99 / e.p99,
+                playCpu / emptyCpu);
+    std::printf("= ad_median %.4f\n= ad_p99 %.4f\n= ad_cpu %.4f\n", ad.median / e.median, ad.p99 / e.p99,
+                adCpu / emptyCpu);
+    double firstsMs = 0, firstsCpuMs = 0;
+    for (const FirstEvents::Event& event : firsts.events) {
+        firstsMs = std::max(firstsMs, event.ms);
+        firstsCpuMs = std::max(firstsCpuMs, event.cpuMs);
+    }
+    std::printf("= longest_over_median %.4f\n= first_events_over_median %.4f\n", longest / play.median,
+                firstsMs / play.median);
+    // Their CPU time against the median play frame's: the wall time of those frames also waits for the
+    // disk (a new best and a win are saved at once), which their CPU time leaves out.
+    std::printf("= first_events_cpu_over_median %.4f\n", firstsCpuMs / SpreadOf(f.playCpuMs).median);
 
     World::Get().SendApplicationQuit();
     World::Get().Reset();
@@ -326,7 +399,7 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
     const std::vector<std::string> firstFrame = {game, "--verbose",  "--scene", "4",        "--level",
                                                  "1",  "--data-dir", dir,       "--frames", "1"};
     std::vector<double> floor, silent, sound;
-    long clearRss = 0;
+    long clearRss = 0, bareRss = 0;
     for (int i = 0; i < runs; ++i) {
         const Run b = Spawn({bare});
         const Run c = Spawn({self, "--clear-only"});
@@ -341,6 +414,7 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
         silent.push_back(g.firstFrameMs);
         sound.push_back(s.firstFrameMs);
         clearRss = std::max(clearRss, c.peakRssKb);
+        bareRss = std::max(bareRss, b.peakRssKb);
     }
     const double b = SpreadOf(floor).median, g = SpreadOf(silent).median, s = SpreadOf(sound).median;
     std::printf("cold start to the first drawn frame (median of %d runs each)\n", runs);
@@ -363,11 +437,14 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
     std::printf("peak resident memory\n  played level %7.1f MB, with a sound device %7.1f MB (status %d, %d)\n",
                 mb(played.peakRssKb), mb(playedWithSound.peakRssKb), played.status, playedWithSound.status);
     std::printf("  clear only   %7.1f MB (the same window with its shaders built)\n", mb(clearRss));
+    std::printf("  bare window  %7.1f MB (an SDL window with a GL context, cleared)\n", mb(bareRss));
     std::printf("  headless     %7.1f MB (the same level with no window and no GL)\n", mb(plain.peakRssKb));
     const double clear = static_cast<double>(clearRss);
     std::printf("= cold_start %.4f\n= cold_start_sound %.4f\n", g / b, s / b);
     std::printf("= memory %.4f\n= memory_sound %.4f\n", static_cast<double>(played.peakRssKb) / clear,
                 static_cast<double>(playedWithSound.peakRssKb) / clear);
+    std::printf("= memory_sound_bare %.4f\n",
+                static_cast<double>(playedWithSound.peakRssKb) / static_cast<double>(bareRss));
     return played.status == 0 && playedWithSound.status == 0 ? 0 : 1;
 }
 

@@ -62,13 +62,16 @@ runs_alone() {
             "$build/yewcrest-balance-run"
 }
 
-# A fresh data folder for each bare run, made before the timing.
+# A fresh data folder for each bare run, made before the timing: the bow and arrow every player owns
+# equipped (as the report's player has them), so the replay looses the same shots, and for the sample
+# modes their start panel skipped.
 fresh_data() {
     rm -rf "$tmp/data"
     awk -F, '{ print NR, $1 }' "$tmp/work/runs.csv" | while read -r n mode; do
         mkdir -p "$tmp/data/$n"
-        [ -z "${skip_key[$mode]:-}" ] || sqlite3 "$tmp/data/$n/settings.db" \
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); INSERT INTO prefs VALUES('${skip_key[$mode]}', 'int', 1);"
+        local prefs="INSERT INTO prefs VALUES('UseBow', 'int', 1); INSERT INTO prefs VALUES('UseArrow', 'int', 1);"
+        [ -z "${skip_key[$mode]:-}" ] || prefs+=" INSERT INTO prefs VALUES('${skip_key[$mode]}', 'int', 1);"
+        sqlite3 "$tmp/data/$n/settings.db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value); $prefs"
     done
 }
 

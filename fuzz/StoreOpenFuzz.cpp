@@ -1,5 +1,7 @@
-// The settings store's open path on an arbitrary file at settings.db: it must open it, move it aside or
-// carry on in memory, never crash, and always end with a store that takes and keeps a value.
+// The settings store's open path on an arbitrary file at settings.db: in a folder it may write, it must
+// open the file for writing or move it aside and start a new one, never crash, and end with a store
+// that writes a value to its file and keeps it. A store left in memory, or one whose write fails, is a
+// fault the target reports by crashing.
 #include <unistd.h>
 
 #include <cstdint>
@@ -46,16 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::string error;
-    const bool open = yc::PlayerPrefs::Open(file, &error);
+    if (!yc::PlayerPrefs::Open(file, &error)) std::abort();
     (void)yc::PlayerPrefs::GetInt("TotalCoins", 0);
     (void)yc::PlayerPrefs::GetString("PlayerName", "");
     yc::PlayerPrefs::SetInt("TotalCoins", 1234);
-    if (yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234) std::abort();
+    if (yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234 || !yc::PlayerPrefs::LastError().empty()) std::abort();
     yc::PlayerPrefs::Close();
-    if (open) {
-        // What an opened store took, it keeps.
-        if (!yc::PlayerPrefs::Open(file, &error) || yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234) std::abort();
-        yc::PlayerPrefs::Close();
-    }
+    // What the store took, it keeps, and the file it kept it in opens for writing as it stands.
+    if (!yc::PlayerPrefs::Open(file, &error) || !error.empty() || yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234)
+        std::abort();
+    yc::PlayerPrefs::SetInt("unlocklevel", 2);
+    if (!yc::PlayerPrefs::LastError().empty()) std::abort();
+    yc::PlayerPrefs::Close();
     return 0;
 }

@@ -55,8 +55,8 @@ const char* Prefix(LogLevel level) {
     }
 }
 
-// The log is only ever a plain file reached without a link: a pipe at its place would block the start
-// and a link could send the lines anywhere. Null when that is not what is there.
+// The log is only ever a plain file of its own (no second hard link) reached without a link: a pipe at its place would
+// block the start and a link could send the lines anywhere. Null when that is not what is there.
 std::FILE* OpenPlainFile(const std::filesystem::path& path, bool truncate, std::string& why) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : O_APPEND);
     const int fd = ::open(path.c_str(), flags, 0644);
@@ -68,6 +68,12 @@ std::FILE* OpenPlainFile(const std::filesystem::path& path, bool truncate, std::
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         why = "it is not a regular file";
+        return nullptr;
+    }
+    // A second hard link makes it a file elsewhere too, which the log must not write into.
+    if (info.st_nlink != 1) {
+        ::close(fd);
+        why = "it has another hard link";
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, truncate ? "w" : "a");

@@ -2,13 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+
 #include "engine/core/Debug.h"
 
 namespace yc {
 namespace {
 struct AppState {
     std::string dataPath = ".";
-    bool quit = false;
     bool headless = true;
     std::string lastUrl;
 };
@@ -16,13 +17,16 @@ AppState& State() {
     static AppState s;
     return s;
 }
+// Apart from the rest, and lock-free: a signal handler sets it.
+std::atomic<bool> quit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 }  // namespace
 
 const std::string& Application::persistentDataPath() { return State().dataPath; }
 void Application::SetPersistentDataPath(const std::filesystem::path& folder) { State().dataPath = folder.string(); }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+void Application::Quit() { quit.store(true, std::memory_order_relaxed); }
+bool Application::quitRequested() { return quit.load(std::memory_order_relaxed); }
+void Application::ClearQuitRequest() { quit.store(false, std::memory_order_relaxed); }
 
 const std::string& Application::identifier() {
     static const std::string id = "com.yewcrest.archery";

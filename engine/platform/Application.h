@@ -14,7 +14,7 @@ public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& folder);
 
-    // Ends the frame loop after the current frame; OnApplicationQuit then runs.
+    // Ends the frame loop after the current frame; OnApplicationQuit then runs. Safe in a signal handler.
     static void Quit();
     static bool quitRequested();
     static void ClearQuitRequest();

@@ -260,7 +260,7 @@ bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* moved
 
 bool FileSystem::IsRegularFile(const fs::path& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
 }
 
 bool FileSystem::Exists(const fs::path& path) {

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] static bool KeepAside(const std::filesystem::path& path, int copiesKept,
                                         std::filesystem::path* movedTo, std::string* error);
 
-    // True when `path` itself (not what a link there points to) is a plain file.
+    // True when `path` itself (not what a link there points to) is a plain file of its own: a file with
+    // a second hard link is also a file somewhere else, so it is not the data folder's to read or keep.
     [[nodiscard]] static bool IsRegularFile(const std::filesystem::path& path);
 
     // True when something exists at `path`; an unreadable parent counts as "does not exist".

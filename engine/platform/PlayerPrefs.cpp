@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <limits>
 #include <map>
@@ -11,8 +14,10 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/FileSystem.h"
 
 namespace yc {
 namespace {
@@ -35,6 +40,13 @@ using Table = std::map<std::string, Entry, std::less<>>;
 constexpr int kBusyTimeoutMs = 250;
 // At quit there is no frame to keep smooth, so the last retry waits longer for another writer.
 constexpr int kQuitBusyTimeoutMs = 2000;
+// A store holds a few dozen short rows; a file (or write-ahead log) far past that is not ours, and
+// reading it whole would stall the start and fill memory.
+constexpr std::uintmax_t kMaxStoreBytes = 8 * 1024 * 1024;
+// The side files SQLite keeps beside the store, each checked as the store is.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// Foreign side files moved aside, kept as "<side file>.corrupt-N".
+constexpr int kForeignCopiesKept = 3;
 
 constexpr const char* kTypeInt = "int";
 constexpr const char* kTypeFloat = "float";
@@ -42,9 +54,26 @@ constexpr const char* kTypeString = "string";
 
 enum class Outcome { Ready, Damaged, Unavailable };
 
-bool IsDamage(int resultCode) {
-    const int primary = resultCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+// Failures that come from outside the file and can pass (another writer, a full disk, a folder that
+// cannot be written, no memory). Any other failure of a file that opened is the file's own: damage.
+bool IsPassing(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+        case SQLITE_SCHEMA:
+        case SQLITE_ABORT:
+            return true;
+        default:
+            return false;
+    }
 }
 
 struct Statement {
@@ -105,6 +134,11 @@ struct Store {
     std::string lastError;
     // Non-empty while the store runs in memory because its file is unusable; repeated by every change.
     std::string degradedReason;
+    // The file could not be opened for writing at Open(); it is tried again when a write is due.
+    bool reopenable = false;
+    // False when the file was there but nothing could be read from it: the values in memory are then
+    // not the player's, and on a later open the file's own values win over them.
+    bool baseKnown = true;
     // A failing write is logged once, not at every change; a write that succeeds re-arms the warning.
     bool failureLogged = false;
     std::string failureReason;  // SQLite's words for the last failed write
@@ -174,18 +208,31 @@ int LoadRows(sqlite3* db, Table& into) {
 
 // Opens the file for writing and loads its rows into `rows`. Rows read before a damaged page are
 // kept in `rows` so that they can be carried into a fresh file.
-Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail) {
+// True when the file and its folder let this process write, so a refusal to write comes from the file.
+bool Writable(const fs::path& file) {
+    return ::access(file.parent_path().c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
+}
+
+Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string& detail,
+                int busyTimeoutMs = kBusyTimeoutMs) {
     Connection c;
     // A link put in the file's place is never followed: it could point at another program's database.
     int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                              nullptr);
-    auto fail = [&](int code) {
-        detail = c.Message();
-        return IsDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
+    // A file that opens for writing in a folder we may write, yet refuses every write (a damaged header
+    // can say so), is damage too: left alone it would lose every change of every session.
+    auto fail = [&](int code, std::string message = {}) {
+        detail = message.empty() ? c.Message() : std::move(message);
+        if ((code & 0xff) == SQLITE_READONLY) {
+            if (code != SQLITE_READONLY || !Writable(file)) return Outcome::Unavailable;
+            detail = "the file opens but refuses to be written (" + detail + ")";
+            return Outcome::Damaged;
+        }
+        return IsPassing(code) ? Outcome::Unavailable : Outcome::Damaged;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(c.db, busyTimeoutMs);
     if (sqlite3_db_readonly(c.db, "main") == 1) {
         detail = "the file is read-only";
         return Outcome::Unavailable;
@@ -223,6 +270,15 @@ Outcome TryOpen(const fs::path& file, Connection& out, Table& rows, std::string&
         detail = "integrity check failed: " + check;
         return Outcome::Damaged;
     }
+    // A write that is taken back: the only sure way to learn that the file can be written.
+    rc = Execute(c.db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        rc = Execute(c.db, "INSERT INTO prefs(key, type, value) VALUES(hex(randomblob(16)), 'write check', 0)");
+        std::string message = rc == SQLITE_OK ? "" : c.Message();
+        Execute(c.db, "ROLLBACK");
+        if (rc != SQLITE_OK) return fail(rc, std::move(message));
+    }
+    if (rc != SQLITE_OK) return fail(rc);
     out = std::move(c);
     return Outcome::Ready;
 }
@@ -245,18 +301,50 @@ std::string FileUri(const fs::path& file) {
 
 // Best effort for a file we cannot write: what it holds is still shown. A WAL file in a read-only
 // folder can only be read as immutable (no shared-memory index can be made beside it).
-void LoadReadOnly(const fs::path& file, Table& rows) {
+// `immutableOnly` reads without making a shared-memory index beside the file, for a copy moved aside.
+bool LoadReadOnly(const fs::path& file, Table& rows, bool immutableOnly = false) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return;
-    for (const std::string& uri : {FileUri(file), FileUri(file) + "?immutable=1"}) {
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return false;
+    std::vector<std::string> uris = {FileUri(file) + "?immutable=1"};
+    if (!immutableOnly) uris.insert(uris.begin(), FileUri(file));
+    for (const std::string& uri : uris) {
         Connection c;
         if (sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
         Table loaded;
         if (LoadRows(c.db, loaded) == SQLITE_OK) {
             rows = std::move(loaded);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// The last way to the values of a file SQLite refuses as it stands: a copy in memory whose header
+// fields that only gate reading and writing (the read and write versions, the schema format) are set
+// back to ones this SQLite reads. The pages themselves are read as they are.
+bool LoadWithRepairedHeader(const fs::path& file, Table& rows) {
+    std::vector<std::uint8_t> bytes;
+    if (!FileSystem::ReadFile(file, bytes, kMaxStoreBytes, nullptr) || bytes.size() < 100 ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), 16) !=
+            std::string_view("SQLite format 3\0", 16)) {
+        return false;
+    }
+    bytes[18] = bytes[19] = 1;  // the legacy journal: the copy has no write-ahead log
+    if (bytes[47] < 1 || bytes[47] > 4) bytes[47] = 4;
+    Connection c;
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) return false;
+    std::copy(bytes.begin(), bytes.end(), copy);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    if (sqlite3_deserialize(c.db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return false;
+    }
+    Table loaded;
+    if (LoadRows(c.db, loaded) != SQLITE_OK) return false;
+    rows = std::move(loaded);
+    return true;
 }
 
 // Renames the damaged file (and its write-ahead log and index, which belong to it) to the first free
@@ -335,15 +423,71 @@ void MarkUnsaved(Store& s, Entry& entry) {
     }
 }
 
+bool HasPending(const Store& s) { return s.clearPending || s.unsavedCount > 0; }
+
+void CountUnsaved(Store& s) {
+    s.unsavedCount = 0;
+    for (const auto& [key, entry] : s.values) s.unsavedCount += entry.unsaved ? 1 : 0;
+}
+
+// What the player is told while the store runs in memory: a folder that cannot be written keeps nothing
+// until that changes, while another program's lock or a full disk usually passes.
+std::string DegradedReason(const fs::path& file, const std::string& detail) {
+    const bool folderWritable = ::access(file.parent_path().c_str(), W_OK) == 0;
+    if (folderWritable && (::access(file.c_str(), W_OK) == 0 || errno == ENOENT)) {
+        return "settings store " + file.string() + " cannot be written for now (" + detail +
+               "): changes are kept in memory and written as soon as it can be";
+    }
+    return "settings store is read-only: progress will not be kept until " + file.parent_path().string() +
+           " is writable (" + detail + ")";
+}
+
+// Opens the file for writing after Open() could not, and takes in what it holds: values changed since
+// are kept over the file's, unless nothing could be read at the start (then memory never held the
+// player's values, and a change made on top of nothing must not overwrite them).
+bool Reopen(Store& s, int busyTimeoutMs) {
+    Connection c;
+    Table rows;
+    std::string detail;
+    if (TryOpen(s.file, c, rows, detail, busyTimeoutMs) != Outcome::Ready) {
+        s.degradedReason = DegradedReason(s.file, detail);
+        return false;
+    }
+    if (s.clearPending) rows.clear();
+    std::string replaced;
+    for (auto& [key, entry] : s.values) {
+        if (!entry.unsaved) continue;
+        if (!s.baseKnown && rows.contains(key)) {
+            replaced += (replaced.empty() ? "" : ", ") + key;
+            continue;
+        }
+        rows.insert_or_assign(key, std::move(entry));
+    }
+    s.values = std::move(rows);
+    CountUnsaved(s);
+    s.connection = std::move(c);
+    sqlite3_busy_timeout(s.connection.db, kBusyTimeoutMs);
+    s.reopenable = false;
+    s.baseKnown = true;
+    s.degradedReason.clear();
+    Debug::Log("settings store " + s.file.string() + " can be written again: progress is kept from here on");
+    if (!replaced.empty())
+        Debug::LogWarning("settings store " + s.file.string() +
+                          " could not be read when the game started; its stored values are kept over the ones "
+                          "changed since: " +
+                          replaced);
+    return true;
+}
+
 // Brings the file up to date with memory: usually the one value just changed, after a batch or a
 // failed write every value still waiting. They are committed in one transaction, so the file holds
 // all of them or none (a purchase never pays without handing over the item).
 void Flush(Store& s) {
-    if (!s.connection.db) {
+    if (s.batchDepth > 0) return;
+    if (!s.connection.db && (!s.reopenable || !HasPending(s) || !Reopen(s, kBusyTimeoutMs))) {
         s.lastError = s.degradedReason;
         return;
     }
-    if (s.batchDepth > 0) return;
     if (!s.clearPending && s.unsavedCount == 0) {
         s.lastError.clear();
         return;
@@ -386,35 +530,102 @@ std::string UnsavedKeyList(const Store& s) {
 // The last chance for changes whose write failed: retried with a longer wait, and if that fails
 // too the player is told which values are lost rather than finding out at the next start.
 void FlushAtQuit(Store& s) {
-    if (!s.connection.db || (s.unsavedCount == 0 && !s.clearPending)) return;
+    if (!HasPending(s)) return;
     s.batchDepth = 0;
-    sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
-    Flush(s);
-    if (s.unsavedCount == 0 && !s.clearPending) return;
+    if (!s.connection.db && s.reopenable) Reopen(s, kQuitBusyTimeoutMs);
+    if (s.connection.db) {
+        sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
+        Flush(s);
+    }
+    if (!HasPending(s)) return;
+    const std::string& reason = s.connection.db ? s.failureReason : s.degradedReason;
     Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " + UnsavedKeyList(s) +
-                    " (" + s.failureReason + "); they are lost when the game ends");
+                    " (" + reason + "); they are lost when the game ends");
 }
 
-// Anything but a plain file at the store's place (a link, a pipe, a folder) is not opened: it is moved
-// aside as a damaged file is. True when something was moved, with the notice for the player.
-bool MoveAsideIfNotRegular(const fs::path& file, std::string& notice) {
-    bool odd = false;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+// Folds the write-ahead log into the file, so what is committed no longer depends on the log.
+void CheckpointLog(Store& s) {
+    if (s.connection.db && s.batchDepth == 0) Execute(s.connection.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Anything at `path` but a plain file of its own: a link, pipe or folder, or a file with a second
+// hard link (which is a file elsewhere too).
+bool IsForeign(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_nlink != 1);
+}
+
+bool IsHardLinked(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
+void AddNotice(std::string& notice, const std::string& text) { notice += (notice.empty() ? "" : "; ") + text; }
+
+// A foreign side file is not the store's: it alone is moved aside, and SQLite makes its own.
+void MoveAsideForeignSideFiles(const fs::path& file, std::string& notice) {
+    for (const char* suffix : kSideSuffixes) {
+        fs::path side = file;
+        side += suffix;
+        if (!IsForeign(side)) continue;
+        fs::path movedTo;
+        std::string why;
+        if (FileSystem::KeepAside(side, kForeignCopiesKept, &movedTo, &why)) {
+            AddNotice(notice, "settings store's " + side.filename().string() +
+                                  " was not a plain file of its own (a link, pipe, folder or hard link): moved it to " +
+                                  movedTo.string());
+        } else {
+            AddNotice(notice,
+                      "settings store's " + side.filename().string() + " is not a plain file of its own and " + why);
+        }
+    }
+}
+
+bool TooLarge(const fs::path& file, std::string& detail) {
+    std::uintmax_t bytes = 0;
+    for (const char* suffix : {"", "-wal"}) {
         fs::path path = file;
         path += suffix;
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) odd = true;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            bytes += static_cast<std::uintmax_t>(info.st_size);
     }
-    if (!odd) return false;
+    if (bytes <= kMaxStoreBytes) return false;
+    detail = "it holds " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxStoreBytes) +
+             " a store may";
+    return true;
+}
+
+// Anything but a plain file of its own at the store's place (a link, a pipe, a folder, a hard link) is
+// not opened: it is moved aside as a damaged file is. A hard-linked file is a readable store all the
+// same, so its values are read from the copy moved aside (never written) into `rows`.
+void MoveAsideIfForeign(const fs::path& file, std::string& notice, Table& rows) {
+    if (!IsForeign(file)) return;
+    const bool readable = IsHardLinked(file);
     fs::path movedTo;
     std::string detail;
     if (!MoveAside(file, movedTo, detail)) {
-        notice = "settings store " + file.string() + " is not a regular file and " + detail;
-        return false;
+        AddNotice(notice, "settings store " + file.string() + " is not a regular file of its own and " + detail);
+        return;
     }
-    notice = "settings store " + file.string() + " was not a regular file (a link, pipe or folder): moved it to " +
-             movedTo.string() + " and started a new one";
-    return true;
+    AddNotice(notice, "settings store " + file.string() +
+                          " was not a regular file of its own (a link, pipe, folder or hard link): moved it to " +
+                          movedTo.string() + " and started a new one");
+    if (readable && LoadReadOnly(movedTo, rows, true) && !rows.empty())
+        notice += ", keeping the " + std::to_string(rows.size()) + " values it held";
+}
+
+void MoveAsideIfTooLarge(const fs::path& file, std::string& notice) {
+    std::string detail;
+    if (!TooLarge(file, detail)) return;
+    fs::path movedTo;
+    std::string moveDetail;
+    if (MoveAside(file, movedTo, moveDetail)) {
+        AddNotice(notice, "settings store " + file.string() + " was damaged (" + detail + "): moved it to " +
+                              movedTo.string() + " and started a new one");
+    } else {
+        AddNotice(notice, "settings store " + file.string() + " is too large (" + detail + ") and " + moveDetail);
+    }
 }
 
 template <class T>
@@ -424,7 +635,7 @@ void Set(std::string_view key, T&& value) {
     if (it == s.values.end()) it = s.values.emplace(std::string(key), Entry{}).first;
     it->second.value = std::forward<T>(value);
     // Without a file, memory is the whole store and there is nothing left to write.
-    if (s.connection.db) MarkUnsaved(s, it->second);
+    if (s.connection.db || s.reopenable) MarkUnsaved(s, it->second);
     Flush(s);
 }
 
@@ -441,48 +652,53 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     Close();
     Store& s = TheStore();
     s.file = dbFile;
-    Table rows;
+    // Values carried from a store moved aside; written into the new file as soon as it can be.
+    Table salvaged;
     std::string detail;
     std::string notice;
-    MoveAsideIfNotRegular(dbFile, notice);
+    MoveAsideForeignSideFiles(dbFile, notice);
+    MoveAsideIfForeign(dbFile, notice, salvaged);
+    MoveAsideIfTooLarge(dbFile, notice);
+    const bool existed = FileSystem::Exists(dbFile);
+    Table rows;
     Outcome outcome = TryOpen(dbFile, s.connection, rows, detail);
     if (outcome == Outcome::Damaged) {
         fs::path movedTo;
         std::string moveDetail;
         if (MoveAside(dbFile, movedTo, moveDetail)) {
-            Table salvaged = std::move(rows);
+            if (rows.empty()) LoadWithRepairedHeader(movedTo, rows);
+            for (auto& [key, entry] : rows) salvaged.insert_or_assign(key, std::move(entry));
             rows.clear();
-            if (!notice.empty()) notice += "; ";
-            notice += "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
-                      movedTo.string() + " and started a new one";
+            AddNotice(notice, "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
+                                  movedTo.string() + " and started a new one");
             if (!salvaged.empty())
                 notice += ", keeping the " + std::to_string(salvaged.size()) + " values still readable";
             outcome = TryOpen(dbFile, s.connection, rows, detail);
             if (outcome == Outcome::Damaged) outcome = Outcome::Unavailable;
-            for (auto& [key, entry] : salvaged) {
-                MarkUnsaved(s, entry);
-                rows.insert_or_assign(key, std::move(entry));
-            }
-            if (outcome != Outcome::Ready) {
-                s.unsavedCount = 0;
-                for (auto& [key, entry] : rows) entry.unsaved = false;
-            }
         } else {
             detail += "; " + moveDetail;
             outcome = Outcome::Unavailable;
         }
     }
+    // What was carried over is written like any change: into the new file now, or when it can be.
+    for (auto& [key, entry] : salvaged) {
+        entry.unsaved = true;
+        rows.insert_or_assign(key, std::move(entry));
+    }
     if (outcome == Outcome::Unavailable) {
         s.connection.Reset();
-        if (rows.empty()) LoadReadOnly(dbFile, rows);
+        const bool read = !rows.empty() || LoadReadOnly(dbFile, rows);
         s.values = std::move(rows);
-        s.degradedReason = "settings store is read-only: progress will not be kept until " +
-                           dbFile.parent_path().string() + " is writable (" + detail + ")";
-        s.lastError = s.degradedReason;
-        if (error) *error = s.degradedReason;
+        CountUnsaved(s);
+        s.reopenable = true;
+        s.baseKnown = read || !existed;
+        s.degradedReason = DegradedReason(dbFile, detail);
+        s.lastError = notice.empty() ? s.degradedReason : notice + "; " + s.degradedReason;
+        if (error) *error = s.lastError;
         return false;
     }
     s.values = std::move(rows);
+    CountUnsaved(s);
     if (s.unsavedCount > 0) Flush(s);
     if (!notice.empty()) {
         s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;
@@ -494,6 +710,8 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
 void PlayerPrefs::Close() {
     Store& s = TheStore();
     FlushAtQuit(s);
+    // Not while another writer holds the file: that wait was just spent, and nothing new was written.
+    if (!HasPending(s)) CheckpointLog(s);
     s.connection.Reset();
     s.values.clear();
     s.unsavedCount = 0;
@@ -502,7 +720,11 @@ void PlayerPrefs::Close() {
     s.lastError.clear();
     s.degradedReason.clear();
     s.failureLogged = false;
+    s.reopenable = false;
+    s.baseKnown = true;
 }
+
+void PlayerPrefs::Checkpoint() { CheckpointLog(TheStore()); }
 
 bool PlayerPrefs::IsOpen() { return TheStore().connection.db != nullptr; }
 
@@ -538,7 +760,7 @@ void PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     s.values.clear();
     s.unsavedCount = 0;
-    s.clearPending = s.connection.db != nullptr;
+    s.clearPending = s.connection.db != nullptr || s.reopenable;
     Flush(s);
 }
 
@@ -548,7 +770,10 @@ PlayerPrefs::Batch::Batch() { ++TheStore().batchDepth; }
 
 PlayerPrefs::Batch::~Batch() {
     Store& s = TheStore();
-    if (--s.batchDepth == 0) Flush(s);
+    if (--s.batchDepth != 0) return;
+    Flush(s);
+    // What belongs together (a win, a purchase) is what a damaged log must not take back.
+    if (!HasPending(s)) CheckpointLog(s);
 }
 
 }  // namespace yc

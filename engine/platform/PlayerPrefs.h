@@ -6,14 +6,17 @@
 // from an in-memory copy of the table and never touch the disk or allocate (GetString's result aside),
 // so a label may read a key every frame.
 //
-// When the file cannot be opened or written (read-only folder, disk full, a damaged file) the store
-// carries on in memory, and LastError() says why progress is not being kept. A write that fails is
-// logged once as a warning and kept pending; pending values are retried with every later change and
-// at Close(). Before Open() and after Close() it is a plain in-memory store.
+// When the file cannot be opened or written (read-only folder, disk full, another program's lock) the
+// store carries on in memory, and LastError() says why progress is not being kept. A write that fails
+// is logged once as a warning and kept pending; pending values are retried with every later change and
+// at Close(), and a file that could not be opened for writing is opened again when a write is due.
+// Before Open() and after Close() it is a plain in-memory store.
 //
-// The file is never reached through a link: a link, pipe or folder at its place is moved aside like a
+// A damaged file (its integrity check fails, it opens but refuses every write, it is far larger than a
+// store) is moved aside and the values still readable are carried into a new one. The file is never
+// reached through a link: a link, pipe, folder or hard-linked file at its place is moved aside like a
 // damaged file, so the store cannot be turned onto another program's database or a path outside the
-// data folder.
+// data folder; such a thing at a side file's place (-wal, -shm, -journal) is moved aside alone.
 //
 // Main thread only: there is no locking.
 #include <filesystem>
@@ -36,6 +39,9 @@ public:
     static void Close();
     // True while the values are being written to a file.
     static bool IsOpen();
+    // Folds the write-ahead log into the store's file and empties the log (at the save points, after a
+    // Batch and at Close()), so what was committed no longer depends on the log surviving.
+    static void Checkpoint();
 
     // The stored value, or `defaultValue` when the key is absent or holds another type.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -58,7 +64,7 @@ public:
 
     // Changes that belong together (a level win's coins and unlocked level, a purchase's price and
     // item) reach the file in one transaction: all of them or none. Sets made while a Batch lives are
-    // readable at once and written when the outermost Batch ends.
+    // readable at once and written when the outermost Batch ends, which also checkpoints the log.
     class Batch {
     public:
         Batch();

@@ -189,9 +189,10 @@ public:
     void Draw() {
         const int w = window_->WidthPx(), h = window_->HeightPx();
         renderer_->BeginFrame(w, h);
-        scene_->Draw(w, h);
+        // The UI first: a full-screen cover in it leaves the world undrawn.
         batch_.Clear();
-        canvas_->Build(batch_, h);
+        canvas_->Build(batch_, w, h);
+        if (!batch_.CoversScreen()) scene_->Draw(w, h);
         renderer_->DrawUi(batch_, &fonts_->Atlas());
     }
 

@@ -156,6 +156,10 @@ void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) 
     const float y0 = std::min(screen[0].y, screen[2].y), y1 = std::max(screen[0].y, screen[2].y);
     Rect rect{x0, y0, x1 - x0, y1 - y0};
     if (image.preserveAspect && image.sprite) rect = FitAspect(rect, image.sprite->pixelSize);
+    const bool wholeFill = image.type != Image::Type::Filled || image.fillAmount() >= 1;
+    if (!texture && color.a >= 1 && wholeFill && rect.x <= 0 && rect.y <= 0 && rect.xMax() >= widthPx_ &&
+        rect.yMax() >= heightPx_)
+        batch.CoverScreen();
     if (image.type == Image::Type::Filled) {
         ImageFill fill;
         fill.method = ToFill(image.fillMethod);
@@ -204,27 +208,14 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
         }
         style.sizePx = lo;
     }
-    std::array<Vector2, 8> rimOffsets;
-    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale, rimOffsets));
+    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale));
 }
 
-TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale,
-                                   std::array<Vector2, 8>& offsets) {
-    // The glyphs drawn eight times around their place in the rim's colour, under the text itself.
-    static constexpr std::array<Vector2, 8> kDirections{{{1, 0},
-                                                         {0.7071f, 0.7071f},
-                                                         {0, 1},
-                                                         {-0.7071f, 0.7071f},
-                                                         {-1, 0},
-                                                         {-0.7071f, -0.7071f},
-                                                         {0, -1},
-                                                         {0.7071f, -0.7071f}}};
+TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale) {
     if (text.outlineColor.a <= 0) return {};
-    const float width = std::max(1.0f, text.outlineWidth * scale);
-    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = kDirections[i] * width;
     Color rim = text.outlineColor;
     rim.a *= style.color.a;
-    return {rim, offsets};
+    return {rim, std::max(1.0f, text.outlineWidth * scale), text.outlineColor.a};
 }
 
 void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {
@@ -240,7 +231,8 @@ void CanvasRenderer::DrawGuiCommands(UiBatch& batch) {
     }
 }
 
-void CanvasRenderer::Build(UiBatch& batch, int heightPx) {
+void CanvasRenderer::Build(UiBatch& batch, int widthPx, int heightPx) {
+    widthPx_ = widthPx;
     heightPx_ = heightPx;
     ReleaseUnusedTextures();
     Canvas::GetRootCanvasesInDrawOrder(canvases_);

@@ -41,8 +41,10 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    // Appends the UI of the loaded scenes to batch, for a window heightPx pixels high.
-    void Build(UiBatch& batch, int heightPx);
+    // Appends the UI of the loaded scenes to batch, for a window of this many pixels. An opaque plain image
+    // over the whole window (a full-screen ad, a full-screen panel) hides what was drawn before it: the
+    // batch then drops that and says it covers the screen, and the world need not be drawn.
+    void Build(UiBatch& batch, int widthPx, int heightPx);
 
     std::size_t TextureCount() const { return textures_.size(); }
 
@@ -55,9 +57,8 @@ private:
     void ReleaseUnusedTextures();
     void DrawImage(UiBatch& batch, const Image& image, Color color);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
-    // The text's rim for a label drawn with style at scale, its offsets written into offsets; none when
-    // the rim is transparent.
-    static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale, std::array<Vector2, 8>& offsets);
+    // The text's rim for a label drawn with style at scale; none when the rim is transparent.
+    static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale);
     void DrawGuiCommands(UiBatch& batch);
     // The pad's and keyboard's focus, over the UI and under the immediate-mode GUI.
     void DrawFocusRim(UiBatch& batch) const;
@@ -65,7 +66,7 @@ private:
 
     Renderer& renderer_;
     FontLibrary* fonts_;
-    int heightPx_ = 0;
+    int widthPx_ = 0, heightPx_ = 0;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::unordered_map<const Sprite*, Upload> textures_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/FontFace.h"
 #include "engine/render/FontMetrics.h"
@@ -30,6 +31,11 @@ public:
     // The glyph's image in the atlas, rendered now if this is its first use since the atlas was last reset.
     // Code points the face lacks show its missing-glyph box. Valid until the next call.
     const GlyphImage& Glyph(char32_t codepoint);
+    // The glyph's outline: its ink spread by widthPx all round, as the glyph drawn moved that far in each of
+    // eight directions at `opacity` would cover, for drawing under the glyph in the outline's colour made
+    // opaque (the opacity is in the image). Made into the atlas on first use of the glyph at that width and opacity
+    // (told apart to a quarter pixel and a twentieth); blank glyphs have none (zero size).
+    const GlyphImage& Outline(char32_t codepoint, float widthPx, float opacity = 1.0f);
 
 private:
     Font(FontFace& face, int sizePx, GlyphAtlas& atlas);
@@ -45,6 +51,10 @@ private:
     std::array<GlyphImage, 128> ascii_{};
     std::array<bool, 128> asciiReady_{};
     std::unordered_map<char32_t, GlyphImage> others_;
+    std::unordered_map<std::uint64_t, GlyphImage> outlines_;  // by codepoint, quarter pixels and twentieths
+    // Scratch for making outlines, kept for the next one.
+    GlyphCoverage coverage_, spread_;
+    std::vector<float> spreadSource_, spreadClear_;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<std::uint64_t, float> kerning_;  // by (left << 32 | right)
 };

@@ -88,13 +88,13 @@ float FontFace::Kerning(int sizePx, char32_t left, char32_t right) {
         TTF_GetFontKerningSizeGlyphs32(handle_->font, static_cast<Uint32>(left), static_cast<Uint32>(right)));
 }
 
-GlyphImage FontFace::Render(int sizePx, char32_t codepoint, GlyphAtlas& atlas) {
-    GlyphImage image;
-    image.advance = Advance(sizePx, codepoint);
-    if (sizePx_ != sizePx) return image;  // the face could not take the size
+bool FontFace::RenderCoverage(int sizePx, char32_t codepoint, GlyphCoverage& out) {
+    out.width = out.height = 0;
+    out.bytes.clear();
+    if (sizePx_ != sizePx && !SetSize(sizePx)) return false;
     SDL_Surface* surface =
         TTF_RenderGlyph32_Blended(handle_->font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});
-    if (!surface) return image;  // blank glyphs (the space) render nothing; they still advance
+    if (!surface) return false;  // blank glyphs (the space) render nothing; they still advance
     // Blended glyphs come as ARGB8888 the height of a line, from the line's top, starting at the pen or, for
     // a glyph reaching left of its origin (j, T), at that leftmost point; alpha is the ink's coverage. Keep
     // only the rows and columns that have ink.
@@ -115,26 +115,46 @@ GlyphImage FontFace::Render(int sizePx, char32_t codepoint, GlyphAtlas& atlas) {
         }
     }
     if (x1 >= x0) {
-        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        std::optional<GlyphAtlas::Slot> slot = atlas.Allocate(w, h);
-        if (!slot) {
-            RenderLog::WarningOnce("the glyph atlas is full; starting it over (text may flicker for a frame)");
-            atlas.Reset();
-            slot = atlas.Allocate(w, h);
-        }
-        if (slot) {
-            const std::span<std::uint8_t> coverage = atlas.Stage(*slot, w, h);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) coverage[static_cast<std::size_t>(y) * w + x] = alphaAt(x0 + x, y0 + y);
-            }
-            const float size = static_cast<float>(GlyphAtlas::kSize);
-            image.uv = {slot->x / size, slot->y / size, w / size, h / size};
-            image.offset = {static_cast<float>(x0 + originShift), static_cast<float>(y0)};
-            image.size = {static_cast<float>(w), static_cast<float>(h)};
-        }
+        out.width = x1 - x0 + 1;
+        out.height = y1 - y0 + 1;
+        out.bytes.resize(static_cast<std::size_t>(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.bytes[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
+        out.offset = {static_cast<float>(x0 + originShift), static_cast<float>(y0)};
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    return out.width > 0;
+}
+
+GlyphImage FontFace::Place(const GlyphCoverage& coverage, GlyphAtlas& atlas) {
+    GlyphImage image;
+    const int w = coverage.width, h = coverage.height;
+    if (w <= 0 || h <= 0) return image;
+    std::optional<GlyphAtlas::Slot> slot = atlas.Allocate(w, h);
+    if (!slot) {
+        RenderLog::WarningOnce("the glyph atlas is full; starting it over (text may flicker for a frame)");
+        atlas.Reset();
+        slot = atlas.Allocate(w, h);
+    }
+    if (!slot) return image;
+    const std::span<std::uint8_t> staged = atlas.Stage(*slot, w, h);
+    std::copy(coverage.bytes.begin(), coverage.bytes.end(), staged.begin());
+    const float size = static_cast<float>(GlyphAtlas::kSize);
+    image.uv = {slot->x / size, slot->y / size, w / size, h / size};
+    image.offset = coverage.offset;
+    image.size = {static_cast<float>(w), static_cast<float>(h)};
+    return image;
+}
+
+GlyphImage FontFace::Render(int sizePx, char32_t codepoint, GlyphAtlas& atlas) {
+    const float advance = Advance(sizePx, codepoint);
+    if (sizePx_ != sizePx) return {.advance = advance};  // the face could not take the size
+    GlyphCoverage coverage;
+    RenderCoverage(sizePx, codepoint, coverage);
+    GlyphImage image = Place(coverage, atlas);
+    image.advance = advance;
     return image;
 }
 

@@ -4,8 +4,10 @@
 // measured and rendered, which makes switching rare after the first frames. Opening a file once instead
 // of once per size keeps one copy of its tables and one SDL_ttf glyph cache in memory.
 // The SDL_ttf font stays behind the pointer; this header names no SDL type.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -18,6 +20,13 @@ struct GlyphImage {
     Vector2 offset{0.0f};  // from the pen (origin x, line top) to the image's top-left, pixels
     Vector2 size{0.0f};    // pixels; zero for blank glyphs such as the space
     float advance = 0;     // pixels
+};
+
+// A glyph's ink as coverage bytes, row by row, cut to the rows and columns that have ink.
+struct GlyphCoverage {
+    std::vector<std::uint8_t> bytes;
+    int width = 0, height = 0;
+    Vector2 offset{0.0f};  // from the pen (origin x, line top) to the top-left byte, pixels
 };
 
 class FontFace {
@@ -41,6 +50,10 @@ public:
     // Renders the glyph into a newly allocated block of atlas (starting the atlas over when it is full) and
     // describes where it went. Code points the face lacks show its missing-glyph box.
     GlyphImage Render(int sizePx, char32_t codepoint, GlyphAtlas& atlas);
+    // The glyph's coverage without placing it; false (and nothing) for blank glyphs.
+    bool RenderCoverage(int sizePx, char32_t codepoint, GlyphCoverage& out);
+    // Puts coverage in a newly allocated block of atlas (starting the atlas over when it is full).
+    static GlyphImage Place(const GlyphCoverage& coverage, GlyphAtlas& atlas);
 
 private:
     struct Handle;  // the SDL_ttf font

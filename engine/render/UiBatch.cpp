@@ -24,6 +24,14 @@ void UiBatch::Clear() {
     indices_.clear();
     commands_.clear();
     clipStack_.clear();
+    coversScreen_ = false;
+}
+
+void UiBatch::CoverScreen() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    coversScreen_ = true;
 }
 
 void UiBatch::PushClip(const Rect& rect) {
@@ -149,26 +157,34 @@ bool UiBatch::ClipQuad(Rect& rect, Rect& uv, const Rect& clip) {
 
 void UiBatch::AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
                       const TextRim& rim) {
-    const bool rimShows = rim.color.a > 0 && !rim.offsets.empty();
+    const bool rimShows = rim.color.a > 0 && rim.width > 0;
     if (utf8.empty() || (style.color.a <= 0 && !rimShows)) return;
     Font* font = fonts.Get(style.font, style.sizePx);
     if (!font) return;
-    // The layout depends on the box's size only, so every copy shares it.
+    // The outline and the text share the layout.
     layout_.Layout(utf8, *font, box.width, box.height, style);
     if (rimShows) {
-        for (const Vector2& d : rim.offsets)
-            AddLaidGlyphs({box.x + d.x, box.y + d.y, box.width, box.height}, style, *font, rim.color);
+        // The outline's image holds the rim's own opacity; what is left of the colour's is the text's fade.
+        const float opacity = std::clamp(rim.opacity, 0.05f, 1.0f);
+        Color color = rim.color;
+        color.a = std::min(1.0f, rim.color.a / opacity);
+        AddLaidGlyphs(box, style, *font, color, rim.width, opacity);
     }
     if (style.color.a > 0) AddLaidGlyphs(box, style, *font, style.color);
 }
 
-void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color) {
+void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth,
+                            float outlineOpacity) {
     // Text is cut on the CPU rather than with a scissor, so labels keep sharing one draw call.
-    Rect clip = style.clip ? box : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+    // An outline may reach its width past the box, as the text's glyphs reach the box's edge.
+    const float w = outlineWidth;
+    Rect clip =
+        style.clip ? Rect{box.x - w, box.y - w, box.width + 2 * w, box.height + 2 * w} : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
     if (!clipStack_.empty()) clip = clip.Intersect(clipStack_.back());
     const std::uint32_t c = Color32::From(color).Packed();
     for (const LaidGlyph& laid : layout_.Glyphs()) {
-        const GlyphImage& g = font.Glyph(laid.codepoint);
+        const GlyphImage& g =
+            outlineWidth > 0 ? font.Outline(laid.codepoint, outlineWidth, outlineOpacity) : font.Glyph(laid.codepoint);
         if (g.size.x <= 0) continue;
         Rect rect{box.x + laid.pen.x + g.offset.x, box.y + laid.pen.y + g.offset.y, g.size.x, g.size.y};
         Rect uv = g.uv;

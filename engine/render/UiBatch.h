@@ -5,7 +5,6 @@
 // so a plain panel full of labels is a single call. Clear keeps the storage for the next frame.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,11 +46,14 @@ struct ImageFill {
     bool clockwise = true;  // radial only, as seen on the screen
 };
 
-// Copies of a text drawn under it in another colour, each moved by one of the offsets: a rim that keeps
-// a label readable on any background.
+// An outline drawn under a text in another colour, the glyphs' ink spread by width all round: a rim that
+// keeps a label readable on any background. One quad a glyph, from the font's outline images.
 struct TextRim {
-    Color color{0, 0, 0, 0};           // transparent: no rim
-    std::span<const Vector2> offsets;  // pixels; the caller keeps them alive for the call
+    Color color{0, 0, 0, 0};  // transparent: no rim
+    float width = 0;          // pixels; 0: no rim
+    // The rim's own opacity, before the text fades it (color.a is this times the fade): its glyphs'
+    // outlines are made for it, so a still rim is as dense as eight copies of the glyph drawn at it.
+    float opacity = 1;
 };
 
 class UiBatch {
@@ -76,6 +78,12 @@ public:
     void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
                  const TextRim& rim = {});
 
+    // An opaque quad over the whole window is about to be added: what the batch holds so far is hidden
+    // under it and dropped, and CoversScreen says so until the next Clear, so the world under it is not
+    // drawn either.
+    void CoverScreen();
+    bool CoversScreen() const { return coversScreen_; }
+
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     const std::vector<UiCommand>& Commands() const { return commands_; }
@@ -89,13 +97,15 @@ private:
                        const Rect& uv);
     // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
     static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
-    // The glyphs of the last layout placed in box, in one colour.
-    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color);
+    // The glyphs of the last layout placed in box, in one colour; their outlines when outlineWidth > 0.
+    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth = 0,
+                       float outlineOpacity = 1);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<UiCommand> commands_;
     std::vector<Rect> clipStack_;
+    bool coversScreen_ = false;
     TextLayout layout_;
 };
 

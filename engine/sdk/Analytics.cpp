@@ -1,10 +1,15 @@
 #include "engine/sdk/Analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -21,7 +26,18 @@ struct State {
     std::map<std::string, std::string, std::less<>> userProperties;
     std::deque<std::string> recent;
     bool warned = false;
+    // The open file, the folder it is in and how many bytes it holds.
+    int fd = -1;
+    std::string fdFolder;
+    std::uint64_t fileBytes = 0;
 };
+
+void CloseFile(State& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+    s.fdFolder.clear();
+    s.fileBytes = 0;
+}
 
 State& TheState() {
     static State state;
@@ -74,20 +90,70 @@ void AppendObject(std::string& out, const Map& pairs) {
     out += '}';
 }
 
+void WarnOnce(State& s, const std::filesystem::path& file, const std::string& why) {
+    if (s.warned) return;
+    s.warned = true;
+    Debug::LogWarning("analytics: cannot append to " + file.string() + " (" + why +
+                      "); events of this run are not kept");
+}
+
+// Opens the file for appending. It is only ever a plain file of its own reached without a link: a
+// pipe at its place would block the game at its first event, and a link or a second hard link would
+// send the lines to a file elsewhere.
+bool OpenFile(State& s, const std::string& folder, std::string& why) {
+    CloseFile(s);
+    const std::filesystem::path file = std::filesystem::path(folder) / Analytics::kFileName;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        why = errno == ELOOP ? "it is a link" : errno == ENXIO ? "it is a pipe or a device" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        ::close(fd);
+        why = "it is not a plain file of its own";
+        return false;
+    }
+    s.fd = fd;
+    s.fdFolder = folder;
+    s.fileBytes = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+// A full file becomes analytics.jsonl.1 (replacing the one before) and a new one is started, so an
+// endless session keeps at most twice the cap.
+void Rotate(State& s, const std::string& folder, std::string& why) {
+    const std::filesystem::path file = std::filesystem::path(folder) / Analytics::kFileName;
+    CloseFile(s);
+    std::error_code ec;
+    std::filesystem::rename(file, file.string() + ".1", ec);
+    OpenFile(s, folder, why);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 // Appends one line to the data folder's file; says once when it cannot be written.
 void Write(State& s, const std::string& line) {
     s.recent.push_back(line);
     if (s.recent.size() > Analytics::kRecentLines) s.recent.pop_front();
     const std::string& folder = Application::persistentDataPath();
     if (folder.empty()) return;
-    std::ofstream out(std::filesystem::path(folder) / Analytics::kFileName, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    if (!out && !s.warned) {
-        s.warned = true;
-        Debug::LogWarning("analytics: cannot append to " +
-                          (std::filesystem::path(folder) / Analytics::kFileName).string() +
-                          "; events of this run are not kept");
-    }
+    const std::filesystem::path file = std::filesystem::path(folder) / Analytics::kFileName;
+    std::string why;
+    if (s.fdFolder != folder && !OpenFile(s, folder, why)) return WarnOnce(s, file, why);
+    if (s.fileBytes >= Analytics::kMaxFileBytes) Rotate(s, folder, why);
+    if (s.fd < 0) return WarnOnce(s, file, why);
+    const std::string text = line + '\n';
+    if (!WriteAll(s.fd, text)) return WarnOnce(s, file, std::strerror(errno));
+    s.fileBytes += text.size();
 }
 
 long long NowMs() {
@@ -161,6 +227,7 @@ void Analytics::Reset() {
     s.userProperties.clear();
     s.recent.clear();
     s.warned = false;
+    CloseFile(s);
 }
 
 }  // namespace yc

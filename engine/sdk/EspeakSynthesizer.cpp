@@ -75,6 +75,9 @@ bool EspeakSynthesizer::Start(const std::string& dataPath, std::string& whyNot) 
         whyNot = whyNot_;
         return false;
     }
+    // Synchronous and without the speak-audio flag: samples come back through the callback and espeak-ng
+    // never plays them itself. Its output layer still reaches for a sound server while it starts up,
+    // which is why a headless run points it at none before any thread exists (app/main.cpp).
     status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
         whyNot_ = "espeak-ng output did not start (" + DescribeStatus(status, nullptr) + ")";

@@ -92,7 +92,7 @@ void EventSystem::Process() {
 
 Graphic* EventSystem::RaycastIfNeeded(Vector2 position) {
     // The pointer stood still and nothing under it moved, appeared or went away: the last hit stands.
-    const Raycast seen{position, LayoutWatch::laidOutAt(), ChangeStamps::activation()};
+    const Raycast seen{position, LayoutWatch::targetsLaidOutAt(), ChangeStamps::activation()};
     const bool pointerEvent = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
     if (!pointerEvent && lastRaycast_ && *lastRaycast_ == seen) return lastHit_.Get();
     Graphic* hit = GraphicRaycaster::Raycast(position);

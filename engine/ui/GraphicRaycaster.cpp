@@ -50,6 +50,14 @@ Graphic* TopmostUnder(const Transform& t, const LazyFrame& frame, Vector2 point)
 
 }  // namespace
 
+bool GraphicRaycaster::HoldsTarget(const Transform& t) {
+    for (const auto& c : t.gameObject().components())
+        if (const auto* g = ComponentTypes::As<Graphic>(c.get()); g && g->raycastTarget) return true;
+    for (const Transform* child : t.children())
+        if (HoldsTarget(*child)) return true;
+    return false;
+}
+
 Graphic* GraphicRaycaster::Raycast(Vector2 screenPixels) {
     static std::vector<Canvas*> canvases;  // reused, so hit tests allocate nothing once warm
     Canvas::GetRootCanvasesInDrawOrder(canvases);

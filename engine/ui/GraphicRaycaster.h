@@ -9,11 +9,15 @@ namespace yc {
 
 class Canvas;
 class Graphic;
+class Transform;
 
 class GraphicRaycaster {
 public:
     static Graphic* Raycast(Vector2 screenPixels);
     static Graphic* Raycast(const Canvas& rootCanvas, Vector2 screenPixels);
+    // Whether anything at or below this object could be hit (a graphic with raycastTarget set, on or off):
+    // when it moves, the last hit may no longer stand.
+    static bool HoldsTarget(const Transform& transform);
 };
 
 }  // namespace yc

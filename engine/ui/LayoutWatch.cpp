@@ -16,7 +16,7 @@ std::array<RectTransform*, 32> LayoutWatch::changed_{};
 std::size_t LayoutWatch::changedCount_ = 0;
 std::vector<LayoutWatch::CanvasSeen> LayoutWatch::canvases_;
 int LayoutWatch::screenWidth_ = 0, LayoutWatch::screenHeight_ = 0;
-std::uint64_t LayoutWatch::stamp_ = 0, LayoutWatch::structureStamp_ = 0;
+std::uint64_t LayoutWatch::stamp_ = 0, LayoutWatch::structureStamp_ = 0, LayoutWatch::targetsStamp_ = 0;
 bool LayoutWatch::valid_ = false;
 
 void LayoutWatch::Add(RectTransform& rect) {
@@ -67,8 +67,13 @@ LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
     return changedCount_ > 0 || stamp_ != ChangeStamps::layout() ? Change::Poses : Change::None;
 }
 
-void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
-    for (Entry& e : rects_) e.laidOut = FieldsOf(*e.rect);
+void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved, Change change) {
+    if (targetsMoved || !valid_) ++targetsStamp_;
+    if (change == Change::Poses && valid_) {
+        for (RectTransform* r : changedRects()) rects_[static_cast<std::size_t>(r->watchIndex_)].laidOut = FieldsOf(*r);
+    } else {
+        for (Entry& e : rects_) e.laidOut = FieldsOf(*e.rect);
+    }
     canvases_.clear();
     for (Canvas* c : canvases) canvases_.push_back({c->id(), c->scaleFactor()});
     screenWidth_ = Screen::width();
@@ -80,6 +85,6 @@ void LayoutWatch::MarkLaidOut(const std::vector<Canvas*>& canvases) {
     valid_ = true;
 }
 
-std::uint64_t LayoutWatch::laidOutAt() { return stamp_; }
+std::uint64_t LayoutWatch::targetsLaidOutAt() { return targetsStamp_; }
 
 }  // namespace yc

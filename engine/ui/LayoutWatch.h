@@ -32,10 +32,14 @@ public:
     static Change Changed(const std::vector<Canvas*>& canvases);
     // The RectTransforms whose fields differ, after Changed() said Poses.
     static std::span<RectTransform* const> changedRects() { return {changed_.data(), changedCount_}; }
-    // Remembers what the layout just read; call after laying the canvases out.
-    static void MarkLaidOut(const std::vector<Canvas*>& canvases);
-    // The layout stamp the canvases were last laid out at: equal stamps, equal rectangles.
-    static std::uint64_t laidOutAt();
+    // Remembers what the layout just read; call after laying the canvases out, saying whether it may have
+    // moved, turned or resized a rectangle that holds a raycast target.
+    // After a change of Poses only the changed rectangles are copied again: the rest were found unchanged.
+    static void MarkLaidOut(const std::vector<Canvas*>& canvases, bool targetsMoved = true,
+                            Change change = Change::Any);
+    // The layout stamp of the last layout that may have moved a raycast target: while it stands, the
+    // rectangles the pointer can hit are where they were, however much the rest of the HUD moves.
+    static std::uint64_t targetsLaidOutAt();
 
 private:
     struct Fields {
@@ -59,7 +63,7 @@ private:
     static std::size_t changedCount_;
     static std::vector<CanvasSeen> canvases_;
     static int screenWidth_, screenHeight_;
-    static std::uint64_t stamp_, structureStamp_;
+    static std::uint64_t stamp_, structureStamp_, targetsStamp_;
     static bool valid_;
 };
 

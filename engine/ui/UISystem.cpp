@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutWatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
@@ -36,20 +37,30 @@ void UISystem::OnWorldReset() {
 void UISystem::LayOutCanvases() {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
-    switch (LayoutWatch::Changed(canvases)) {
+    bool targetsMoved = true;
+    const LayoutWatch::Change change = LayoutWatch::Changed(canvases);
+    switch (change) {
         case LayoutWatch::Change::None:
             return;
         case LayoutWatch::Change::Poses:
             // A move by game code is undone and a changed rectangle laid out with what is below it;
-            // the rest of the layout cannot have changed.
-            for (RectTransform* r : LayoutWatch::changedRects()) UILayout::SyncSubtree(r->transform(), canvases);
-            for (Transform* t : ChangeStamps::touchedPoses()) UILayout::SyncPose(*t, canvases);
+            // the rest of the layout cannot have changed. A HUD label that grows or slides moves
+            // nothing the pointer can hit, so the last hit test still holds.
+            targetsMoved = false;
+            for (RectTransform* r : LayoutWatch::changedRects()) {
+                UILayout::SyncSubtree(r->transform(), canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(r->transform());
+            }
+            for (Transform* t : ChangeStamps::touchedPoses()) {
+                UILayout::SyncPose(*t, canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*t);
+            }
             break;
         case LayoutWatch::Change::Any:
             for (Canvas* c : canvases) UILayout::SyncTransforms(*c);
             break;
     }
-    LayoutWatch::MarkLaidOut(canvases);
+    LayoutWatch::MarkLaidOut(canvases, targetsMoved, change);
 }
 
 }  // namespace yc

@@ -12,6 +12,12 @@
 // Threads: the network answers on its own thread. Its callbacks here change nothing
 // themselves; each hands its work to the main thread (MainThreadExecutor), so every field
 // below is read and written on the main thread only.
+//
+// The operations are defined section by section over this one class, since every format goes
+// through the same gates, loading background and hand-off: the lifecycle and the gates in
+// AdsManager_AdmobMediation.cpp, the loading background and the return from ads in _Background,
+// and one file per format (_Banners, _Interstitials, _Rewarded, _AppOpen). What sets the banner
+// and interstitial kinds apart is a row of AdFormats.h each.
 #include <functional>
 #include <memory>
 #include <span>
@@ -24,6 +30,7 @@
 #include "engine/core/Ref.h"
 #include "engine/sdk/AdTypes.h"
 #include "engine/sdk/AppStateEventNotifier.h"
+#include "game/ads/BannerSlot.h"
 
 namespace yc {
 
@@ -45,6 +52,7 @@ enum class BannerType {
     AdaptiveBanner = AdaptiveBannerType,
     SmartBanner = SmartBannerType
 };
+inline constexpr int kBannerTypeCount = static_cast<int>(BannerType::SmartBannerType) + 1;  // the last kind + 1
 // The banner positions are the network's own.
 using BannerPosition = AdPosition;
 
@@ -53,6 +61,7 @@ public:
     enum class InitilizeStatus { None = 0, Initilizing = 1, Initilized = 2, Failed = 3 };
     using BannerType = yc::BannerType;
     enum class InterstitialType { interstitial = 0, interstitialStatic = 1, interstitial_withoutFB = 2 };
+    static constexpr int kInterstitialTypeCount = static_cast<int>(InterstitialType::interstitial_withoutFB) + 1;
     enum class RewardedType { rewardedVideo = 0, rewardedInterstitial = 1 };
     enum class CustomNetworks { Admob = 0, Applovin = 1 };
     enum class ANRSupervisorObservingANRState { Start = 0, Stop = 1 };
@@ -137,14 +146,7 @@ public:
     bool isInBackground() const { return backgroundHolds_ > 0; }
 
     // ---- banners ------------------------------------------------------------------------
-    // Per kind: the view, what the manager remembers of it, and its last position.
-    struct BannerSlot {
-        std::shared_ptr<BannerView> view;
-        bool isShow = false;    // meant to be on screen (kept by a hide in focus mode)
-        bool isLoaded = false;  // the view has received an ad
-        bool isAtleastOneImpression = false;
-        AdPosition lastPosition = AdPosition::Top;
-    };
+    using BannerSlot = yc::BannerSlot;
     const BannerSlot& banner(BannerType type) const { return banners_[static_cast<int>(type)]; }
 
     void ShowBanner(BannerType banner, AdPosition pos);
@@ -228,13 +230,16 @@ private:
     Coroutine AutomaticDisableLoadingBG(float timeDuaration);
     void AfterInitialization(bool fromStart);
     bool RemoveAdsOn() const;
-    bool KindSwitch(BannerType type) const;
-    std::string& BannerID(BannerType type);
+    // The kind's switch: on, or test mode (which turns every kind on).
+    bool Switched(bool AdsManager_AdmobMediation::*available) const { return isTestMode || this->*available; }
     void ShowBannerKind(BannerType type, AdPosition pos);
     void HideBannerKind(BannerType type, bool isFromFocus);
     void SubscribeBanner(BannerType type, BannerView& view, bool madeByShow);
     void LoadInterstitialKind(InterstitialType type);
     void RestoreAfterFailedShow();
+    // The load and show events of an interstitial or a rewarded video: logged under `label`; a
+    // failure runs `drop` (which hands off itself), and a failed show also gives the game back.
+    void WatchLoadAndShow(FullScreenAd& ad, const std::string& label, std::function<void()> drop);
     void ResumeTimeAndSound(bool timeToo);
     void SettleSoundAfterFailedShow();
     void SubscribeAppState();
@@ -242,8 +247,8 @@ private:
     // Runs `work` on this manager on the main thread, if it still exists then.
     void HandOff(std::function<void(AdsManager_AdmobMediation&)> work);
 
-    BannerSlot banners_[5];
-    std::shared_ptr<FullScreenAd> interstitials_[3];
+    BannerSlot banners_[kBannerTypeCount];
+    std::shared_ptr<FullScreenAd> interstitials_[kInterstitialTypeCount];
     std::shared_ptr<Sprite> bannersBGTexture_;
     Ref<GameObject> LoadingAdsBGRef;
     CoroutineHandle tempAutomaticDisableLoadingBG;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_Unity.h"
 #include "game/match/GameController.h"
@@ -14,7 +15,7 @@ namespace {
 
 using Kind = AdsManager_AdmobMediation::InterstitialType;
 
-bool StaticAsked() { return GameManager::Instance().interstitial == "StaticInterstitial"; }
+bool StaticAsked() { return GameManager::Instance().interstitial == AdRequests::kStaticInterstitial; }
 
 }  // namespace
 
@@ -58,8 +59,8 @@ bool LoadingInterstitialAd::AdReady() const {
 void LoadingInterstitialAd::DecisionStep() {
     AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get();
     const std::string& asked = GameManager::Instance().interstitial;
-    const Kind kind = asked == "StaticInterstitial" ? Kind::interstitialStatic : Kind::interstitial;
-    if ((asked == "StaticInterstitial" || asked == "Interstitial") && ads && ads->IsInterstitialLoaded(kind)) {
+    const Kind kind = StaticAsked() ? Kind::interstitialStatic : Kind::interstitial;
+    if ((StaticAsked() || asked == AdRequests::kInterstitial) && ads && ads->IsInterstitialLoaded(kind)) {
         i = 0;
         gameObject().SetActive(false);
         Debug::Log("Interstitial overlay: the main network's ad");
@@ -70,7 +71,7 @@ void LoadingInterstitialAd::DecisionStep() {
         return;
     }
     AdsManager_Unity* second = AdsManager_Unity::Instance();
-    if (asked == "Interstitial" && second && second->IsInterstitialLoaded()) {
+    if (asked == AdRequests::kInterstitial && second && second->IsInterstitialLoaded()) {
         i = 0;
         gameObject().SetActive(false);
         AdsManager_AdmobMediation::SetTimeScaleAfterAd(1.0f);

@@ -1,5 +1,8 @@
 #include "game/assets/SoundBank.h"
 
+#include <atomic>
+#include <condition_variable>
+
 #include "game/assets/SynthEffects.h"
 #include "game/assets/SynthSongBook.h"
 
@@ -30,10 +33,54 @@ constexpr Cue kCues[] = {
     {"clockSound", &SynthEffects::ClockTicks},
 };
 
-// Made when first played (or its length first asked for), a few milliseconds each, so building a scene
-// costs none of it and a run that never plays a sound never makes it.
-AudioClipPtr LazyMono(std::string name, AudioClip::Generator make) {
-    return std::make_shared<const AudioClip>(std::move(name), SoundBank::kEffectSampleRate, 1, std::move(make));
+}  // namespace
+
+// A cue's samples, made once by the worker and handed to the clip the first time it asks. A clip
+// that let go of its samples (an output keeps its own copy) and asks again makes them anew itself.
+struct SoundBank::Made {
+    // Gone: taken by the clip, or left to it (a closing bank, a clip that asked before the worker began it).
+    enum class State { Pending, Making, Ready, Gone };
+    std::function<std::vector<float>()> make;
+    std::mutex mutex;
+    std::condition_variable changed;
+    State state = State::Pending;
+    std::atomic<bool> stop = false;  // the bank is going: leave the rest unmade
+    std::vector<float> samples;
+
+    // The worker's turn: makes the samples unless the clip or the closing bank came first.
+    void Settle() {
+        {
+            const std::lock_guard lock(mutex);
+            if (state != State::Pending) return;
+            state = stop ? State::Gone : State::Making;
+            if (state == State::Gone) return;
+        }
+        std::vector<float> s = make();
+        const std::lock_guard lock(mutex);
+        samples = std::move(s);
+        state = State::Ready;
+        changed.notify_all();
+    }
+    std::vector<float> Take() {
+        std::unique_lock lock(mutex);
+        // Asked for while the worker is at it: it is nearly done. Asked for before the worker got to it (a
+        // sound in a scene's first frames, a fast headless run): made here, as waiting would take longer.
+        changed.wait(lock, [&] { return state != State::Making; });
+        if (state == State::Ready) {
+            state = State::Gone;
+            return std::move(samples);
+        }
+        state = State::Gone;
+        lock.unlock();
+        return make();
+    }
+};
+
+namespace {
+
+AudioClipPtr MonoFrom(std::string name, const std::shared_ptr<SoundBank::Made>& made) {
+    return std::make_shared<const AudioClip>(std::move(name), SoundBank::kEffectSampleRate, 1,
+                                             [made] { return made->Take(); });
 }
 
 }  // namespace
@@ -44,12 +91,36 @@ const SoundBank& SoundBank::Get() {
 }
 
 SoundBank::SoundBank() : music_(SynthSongBook::Scores().size()) {
+    auto add = [&](std::function<std::vector<float>()> make) {
+        made_.push_back(std::make_shared<Made>());
+        made_.back()->make = std::move(make);
+        return made_.back();
+    };
+    // The releases first: a shot is the first sound of a level.
+    for (int i = 0; i < SynthEffects::kArrowShotCount; ++i)
+        arrowShots_.push_back(MonoFrom("arrowShot" + std::to_string(i + 1),
+                                       add([i] { return SynthEffects::ArrowShot(kEffectSampleRate, i); })));
     for (const Cue& cue : kCues)
         cues_.emplace(std::string(cue.name),
-                      LazyMono(std::string(cue.name), [make = cue.make] { return make(kEffectSampleRate); }));
-    for (int i = 0; i < SynthEffects::kArrowShotCount; ++i)
-        arrowShots_.push_back(LazyMono("arrowShot" + std::to_string(i + 1),
-                                       [i] { return SynthEffects::ArrowShot(kEffectSampleRate, i); }));
+                      MonoFrom(std::string(cue.name), add([make = cue.make] { return make(kEffectSampleRate); })));
+    worker_ = std::thread([this] { MakeCues(); });
+}
+
+SoundBank::~SoundBank() {
+    for (const auto& made : made_) made->stop = true;
+    worker_.join();
+}
+
+void SoundBank::MakeCues() {
+    // A clip still held past its bank makes its own samples when it asks.
+    for (const auto& made : made_) made->Settle();
+}
+
+void SoundBank::WaitForCues() const {
+    for (const auto& made : made_) {
+        std::unique_lock lock(made->mutex);
+        made->changed.wait(lock, [&] { return made->state == Made::State::Ready || made->state == Made::State::Gone; });
+    }
 }
 
 AudioClipPtr SoundBank::Clip(std::string_view name) const {

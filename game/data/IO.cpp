@@ -1,5 +1,6 @@
 #include "game/data/IO.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -7,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/data/DataFileSerializer.h"
 
 namespace yc {
@@ -17,6 +19,33 @@ Ref<IO> IO::data;
 static constexpr std::size_t kMaxSaveBytes = 64 * 1024;
 // Unreadable save files kept as gameData.dat.corrupt-N, newest first.
 static constexpr int kDamagedCopiesKept = 3;
+
+// The range of the settings' sliders; a sensitivity outside it (0, a negative, NaN) makes the bow
+// useless, a volume outside it is no volume.
+static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 5.0f;
+
+static bool Within(float value, float min, float max) { return std::isfinite(value) && value >= min && value <= max; }
+
+// Values of a readable file that mean nothing (a hand edit, a bit flip) go back to their defaults, all
+// named in one warning; the rest of the file is kept.
+static void ReplaceValuesOutOfRange(DataFile& file) {
+    const DataFile defaults;
+    std::string replaced;
+    auto check = [&](bool good, auto& value, auto fallback, const char* name) {
+        if (good) return;
+        value = fallback;
+        replaced += replaced.empty() ? name : std::string(", ") + name;
+    };
+    check(Within(file.sensivity, kMinSensitivity, kMaxSensitivity), file.sensivity, defaults.sensivity, "sensivity");
+    check(Within(file.music_volume, 0, 1), file.music_volume, defaults.music_volume, "music_volume");
+    check(Within(file.sound_volume, 0, 1), file.sound_volume, defaults.sound_volume, "sound_volume");
+    check(file.bs_arcade >= 0, file.bs_arcade, defaults.bs_arcade, "bs_arcade");
+    check(std::isfinite(file.bs_distance) && file.bs_distance >= 0, file.bs_distance, defaults.bs_distance,
+          "bs_distance");
+    if (!replaced.empty())
+        Debug::LogWarning("the save file " + IO::FilePath().string() + " holds values out of range (" + replaced +
+                          "): using the defaults for them");
+}
 
 std::filesystem::path IO::FilePath() {
     return std::filesystem::path(Application::persistentDataPath()) / "gameData.dat";
@@ -60,16 +89,22 @@ IO::DataFile IO::Snapshot() const {
 bool IO::Write(const DataFile& file) {
     const std::vector<std::uint8_t> bytes = DataFileSerializer::Serialize(file);
     std::string error;
-    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) return true;
-    Debug::LogWarning("could not save settings and records: " + error +
-                      " (the game goes on; they will be saved when the folder is writable)");
+    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) {
+        saveFailing_ = false;
+        return true;
+    }
+    if (!saveFailing_)
+        Debug::LogWarning("could not save settings and records: " + error +
+                          " (the game goes on; they will be saved when the folder is writable)");
+    saveFailing_ = true;
     return false;
 }
 
 bool IO::TryLoad(std::string& error) {
     // A link is not followed: the save file is ours, in our folder, or it is not read.
     if (!FileSystem::IsRegularFile(FilePath())) {
-        error = "the save file " + FilePath().string() + " is not a regular file";
+        error = "the save file " + FilePath().string() +
+                " is not a plain file of its own (a link, pipe, folder or a file with another hard link)";
         return false;
     }
     std::vector<std::uint8_t> bytes;
@@ -78,6 +113,7 @@ bool IO::TryLoad(std::string& error) {
         !DataFileSerializer::Deserialize(bytes, file, error)) {
         return false;
     }
+    ReplaceValuesOutOfRange(file);
     Apply(file);
     return true;
 }
@@ -104,7 +140,12 @@ void IO::KeepDamagedFile(const std::string& why) {
     }
 }
 
-void IO::Save() { Write(Snapshot()); }
+// A save point is also where the settings store's log is folded into its file, so what the session
+// won is in the store's main file even if its write-ahead log is later lost or damaged.
+void IO::Save() {
+    Write(Snapshot());
+    PlayerPrefs::Checkpoint();
+}
 
 void IO::Clear() {
     const DataFile defaults;

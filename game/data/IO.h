@@ -39,6 +39,10 @@ private:
     bool TryLoad(std::string& error);
     // Moves an unreadable save file aside (gameData.dat.corrupt-N) before defaults replace it.
     void KeepDamagedFile(const std::string& why);
+
+    // Said once while saving keeps failing (a read-only folder fails at every save point), and again
+    // after a save that worked.
+    bool saveFailing_ = false;
 };
 
 }  // namespace yc

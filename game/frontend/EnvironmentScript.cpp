@@ -9,7 +9,7 @@ namespace yc {
 
 void EnvironmentScript::Start() {
     const int chosen = GameManager::Instance().Selected_Environment;
-    if (chosen >= 0 && chosen < kEnvironmentCount) Env = chosen;
+    if (Places::Valid(chosen)) Env = chosen;
     if (GameObject* snow = Snow.Get()) snow->SetActive(Snows(chosen));
     if (GameObject* rain = Rain.Get()) rain->SetActive(Rains(chosen));
 

@@ -1,13 +1,14 @@
 #pragma once
 // Dresses a play scene on its first frame as the place the match chose (GameManager::
-// Selected_Environment, 0 to 7): a copy of that environment at its marker, its sky, and its weather
-// (snow in 2, rain in 4 to 6). A number outside 0 to 7 shows environment 0 with no weather.
+// Selected_Environment, a row of Places): a copy of that environment at its marker, its sky, and the
+// weather its row names. A number outside the table shows environment 0 with no weather.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Environment.h"
+#include "game/assets/environments/Places.h"
 
 namespace yc {
 
@@ -17,9 +18,7 @@ class Transform;
 
 class EnvironmentScript : public Behaviour {
 public:
-    static constexpr int kEnvironmentCount = 8;
-
-    // One template, marker and sky per environment number, 0 to 7.
+    // One template, marker and sky per environment number.
     std::vector<Prefab> Environment;
     std::vector<Ref<Transform>> EnvPoint;
     std::vector<yc::Environment> Skybox;
@@ -33,12 +32,15 @@ public:
     GameObject* placed() const { return placed_.Get(); }
 
     // Which weather an environment number brings.
-    static bool Snows(int environment) { return environment == 2; }
-    static bool Rains(int environment) { return environment >= 4 && environment <= 6; }
+    static bool Snows(int environment) { return WeatherOf(environment) == Places::Weather::Snow; }
+    static bool Rains(int environment) { return WeatherOf(environment) == Places::Weather::Rain; }
 
     void Start() override;
 
 private:
+    static Places::Weather WeatherOf(int environment) {
+        return Places::Valid(environment) ? Places::Of(environment).weather : Places::Weather::Clear;
+    }
     int Env = 0;
     Ref<GameObject> placed_;
 };

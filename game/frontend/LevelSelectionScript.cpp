@@ -11,6 +11,8 @@
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchTypes.h"
+#include "game/match/SceneTable.h"
 
 namespace yc {
 
@@ -33,7 +35,7 @@ void LevelSelectionScript::Levels(int level) {
 
 Coroutine LevelSelectionScript::LoadYourAsyncScene() {
     if (GameObject* screen = Loading_Screen.Get()) screen->SetActive(true);
-    loading_ = SceneManager::LoadSceneAsync(kLevelScene);
+    loading_ = SceneManager::LoadSceneAsync(SceneTable::Name(MatchTypes::kLevel.scene));
     // The menu keeps drawing while the load runs; the scene switches by itself once it is done.
     while (loading_ && !loading_->isDone()) {
         Debug::Log("%: " + std::to_string(loading_->progress()));

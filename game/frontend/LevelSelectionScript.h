@@ -17,8 +17,6 @@ class Image;
 
 class LevelSelectionScript : public Behaviour {
 public:
-    static constexpr const char* kLevelScene = "My_Arcade_Mode";
-
     Ref<GameObject> Loading_Screen;
     // Button i starts level i + 1. The scene builds them not pressable; Start opens the reached ones.
     std::vector<Ref<Button>> levels;

@@ -16,20 +16,19 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
-#include "game/ads/FakeLoadingInterstitial.h"
-#include "game/ads/FakeLoadingReward.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchTypes.h"
+#include "game/match/SceneTable.h"
 
 namespace yc {
 
 Ref<MenuController> MenuController::data;
 
 namespace {
-
-constexpr int kLevelScene = 4, kTwoPlayerScene = 5, kDistanceScene = 2, kTimeAttackScene = 3;
 
 // Writes the number into the label only when it changed, with no allocation.
 void ShowNumber(const Ref<Text>& label, const char* format, double value) {
@@ -189,7 +188,7 @@ void MenuController::Save_Profile_Btn() {
 
 void MenuController::Story_Mode_Btn() {
     isLevels = true;
-    GameManager::Instance().Game_Mode = 1;
+    GameManager::Instance().Game_Mode = MatchTypes::kLevel.gameMode;
 }
 
 void MenuController::Back_Story_Mode_Btn() {
@@ -197,32 +196,29 @@ void MenuController::Back_Story_Mode_Btn() {
     RequestInterstitial();
 }
 
-void MenuController::RequestInterstitial() {
-    GameManager::Instance().interstitial = "Interstitial";
-    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
-        SetActive(overlay->FakeLoadingCanvas, true);
-}
+void MenuController::RequestInterstitial() { AdRequests::Interstitial(); }
 
-void MenuController::ScheduleLoader(const char* loader) {
+void MenuController::ScheduleLoader(std::string_view loader) {
     SetActive(Loading_Screen, true);
     Invoke(loader, kLoaderDelaySeconds);
 }
 
-void MenuController::StartMatch(const char* loader, int gameMode) {
-    ScheduleLoader(loader);
-    GameManager::Instance().Game_Mode = gameMode;
+void MenuController::StartMatch(const MatchType& type) {
+    ScheduleLoader(type.menuLoader);
+    GameManager::Instance().Game_Mode = type.gameMode;
     AskForSmallBanner();
     RequestInterstitial();
 }
 
-void MenuController::Time_Mode_Btn() { StartMatch("Time_Mode", 4); }
-void MenuController::Distance_Mode_Btn() { StartMatch("Distance_Mode", 3); }
-void MenuController::Friendly_Mode_Btn() { StartMatch("Friendly_Mode", 2); }
+void MenuController::Time_Mode_Btn() { StartMatch(MatchTypes::kTimeAttack); }
+void MenuController::Distance_Mode_Btn() { StartMatch(MatchTypes::kDistance); }
+void MenuController::Friendly_Mode_Btn() { StartMatch(MatchTypes::kTwoPlayer); }
 
-void MenuController::Time_Mode() { SceneManager::LoadScene(kTimeAttackScene); }
-void MenuController::Distance_Mode() { SceneManager::LoadScene(kDistanceScene); }
-void MenuController::Friendly_Mode() { SceneManager::LoadScene(kTwoPlayerScene); }
-void MenuController::Story_Mode() { SceneManager::LoadScene(kLevelScene); }
+void MenuController::LoadMatchScene(const MatchType& type) { SceneManager::LoadScene(SceneTable::Index(type.scene)); }
+void MenuController::Time_Mode() { LoadMatchScene(MatchTypes::kTimeAttack); }
+void MenuController::Distance_Mode() { LoadMatchScene(MatchTypes::kDistance); }
+void MenuController::Friendly_Mode() { LoadMatchScene(MatchTypes::kTwoPlayer); }
+void MenuController::Story_Mode() { LoadMatchScene(MatchTypes::kLevel); }
 
 void MenuController::Open_Shop() { SetActive(Panel_Shop, true); }
 
@@ -233,18 +229,14 @@ void MenuController::Close_Shop() {
         return;
     }
     // Back to the match the player came from; no interstitial on this path.
-    static constexpr const char* kLoaders[] = {nullptr, "Story_Mode", "Friendly_Mode", "Distance_Mode", "Time_Mode"};
-    if (choices.Game_Mode >= 1 && choices.Game_Mode <= 4) {
-        ScheduleLoader(kLoaders[choices.Game_Mode]);
+    if (const MatchType* type = MatchTypes::Find(choices.Game_Mode)) {
+        ScheduleLoader(type->menuLoader);
         AskForSmallBanner();
     }
     choices.isShop = false;
 }
 
-void MenuController::Button_Free_Coins() {
-    if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->rewardedAdName = "FreeCoins";
-    if (FakeLoadingReward* overlay = FakeLoadingReward::instance.Get()) SetActive(overlay->FakeLoadingCanvas, true);
-}
+void MenuController::Button_Free_Coins() { AdRequests::FreeCoins(); }
 
 void MenuController::OK_Video_Panel() {
     SetActive(Video_Success_Panel, false);

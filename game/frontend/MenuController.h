@@ -7,6 +7,7 @@
 // name ("Time_Mode", "Distance_Mode", "Friendly_Mode", "Story_Mode"), 2 s of game time after a mode
 // button, so they wait while an advert overlay holds the time scale at 0.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
@@ -15,6 +16,7 @@
 namespace yc {
 
 class Dropdown;
+struct MatchType;
 class GameObject;
 class InputField;
 class Slider;
@@ -107,8 +109,9 @@ private:
     void Distance_Mode();
     void Friendly_Mode();
     void Story_Mode();
-    void StartMatch(const char* loader, int gameMode);
-    void ScheduleLoader(const char* loader);
+    void StartMatch(const MatchType& type);
+    void LoadMatchScene(const MatchType& type);
+    void ScheduleLoader(std::string_view loader);
     void RequestInterstitial();
     bool UseAmazon() const { return Amazon && !Playtore; }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/match/SceneTable.h"
 
 namespace yc {
 
@@ -15,6 +16,6 @@ void SplashScript::Start() {
     Invoke("NextScene", 3);
 }
 
-void SplashScript::NextScene() { SceneManager::LoadScene(1); }
+void SplashScript::NextScene() { SceneManager::LoadScene(SceneTable::Index(SceneId::Menu)); }
 
 }  // namespace yc

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/frontend/SoundController.h"
@@ -27,7 +28,6 @@ namespace yc {
 
 namespace {
 
-constexpr int kEnvironments = 7;  // 0..6
 constexpr std::string_view kTurn = "'s Turn";
 constexpr std::string_view kPlayerTwoTurn = "Player2's Turn";
 constexpr float kFadeStartAlpha = 2;  // above 1 shows as opaque, so the fade holds black a moment
@@ -54,7 +54,7 @@ std::span<const MessageEntry> Controller1V1::Messages() const {
 void Controller1V1::OnEnable() {
     Arrow::OnHit.Subscribe(this, &Controller1V1::Hit);
     Arrow::OnFail.Subscribe(this, &Controller1V1::Fail);
-    Environment_Ins = Random::Range(0, kEnvironments);
+    Environment_Ins = Places::TwoPlayerDraw(Random::Range(0, Places::TwoPlayerDrawCount()));
     GameManager::Instance().Selected_Environment = Environment_Ins;
     Debug::Log("1V1 Mode Environment " + std::to_string(Environment_Ins));
     Debug::Log("Selected Env Is : " + std::to_string(GameManager::Instance().Selected_Environment) + " , " +
@@ -91,7 +91,7 @@ void Controller1V1::ResetData() {
     currentArrows2Count = start2ArrowsCount;
     common_.ReadLampDefaultColor();
     score = scoreP2 = 0;
-    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), ModeRules::kTwoPlayer.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     ResetSectors();
     UpdateArrowsCount(0);
@@ -203,8 +203,7 @@ void Controller1V1::ArrowCompleted() {
         playerturn1 = !nextIsTwo;
         playerturn2 = nextIsTwo;
         Debug::Log(nextIsTwo ? "player 2 turn" : "player 1 turn");
-        if (Shooter* s = shooter.Get())
-            s->SpawnArrow(common_.SpawnPosition(), ModeRules::kTwoPlayer.firstArrowLifeSeconds);
+        if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
     }
     ShowTurn();
     UpdateAim();

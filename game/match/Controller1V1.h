@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/ModeCommon.h"
 
 namespace yc {
@@ -28,6 +29,8 @@ class Text;
 
 class Controller1V1 : public Behaviour {
 public:
+    // What this mode has of the shared rules; ModeCommon checks the fields below against it.
+    static constexpr const ModeRules& kRules = *MatchTypes::kTwoPlayer.rules;
     // Scene wiring.
     Ref<Shooter> shooter;
     Ref<GameObject> PanelStart;
@@ -163,7 +166,7 @@ private:
     std::string playerOneName_;
     std::string playerOneTurn_;  // "<name>'s Turn", made once so passing the turn costs nothing
 
-    ModeCommon common_{*this, ModeRules::kTwoPlayer, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
+    ModeCommon common_{*this, kRules, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
 };
 
 }  // namespace yc

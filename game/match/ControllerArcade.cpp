@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
@@ -56,6 +57,13 @@ constexpr ControllerArcade::Level kLevels[ControllerArcade::kLevelCount] = {
 constexpr float kCompleteSeconds = 3;   // success panel after the winning frame
 constexpr float kGameOverSeconds = 2;   // fail panel after the last arrow
 constexpr float kArrowLifeSeconds = 1;  // a landed arrow stays this long
+
+constexpr bool EveryLevelStandsInAPlace() {
+    for (const ControllerArcade::Level& row : kLevels)
+        if (!Places::Valid(row.environment)) return false;
+    return true;
+}
+static_assert(EveryLevelStandsInAPlace(), "a level's environment is a row of the place table");
 
 }  // namespace
 
@@ -140,7 +148,7 @@ void ControllerArcade::ResetData() {
     gameOverStarted = false;
     common_.ReadLampDefaultColor();
     score = 0;
-    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), ModeRules::kLevel.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(common_.SpawnPosition(), kRules.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     ResetSectors();
     UpdateArrowsCount(0);

@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/ModeCommon.h"
 
 namespace yc {
@@ -28,6 +29,8 @@ class Text;
 
 class ControllerArcade : public Behaviour {
 public:
+    // What this mode has of the shared rules; ModeCommon checks the fields below against it.
+    static constexpr const ModeRules& kRules = *MatchTypes::kLevel.rules;
     enum class TargetSetup { Board, PoleUpAndDown, PoleSideToSide, StandSideToSide };
     struct Level {
         int arrows;
@@ -152,7 +155,7 @@ private:
     void ApplyLevel(int level, const Level& row);
     void LogAnimatorSpeed();
 
-    ModeCommon common_{*this, ModeRules::kLevel, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
+    ModeCommon common_{*this, kRules, ModeCommon::FieldsOf(*this, Arcade_Starting_Text)};
     int shownRequiredScore_ = -1;  // what Required_Score_Text last showed
     float loggedSpeed_ = -1;
     std::array<char, 32> speedLine_{};

@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
@@ -28,16 +29,11 @@ namespace yc {
 
 namespace {
 
-constexpr int kEnvironments = 8;  // drawn from 0..7, then 3 and 6 moved to their neighbours
 constexpr std::string_view kMetres = " M";
 
-// The environment drawn for a match: 3 becomes 4 and 6 becomes 5, so 4 and 5 come twice as often.
-int DrawEnvironment() {
-    int e = Random::Range(0, kEnvironments);
-    if (e == 3) e = 4;
-    if (e == 6) e = 5;
-    return e;
-}
+// The environment drawn for a match: any place, shown as its row says (the autumn park as the moor and
+// the marsh as the lakeside, so those two come twice as often).
+int DrawEnvironment() { return Places::Of(Random::Range(0, Places::kCount)).distanceShows; }
 
 }  // namespace
 
@@ -87,7 +83,7 @@ void ControllerDistance::SetDistanceTenths(int tenths) {
 
 void ControllerDistance::ResetData() {
     SetDistanceTenths(startDistance * 10);
-    if (Shooter* s = shooter.Get()) s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(BowPosition(distance), kRules.firstArrowLifeSeconds);
     lifes = startLifesCount;
     UpdateHearts();
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
@@ -167,7 +163,7 @@ void ControllerDistance::ArrowCompleted(float deltaDistance) {
     if (lifes <= 0)
         StartCoroutine(GameOver());
     else if (Shooter* s = shooter.Get())
-        s->SpawnArrow(BowPosition(distance), ModeRules::kDistance.firstArrowLifeSeconds);
+        s->SpawnArrow(BowPosition(distance), kRules.firstArrowLifeSeconds);
     if (IO* io = IO::data.Get(); io && distanceTenths_ > Tenths(io->bs_distance)) {
         // Shown, stored and saved at once, as time attack keeps its best: a crash now loses nothing.
         ShowBest(distance);

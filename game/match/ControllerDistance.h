@@ -14,6 +14,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/ModeCommon.h"
 
 namespace yc {
@@ -27,6 +28,8 @@ class Text;
 
 class ControllerDistance : public Behaviour {
 public:
+    // What this mode has of the shared rules; ModeCommon checks the fields below against it.
+    static constexpr const ModeRules& kRules = *MatchTypes::kDistance.rules;
     // Scene wiring.
     Ref<Shooter> shooter;
     Ref<GameObject> PanelStart;
@@ -124,7 +127,7 @@ private:
 
     int distanceTenths_ = 0;  // distance is this over ten
 
-    ModeCommon common_{*this, ModeRules::kDistance, ModeCommon::FieldsOf(*this, Distance_Starting_Text)};
+    ModeCommon common_{*this, kRules, ModeCommon::FieldsOf(*this, Distance_Starting_Text)};
 };
 
 }  // namespace yc

@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
@@ -29,7 +30,6 @@ int ControllerTimeAttack::Env_No = 0;
 
 namespace {
 
-constexpr int kEnvironments = 8;  // 0..7
 // Score thresholds of the bow's steps back, in the first-person view, and where it then stands.
 struct DistanceStep {
     int above;
@@ -56,7 +56,7 @@ void ControllerTimeAttack::OnEnable() {
     Arrow::OnHit.Subscribe(this, &ControllerTimeAttack::Hit);
     Arrow::OnFail.Subscribe(this, &ControllerTimeAttack::Fail);
     Arrow::OnThrow.Subscribe(this, &ControllerTimeAttack::Throw);
-    Environment_Ins = Random::Range(0, kEnvironments);
+    Environment_Ins = Random::Range(0, Places::kCount);
     GameManager::Instance().Selected_Environment = Environment_Ins;
     Debug::Log("Time Mode Environment " + std::to_string(Environment_Ins));
 }
@@ -76,8 +76,7 @@ void ControllerTimeAttack::Start() {
 void ControllerTimeAttack::ResetData() {
     common_.ReadLampDefaultColor();
     score = 0;
-    if (Shooter* s = shooter.Get())
-        s->SpawnArrow(GetRandomPosInCollider(), ModeRules::kTimeAttack.firstArrowLifeSeconds);
+    if (Shooter* s = shooter.Get()) s->SpawnArrow(GetRandomPosInCollider(), kRules.firstArrowLifeSeconds);
     if (AdaptiveCamera* rig = AdaptiveCamera::instance.Get()) rig->CamFocusArrow();
     UpdateAim();
     HudLabel::SetNumber(scoreTxt.Get(), score);

@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/match/MatchTypes.h"
 #include "game/match/ModeCommon.h"
 
 namespace yc {
@@ -29,6 +30,8 @@ class Text;
 
 class ControllerTimeAttack : public Behaviour {
 public:
+    // What this mode has of the shared rules; ModeCommon checks the fields below against it.
+    static constexpr const ModeRules& kRules = *MatchTypes::kTimeAttack.rules;
     // Scene wiring.
     Ref<Shooter> shooter;
     Ref<GameObject> PanelStart;
@@ -123,7 +126,7 @@ private:
 
     bool completed_ = false;
 
-    ModeCommon common_{*this, ModeRules::kTimeAttack, ModeCommon::FieldsOf(*this, Time_Starting_Text)};
+    ModeCommon common_{*this, kRules, ModeCommon::FieldsOf(*this, Time_Starting_Text)};
 };
 
 }  // namespace yc

@@ -10,13 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
-#include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/Wallet.h"
 #include "game/frontend/SoundController.h"
 #include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
+#include "game/match/SceneTable.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Shooter.h"
 
@@ -62,11 +64,7 @@ void GameController::Update() {
     if (Input::GetKey("r")) Restart();
 }
 
-void GameController::RequestInterstitial() {
-    GameManager::Instance().interstitial = "Interstitial";
-    if (FakeLoadingInterstitial* overlay = FakeLoadingInterstitial::instance.Get())
-        SetActive(overlay->FakeLoadingCanvas, true);
-}
+void GameController::RequestInterstitial() { AdRequests::Interstitial(); }
 
 void GameController::StartPlay() {
     SetActive(GameUI, true);
@@ -131,7 +129,7 @@ void GameController::PayWin(int level) {
     // The coins and the unlocked level are one change: a kill between them must not pay
     // without unlocking.
     PlayerPrefs::Batch win;
-    PlayerPrefs::SetInt(PrefKeys::kTotalCoins, PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0) + kLevelCoins);
+    Wallet::Add(kLevelCoins);
     if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
@@ -148,18 +146,18 @@ void GameController::Level_Fail() {
 void GameController::Restart() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
 
 void GameController::NextLevel() {
-    SceneManager::LoadScene("0_Menu");
+    SceneManager::LoadScene(SceneTable::Name(SceneId::Menu));
     GameManager::Instance().NextLevel = true;
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }
 
 void GameController::LoadMenu() {
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneTable::Index(SceneId::Menu));
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }
 
 void GameController::Load_Shop() {
-    SceneManager::LoadScene(1);
+    SceneManager::LoadScene(SceneTable::Index(SceneId::Menu));
     GameManager::Instance().isShop = true;
     if (AdsManager_AdmobMediation* ads = AdsManager_AdmobMediation::Instance.Get()) ads->HideBanners();
 }

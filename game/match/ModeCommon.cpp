@@ -24,8 +24,7 @@ ModeCommon::ModeCommon(Behaviour& owner, const ModeRules& rules, Fields fields)
       f_(fields),
       combo_(fields.comboHits, fields.comboYellowHits, fields.comboHits_bonusAim, fields.comboHits_bonusTarget),
       startPanel_(rules.skipHelpKey) {
-    if (rules.sectors && fields.Sectors && fields.sectorSprites)
-        sectors_.emplace(*fields.Sectors, *fields.sectorSprites);
+    if (rules.sectors) sectors_.emplace(*fields.Sectors, *fields.sectorSprites);
 }
 
 void ModeCommon::FindVoice() {

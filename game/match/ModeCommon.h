@@ -9,7 +9,8 @@
 // made here, once.
 //
 // The controller must outlive it (it is a member of that controller). Optional wiring is null
-// for a mode without that piece: distance has no combo pop-up, no sectors, no spawn box.
+// for a mode whose rules row leaves that piece out: distance has no combo pop-up, no sectors,
+// no spawn box.
 #include <array>
 #include <optional>
 #include <string>
@@ -68,7 +69,8 @@ public:
 
     ModeCommon(Behaviour& owner, const ModeRules& rules, Fields fields);
 
-    // The fields of a controller by their names; the pieces its mode lacks stay null.
+    // The fields of a controller by their names, checked against its rules row
+    // (Controller::kRules); the pieces its mode lacks stay null.
     template <class Controller>
     static Fields FieldsOf(Controller& c, Ref<Text>& briefing);
     ModeCommon(const ModeCommon&) = delete;
@@ -161,8 +163,17 @@ private:
     bool voiceFound_ = false;
 };
 
+// Each optional piece is bound exactly when the controller's rules row says its mode has it: a
+// row naming a piece the controller lacks, or a controller holding a piece its row leaves out,
+// fails to build here instead of quietly switching the feature off.
+#define YC_MODE_PIECE(flag, field)                                                                                    \
+    static_assert(                                                                                                    \
+        Rules.flag == requires { c.field; }, "the rules row's " #flag " and the controller's " #field " must agree"); \
+    if constexpr (Rules.flag) f.field = &c.field;
+
 template <class Controller>
 ModeCommon::Fields ModeCommon::FieldsOf(Controller& c, Ref<Text>& briefing) {
+    constexpr const ModeRules& Rules = Controller::kRules;
     Fields f{.shooter = c.shooter,
              .PanelStart = c.PanelStart,
              .Play_Button = c.Play_Button,
@@ -183,13 +194,15 @@ ModeCommon::Fields ModeCommon::FieldsOf(Controller& c, Ref<Text>& briefing) {
              .hitRecord = c.hitRecord,
              .pop_t_targetScore = c.pop_t_targetScore,
              .colors = &c.colors};
-    if constexpr (requires { c.pop_t_comboScore; }) f.pop_t_comboScore = &c.pop_t_comboScore;
-    if constexpr (requires { c.pop_t_arrow; }) f.pop_t_arrow = &c.pop_t_arrow;
-    if constexpr (requires { c.hitPointUI; }) f.hitPointUI = &c.hitPointUI;
-    if constexpr (requires { c.spawnCollider; }) f.spawnCollider = &c.spawnCollider;
-    if constexpr (requires { c.Sectors; }) f.Sectors = &c.Sectors;
-    if constexpr (requires { c.sectorSprites; }) f.sectorSprites = &c.sectorSprites;
+    YC_MODE_PIECE(comboPopUp, pop_t_comboScore)
+    YC_MODE_PIECE(arrowPopUps, pop_t_arrow)
+    YC_MODE_PIECE(sectors, hitPointUI)
+    YC_MODE_PIECE(sectors, Sectors)
+    YC_MODE_PIECE(sectors, sectorSprites)
+    YC_MODE_PIECE(spawnBox, spawnCollider)
     return f;
 }
+
+#undef YC_MODE_PIECE
 
 }  // namespace yc

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdFormats.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_Unity.h"
 #include "game/ads/FirebaseInitializer.h"
@@ -31,10 +32,8 @@ void FillUnits(AdsManager_AdmobMediation& ads) {
 }
 
 void SwitchEveryKindOn(AdsManager_AdmobMediation& ads) {
-    ads.isSmallBannerIdAvailable = ads.isSmallBannerGamePlayIdAvailable = ads.isLargeBannerIdAvailable = true;
-    ads.isAdaptiveBannerIdAvailable = ads.isSmartBannerIdAvailable = true;
-    ads.isInterstitialIdAvailable = ads.isInterstitialStaticIdAvailable = true;
-    ads.isInterstitial_withoutFB_IdAvailable = true;
+    for (const BannerKind& kind : BannerKinds()) ads.*kind.available = true;
+    for (const InterstitialKind& kind : InterstitialKinds()) ads.*kind.available = true;
     ads.isRewardedVideoIdAvailable = ads.isRewardedInterstitialIdAvailable = true;
     ads.isAppOpenIdAvailable = ads.isNativeIdAvailable = true;
 }

@@ -78,7 +78,7 @@ void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {
     ControllerArcade& c = *parts.controller;
     const Ref<ControllerArcade> mode(&c);
     const MatchHud::StartPanelParts panel = MatchHud::WireStartPanel(
-        scene, parts.play, c, "Level Mode", kBriefing,
+        scene, parts.play, c, std::string(MatchTypes::kLevel.title), kBriefing,
         [mode] {
             const ControllerArcade* arcade = mode.Get();
             return arcade ? StartPanel::LevelFacts(arcade->Required_Score, arcade->startArrowsCount) : std::string();

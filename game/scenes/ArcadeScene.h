@@ -1,8 +1,9 @@
 #pragma once
-// The level-mode scene (build index 4, "My_Arcade_Mode"): the shared play content,
+// The level-mode scene: the shared play content,
 // the level controller under the match state, its HUD (arrows left, score, required
 // score, objective, lamps, sectors, hit-marker diagram, pop-ups), the start panel
 // with its briefing, the three target set-ups and the moving target rig.
+#include "game/match/SceneTable.h"
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
@@ -11,8 +12,7 @@ class ControllerArcade;
 
 class ArcadeScene {
 public:
-    static constexpr int kBuildIndex = 4;
-    static constexpr const char* kName = "My_Arcade_Mode";
+    static constexpr SceneId kScene = SceneId::Level;
 
     struct Parts {
         PlayScene::Parts play;

@@ -150,7 +150,7 @@ DistanceScene::Parts DistanceScene::Build(Scene& scene, const PlaySceneLayout& l
 
     BuildHud(scene, layout, parts);
     c.Distance_Starting_Text =
-        MatchHud::WireStartPanel(scene, parts.play, c, "Distance", kBriefing, [] {
+        MatchHud::WireStartPanel(scene, parts.play, c, std::string(MatchTypes::kDistance.title), kBriefing, [] {
             const IO* io = IO::data.Get();
             return StartPanel::DistanceFacts(ControllerDistance::startLifesCount, io ? io->bs_distance : 0.0f);
         }).briefing;

@@ -1,8 +1,9 @@
 #pragma once
-// The distance scene (build index 2, "Distance_Mode"): the shared play content, the distance
+// The distance scene: the shared play content, the distance
 // controller under the match state, the match HUD with the distance and best distance, the
 // lives with their hearts and the lives pop-up, a range long enough for the bow to walk back
 // as far as any player gets, and the complete panel with the distance reached and the best.
+#include "game/match/SceneTable.h"
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
@@ -11,8 +12,7 @@ class ControllerDistance;
 
 class DistanceScene {
 public:
-    static constexpr int kBuildIndex = 2;
-    static constexpr const char* kName = "Distance_Mode";
+    static constexpr SceneId kScene = SceneId::Distance;
 
     struct Parts {
         PlayScene::Parts play;

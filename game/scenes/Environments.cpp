@@ -20,7 +20,7 @@ namespace yc {
 
 namespace {
 
-int Valid(int n) { return n >= 0 && n < Environments::kCount ? n : 0; }
+int Valid(int n) { return Places::Valid(n) ? n : 0; }
 
 struct SharedPart {
     std::string name;
@@ -46,7 +46,7 @@ GameObject& BuildPlace(Scene& scene, int place) {
 
 }  // namespace
 
-const char* Environments::Name(int n) { return Valid(n) == 0 ? "Meadow" : MeshPlaces::Name(Valid(n)); }
+const char* Environments::Name(int n) { return Places::Of(n).name; }
 
 Prefab Environments::Template(int n, const PlaySceneLayout& layout) {
     const int place = Valid(n);

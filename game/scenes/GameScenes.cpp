@@ -1,7 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
+#include <array>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/ArcadeScene.h"
 #include "game/scenes/DistanceScene.h"
 #include "game/scenes/FrontEndScenes.h"
@@ -11,17 +15,36 @@
 
 namespace yc {
 
+namespace {
+
+struct Builder {
+    SceneId scene;
+    void (*build)(Scene&);
+};
+
+// One builder per scene row, in the table's order.
+constexpr std::array<Builder, SceneTable::kCount> kBuilders{{
+    {SceneId::Splash, [](Scene& s) { FrontEndScenes::BuildSplash(s); }},
+    {MenuScene::kScene, [](Scene& s) { MenuScene::Build(s); }},
+    {DistanceScene::kScene, [](Scene& s) { DistanceScene::Build(s); }},
+    {TimeAttackScene::kScene, [](Scene& s) { TimeAttackScene::Build(s); }},
+    {ArcadeScene::kScene, [](Scene& s) { ArcadeScene::Build(s); }},
+    {TwoPlayerScene::kScene, [](Scene& s) { TwoPlayerScene::Build(s); }},
+}};
+
+constexpr bool EveryRowBuilt() {
+    for (std::size_t i = 0; i < kBuilders.size(); ++i)
+        if (SceneTable::Index(kBuilders[i].scene) != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(EveryRowBuilt(), "each scene row has its builder, in the table's order");
+
+}  // namespace
+
 void RegisterGameScenes() {
     SceneManager::ClearSceneTable();
-    SceneManager::RegisterScene(0, "Splash", [](Scene& s) { FrontEndScenes::BuildSplash(s); });
-    SceneManager::RegisterScene(MenuScene::kBuildIndex, MenuScene::kName, [](Scene& s) { MenuScene::Build(s); });
-    SceneManager::RegisterScene(DistanceScene::kBuildIndex, DistanceScene::kName,
-                                [](Scene& s) { DistanceScene::Build(s); });
-    SceneManager::RegisterScene(TimeAttackScene::kBuildIndex, TimeAttackScene::kName,
-                                [](Scene& s) { TimeAttackScene::Build(s); });
-    SceneManager::RegisterScene(ArcadeScene::kBuildIndex, ArcadeScene::kName, [](Scene& s) { ArcadeScene::Build(s); });
-    SceneManager::RegisterScene(TwoPlayerScene::kBuildIndex, TwoPlayerScene::kName,
-                                [](Scene& s) { TwoPlayerScene::Build(s); });
+    for (const Builder& b : kBuilders)
+        SceneManager::RegisterScene(SceneTable::Index(b.scene), std::string(SceneTable::Name(b.scene)), b.build);
 }
 
 }  // namespace yc

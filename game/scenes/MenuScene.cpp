@@ -29,6 +29,8 @@
 #include "game/frontend/ShareMyApp.h"
 #include "game/frontend/SoundController.h"
 #include "game/frontend/SpokenMenus.h"
+#include "game/match/ControllerArcade.h"
+#include "game/match/MatchTypes.h"
 #include "game/scenes/AdOverlays.h"
 #include "game/scenes/Countries.h"
 #include "game/scenes/Environments.h"
@@ -105,19 +107,22 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
 
     // The four match types down the left.
     struct Mode {
+        const MatchType& type;
         const char* name;
-        const char* label;
         void (MenuController::*press)();
     } modes[] = {
-        {"Story_Mode_Btn", "Levels", &MenuController::Story_Mode_Btn},
-        {"Time_Mode_Btn", "Time Attack", &MenuController::Time_Mode_Btn},
-        {"Distance_Mode_Btn", "Distance", &MenuController::Distance_Mode_Btn},
-        {"Friendly_Mode_Btn", "Two Players", &MenuController::Friendly_Mode_Btn},
+        {MatchTypes::kLevel, "Story_Mode_Btn", &MenuController::Story_Mode_Btn},
+        {MatchTypes::kTimeAttack, "Time_Mode_Btn", &MenuController::Time_Mode_Btn},
+        {MatchTypes::kDistance, "Distance_Mode_Btn", &MenuController::Distance_Mode_Btn},
+        {MatchTypes::kTwoPlayer, "Friendly_Mode_Btn", &MenuController::Friendly_Mode_Btn},
     };
-    for (int i = 0; i < 4; ++i)
-        MenuButton(scene, main, modes[i].name, modes[i].label,
-                   {.anchor = {0, 0.5f}, .position = {40, 90 - 88.0f * i}, .size = {320, 72}, .pivot = {0, 0.5f}},
-                   Call(menu, modes[i].press));
+    float y = 90;
+    for (const Mode& mode : modes) {
+        MenuButton(scene, main, mode.name, std::string(mode.type.menuLabel),
+                   {.anchor = {0, 0.5f}, .position = {40, y}, .size = {320, 72}, .pivot = {0, 0.5f}},
+                   Call(menu, mode.press));
+        y -= 88.0f;
+    }
 
     // The rest down the right.
     struct Other {
@@ -160,7 +165,7 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
     UiKit::Label(scene, panel, "Title", "Choose a level",
                  {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter, kGold,
                  true);
-    for (int level = 1; level <= MenuScene::kLevelCount; ++level) {
+    for (int level = 1; level <= ControllerArcade::kLevelCount; ++level) {
         const int column = (level - 1) % 5, row = (level - 1) / 5;
         Button& button = UiKit::MakeButton(scene, panel, "Level" + std::to_string(level), std::to_string(level),
                                            {.position = {(column - 2) * 150.0f, 170 - row * 85.0f}, .size = {120, 70}},

@@ -34,8 +34,8 @@ using Action = void (ShopScript::*)();
 // What the buttons of one kind of item call; its fields are ShopScript::FieldsOf(kind).
 struct KindUi {
     Kind kind;
-    std::array<Action, 5> showSpecs, equip;
-    std::array<Action, 6> purchase;  // by item number; items 0 and 1 have none
+    std::array<Action, ShopScript::kItemCount> showSpecs, equip;
+    std::array<Action, ShopScript::kItemCount + 1> purchase;  // by item number; items 0 and 1 have none
     Action back;
 };
 
@@ -52,21 +52,27 @@ const KindUi kArrowUi{
     {nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
     &S::BackBtnArrowSpecs};
 
-// What each item's details panel says: its name and how it shoots and looks.
-const char* const kBowSpecs[] = {
-    "Hunter\nLaminated wood, leather grip.\nThe bow every archer starts with.",
-    "Ash Recurve\nPale ash limbs that curl forward at the tips,\nred leather grip.",
-    "Forest Sight\nGreen limbs on a brass riser,\nwith a ring sight for the long lanes.",
-    "Carbon Target\nCarbon limbs, blue riser,\nsight and a long stabiliser.",
-    "Royal Compound\nWhite and gold, with cams at the limb tips,\nsight and stabiliser.",
+static_assert(EquipmentModels::kItemCount == ShopScript::kItemCount, "every item of the shop has its model");
+
+// What each item's details panel says under its name: how it shoots and looks.
+constexpr std::array<const char*, ShopScript::kItemCount> kBowSpecs{
+    "Laminated wood, leather grip.\nThe bow every archer starts with.",
+    "Pale ash limbs that curl forward at the tips,\nred leather grip.",
+    "Green limbs on a brass riser,\nwith a ring sight for the long lanes.",
+    "Carbon limbs, blue riser,\nsight and a long stabiliser.",
+    "White and gold, with cams at the limb tips,\nsight and stabiliser.",
 };
-const char* const kArrowSpecs[] = {
-    "Wooden\nA cedar shaft with white and red vanes.",
-    "Carbon\nA slim black shaft, green vanes, orange nock.",
-    "Broadhead\nAluminium shaft, crossed steel blades,\nyellow vanes.",
-    "Ember\nA red shaft banded in black,\ngold head and orange vanes.",
-    "Royal\nA white shaft with gold bands and head,\npurple vanes and a broadhead.",
+constexpr std::array<const char*, ShopScript::kItemCount> kArrowSpecs{
+    "A cedar shaft with white and red vanes.",
+    "A slim black shaft, green vanes, orange nock.",
+    "Aluminium shaft, crossed steel blades,\nyellow vanes.",
+    "A red shaft banded in black,\ngold head and orange vanes.",
+    "A white shaft with gold bands and head,\npurple vanes and a broadhead.",
 };
+
+const char* ItemName(Kind kind, int item) {
+    return kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
+}
 
 // A shop button bound to one of ShopScript's operations; the call is skipped once the shop is gone.
 Button& ShopButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
@@ -104,7 +110,7 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
                                         {.position = {x, rowY}, .size = {220, 250}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the details panel when pressable.
-        const char* itemName = ui.kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
+        const char* itemName = ItemName(ui.kind, item);
         Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
                                         {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
         itemButton.interactable = item == 1;
@@ -142,10 +148,11 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
                                        {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
                                        TextAnchor::MiddleCenter, kGold, true);
-    const char* const* texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
+    const auto& texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
-        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs", texts[i],
+        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
+                                         std::string(ItemName(ui.kind, item)) + "\n" + texts[i],
                                          {.position = {0, 20}, .size = {500, 300}}, 26)
                                 .gameObject();
         specs.SetActive(false);

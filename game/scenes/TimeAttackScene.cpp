@@ -93,12 +93,13 @@ TimeAttackScene::Parts TimeAttackScene::Build(Scene& scene, const PlaySceneLayou
 
     BuildHud(scene, layout, parts);
     const Ref<ControllerTimeAttack> mode(&c);
-    c.Time_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Time Attack", kBriefing, [mode] {
-                               const ControllerTimeAttack* t = mode.Get();
-                               const IO* io = IO::data.Get();
-                               const float fullBarSeconds = t && t->gameSpeed > 0 ? 100 / t->gameSpeed : 0;
-                               return StartPanel::TimeFacts(fullBarSeconds, io ? io->bs_arcade : 0);
-                           }).briefing;
+    c.Time_Starting_Text =
+        MatchHud::WireStartPanel(scene, parts.play, c, std::string(MatchTypes::kTimeAttack.title), kBriefing, [mode] {
+            const ControllerTimeAttack* t = mode.Get();
+            const IO* io = IO::data.Get();
+            const float fullBarSeconds = t && t->gameSpeed > 0 ? 100 / t->gameSpeed : 0;
+            return StartPanel::TimeFacts(fullBarSeconds, io ? io->bs_arcade : 0);
+        }).briefing;
     return parts;
 }
 

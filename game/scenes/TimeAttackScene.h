@@ -1,8 +1,9 @@
 #pragma once
-// The time-attack scene (build index 3, "Time_Attack_Mode"): the shared play content, the
+// The time-attack scene: the shared play content, the
 // time-attack controller under the match state, the match HUD with the time bar, the score and
 // the best score, the ticking clock, the spawn area the bow is placed in, and the complete panel
 // with the final and best scores.
+#include "game/match/SceneTable.h"
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
@@ -11,8 +12,7 @@ class ControllerTimeAttack;
 
 class TimeAttackScene {
 public:
-    static constexpr int kBuildIndex = 3;
-    static constexpr const char* kName = "Time_Attack_Mode";
+    static constexpr SceneId kScene = SceneId::TimeAttack;
 
     struct Parts {
         PlayScene::Parts play;

@@ -172,9 +172,10 @@ TwoPlayerScene::Parts TwoPlayerScene::Build(Scene& scene, const PlaySceneLayout&
     c.spawnCollider = &MatchHud::BuildSpawnBox(scene, layout.bowPosition, {1, 1, 1});
 
     BuildHud(scene, layout, parts);
-    c.Arcade_Starting_Text = MatchHud::WireStartPanel(scene, parts.play, c, "Two Players", kBriefing, [] {
-                                 return StartPanel::TwoPlayerFacts(Controller1V1::kStartArrows);
-                             }).briefing;
+    c.Arcade_Starting_Text =
+        MatchHud::WireStartPanel(scene, parts.play, c, std::string(MatchTypes::kTwoPlayer.title), kBriefing, [] {
+            return StartPanel::TwoPlayerFacts(Controller1V1::kStartArrows);
+        }).briefing;
     BuildResultPanel(scene, parts);
     return parts;
 }

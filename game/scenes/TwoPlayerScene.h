@@ -1,8 +1,9 @@
 #pragma once
-// The two-player scene (build index 5, "1v1_Mode"): the shared play content, the two-player
+// The two-player scene: the shared play content, the two-player
 // controller under the match state, the match HUD with both players' columns (arrows left and
 // score, the column whose turn it is pulsing), the turn label, the result panel with both names
 // and scores and the winner, and the fade image.
+#include "game/match/SceneTable.h"
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
@@ -11,8 +12,7 @@ class Controller1V1;
 
 class TwoPlayerScene {
 public:
-    static constexpr int kBuildIndex = 5;
-    static constexpr const char* kName = "1v1_Mode";
+    static constexpr SceneId kScene = SceneId::TwoPlayer;
 
     struct Parts {
         PlayScene::Parts play;

@@ -39,6 +39,9 @@ constexpr int kGameKills = 250, kWriterKills = 300;
 constexpr long long kWriterKillFrom = 1000, kWriterKillTo = 60000;
 #endif
 
+// Every this many runs of the game, one lives to its end and measures how long a run takes.
+constexpr int kWholeRunEvery = 25;
+
 pid_t Start(std::vector<std::string> args) { return test::StartProgram(std::move(args), std::nullopt, "/dev/null"); }
 
 // Kills the process after `delay`, or reaps it if it ended by itself first; true when it was killed.
@@ -126,23 +129,31 @@ TEST(CrashSafety, AKilledGameNeverLosesOrHalfWritesAWin) {
     const std::vector<std::string> args = {YC_BINARY,  "--headless", "--scene",     "4",       "--level",
                                            "1",        "--data-dir", data.string(), "--input", script.string(),
                                            "--frames", "720"};
-    // One whole run, to know how long a run takes and that it wins.
-    const auto started = Clock::now();
-    int status = 0;
-    ::waitpid(Start(args), &status, 0);
-    const auto full = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A whole run, to know how long a run takes now and that it wins.
+    const auto wholeRun = [&] {
+        const auto started = Clock::now();
+        int status = 0;
+        ::waitpid(Start(args), &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+    };
+    long long full = wholeRun();
     StoreContents before = ReadStore(data / "settings.db");
     ASSERT_EQ(Int(before, "TotalCoins"), 100);
 
     std::mt19937 random(20261224);
-    // From early in the start to past the end of a whole run: most runs die somewhere, loading, playing,
-    // saving or paying; some live to win, however loaded the machine is.
-    std::uniform_int_distribution<long long> moment(full.count() / 5, full.count() * 3 / 2);
+    // The kills are spread from early in the start to past the end of a whole run: most runs die somewhere,
+    // loading, playing, saving or paying; some live to win. Every so often a run is let through whole, so
+    // the spread follows the machine as its load changes during the test.
     int killed = 0;
     for (int i = 0; i < kGameKills; ++i) {
         SCOPED_TRACE(i);
-        killed += KillAfter(Start(args), std::chrono::microseconds(moment(random))) ? 1 : 0;
+        if (i % kWholeRunEvery == kWholeRunEvery - 1) {
+            full = wholeRun();
+        } else {
+            std::uniform_int_distribution<long long> moment(full / 5, full * 3 / 2);
+            killed += KillAfter(Start(args), std::chrono::microseconds(moment(random))) ? 1 : 0;
+        }
         const StoreContents after = ReadStore(data / "settings.db");
         ASSERT_EQ(after.check, "ok");
         const long long coins = Int(after, "TotalCoins");
@@ -155,7 +166,6 @@ TEST(CrashSafety, AKilledGameNeverLosesOrHalfWritesAWin) {
         ASSERT_TRUE(saved.bs_arcade == 0 || saved.bs_arcade >= 10) << saved.bs_arcade;
         before = after;
     }
-    // A sanity bound only: how many runs die depends on how loaded the machine is.
     EXPECT_GT(killed, kGameKills / 10) << "many runs were cut short";
     EXPECT_GT(Int(before, "TotalCoins"), 100) << "some runs lived to win";
     EXPECT_EQ(Leftovers(data), std::vector<std::string>{}) << "nothing was ever found damaged";
@@ -169,7 +179,9 @@ TEST(CrashSafety, AKilledWriterNeverHalfWritesABatchOrASave) {
     std::mt19937 random(1224);
     std::uniform_int_distribution<long long> moment(kWriterKillFrom, kWriterKillTo);
     long long purchases = 0, best = 0;
-    for (int i = 0; i < kWriterKills; ++i) {
+    // At least kWriterKills kills, and more on a machine so busy that the writes landed too slowly for
+    // the kills to fall among enough of them.
+    for (int i = 0; i < kWriterKills || (purchases <= kWriterKills / 2 && i < 4 * kWriterKills); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(KillAfter(Start({writer, data.string()}), std::chrono::microseconds(moment(random))))
             << "the writer stopped by itself: the lock or the store failed";
@@ -202,7 +214,7 @@ TEST(CrashSafety, AKillAnywhereInAShopPurchaseLeavesThePriceAndTheItemTogether) 
     std::mt19937 random(2601);
     std::uniform_int_distribution<long long> moment(kWriterKillFrom, kWriterKillTo);
     int bought = 0;
-    for (int i = 0; i < kWriterKills; ++i) {
+    for (int i = 0; i < kWriterKills || (bought == 0 && i < 4 * kWriterKills); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(KillAfter(Start({writer, data.string(), "shop"}), std::chrono::microseconds(moment(random))))
             << "the writer stopped by itself: the lock or the store failed";

@@ -83,9 +83,9 @@ public:
     void DrawOnly() {
         Gl& gl = Gl::Get();
         gl.renderer->BeginFrame(kWidth, kHeight);
-        scene.Draw(kWidth, kHeight);
         batch.Clear();
-        canvas.Build(batch, kHeight);
+        canvas.Build(batch, kWidth, kHeight);
+        if (!batch.CoversScreen()) scene.Draw(kWidth, kHeight);
         gl.renderer->DrawUi(batch, &gl.fonts->Atlas());
     }
 
@@ -261,13 +261,20 @@ TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
     env.sky.exponent = 1.6f;
     env.sky.sunGlow = {1.0f, 0.95f, 0.80f, 0.6f};
     env.sunDirection = {0, -0.5f, 1};  // the sun low ahead, 27 degrees up
-    // Where the camera looks (yaw, pitch in degrees) through the widest lens the game uses.
+    // Where the camera looks (yaw, pitch in degrees), mostly through the widest lens the game uses; the sky's
+    // grid is coarser through narrower ones.
     struct Case {
         const char* what;
         float yaw, pitch;
+        float lens = 110;
     } cases[] = {
-        {"at the sun", 0, -27},        {"the sun near the top edge", 0, -70}, {"the sun just out of view", 75, -10},
-        {"away from the sun", 180, 0}, {"at the sun from the side", 40, 20},
+        {"at the sun", 0, -27},
+        {"the sun near the top edge", 0, -70},
+        {"the sun just out of view", 75, -10},
+        {"away from the sun", 180, 0},
+        {"at the sun from the side", 40, 20},
+        {"a level's lens, above the horizon", 20, -15, 60},
+        {"zoomed in on the horizon", 10, -3, 30},
     };
     Renderer& renderer = *Gl::Get().renderer;
     const DrawList nothing;
@@ -275,7 +282,7 @@ TEST_F(SceneDrawingTest, TheSkyMatchesItsGradientAndSunGlowAtEveryPixel) {
         SCOPED_TRACE(c.what);
         const Matrix4 world = glm::mat4_cast(Euler(c.pitch, c.yaw, 0));
         const CameraView view =
-            CameraView::From(world, {.fieldOfViewDegrees = 110}, static_cast<float>(kWidth) / kHeight);
+            CameraView::From(world, {.fieldOfViewDegrees = c.lens}, static_cast<float>(kWidth) / kHeight);
         renderer.BeginFrame(kWidth, kHeight);
         renderer.DrawWorld(view, env, nothing);
         const Bitmap picture = Gl::Get().window->ReadPixels();
@@ -474,6 +481,41 @@ TEST_F(CanvasDrawingTest, ImagesFillAndStackByCanvasOrder) {
     // A quarter of the bar, from its left end (x 0 to 100 of 0 to 400).
     EXPECT_TRUE(Close(AtCanvas(picture, 40, 0), {1, 1, 1, 1}));
     EXPECT_TRUE(Close(AtCanvas(picture, 160, 0), {0, 0, 0, 1}));
+}
+
+// A full-screen ad is an opaque plain image over the whole window: the world and the canvases under it
+// are not drawn at all, what lies above it still is, and a cover that lets anything through is no cover.
+TEST_F(CanvasDrawingTest, AnOpaqueFullScreenImageHidesTheWorldAndTheCanvasesUnderIt) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({4, 4, 4}));
+    Image* cover = nullptr;
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -10});
+        MeshAt(s, "Cube", cube, {0, 0, 0}, {1, 0, 0, 1});
+        Put<Image>(s, MakeCanvas(s, "Hud", 0).gameObject(), "Green", {-300, 0}, {100, 100}).color = {0, 1, 0, 1};
+        Canvas& ad = MakeCanvas(s, "Ad", 10);
+        cover = &Put<Image>(s, ad.gameObject(), "Cover", {0, 0}, {1280, 720});
+        cover->color = {0, 0, 1, 1};
+        Put<Image>(s, ad.gameObject(), "Close", {300, 0}, {100, 100}).color = {1, 1, 1, 1};
+    });
+    StepFrames(1);
+    Bitmap picture = frame->Draw();
+    EXPECT_TRUE(frame->batch.CoversScreen());
+    EXPECT_EQ(Gl::Get().renderer->Stats().triangles, 4) << "the cover and its button, no world";
+    EXPECT_TRUE(Close(AtCanvas(picture, 0, 0), {0, 0, 1, 1}));
+    EXPECT_TRUE(Close(AtCanvas(picture, -300, 0), {0, 0, 1, 1})) << "the HUD is under the cover";
+    EXPECT_TRUE(Close(AtCanvas(picture, 300, 0), {1, 1, 1, 1})) << "the close button is on it";
+
+    // See-through, or short of the window's edge by a few pixels: the world is drawn under it.
+    cover->color = {0, 0, 1, 0.9f};
+    picture = frame->Draw();
+    EXPECT_FALSE(frame->batch.CoversScreen());
+    EXPECT_GT(Gl::Get().renderer->Stats().triangles, 4 + 6 + 2);
+    EXPECT_GT(AtCanvas(picture, 0, 0).r, 0.05f) << "the cube shows through";
+    cover->color = {0, 0, 1, 1};
+    cover->rectTransform().sizeDelta = {1270, 720};
+    frame->Draw();
+    EXPECT_FALSE(frame->batch.CoversScreen());
+    EXPECT_GT(Gl::Get().renderer->Stats().triangles, 4 + 6 + 2);
 }
 
 TEST_F(CanvasDrawingTest, AButtonShowsHoverAndPressUnderTheRealPointer) {

@@ -19,6 +19,7 @@
 #include "engine/player/WindowPlayer.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Dropdown.h"
+#include "game/assets/environments/Places.h"
 #include "game/match/GameManager.h"
 #include "game/scenes/PlayScene.h"
 #include "tests/e2e/Pixels.h"
@@ -153,7 +154,7 @@ TEST_F(MenuScreenshots, TheKeysFocusIsDrawnAsARimThatTheMouseHides) {
 
 TEST_F(MenuScreenshots, EveryPlaceLooksItsOwn) {
     std::vector<Bitmap> places;
-    for (int place = 0; place < 8; ++place) {
+    for (int place = 0; place < Places::kCount; ++place) {
         SCOPED_TRACE(place);
         GameManager::Instance().Selected_Environment = place;
         LoadPlayScene();

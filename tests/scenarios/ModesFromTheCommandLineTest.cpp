@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "tests/support/GameRun.h"
 
@@ -64,7 +65,7 @@ TEST_F(ModesFromTheCommandLine, WithoutASeedAHeadlessRunRepeatsItsPlace) {
         test::GameRun run("time-attack-unseeded");
         run.SetInts({{"TimeSkipHelp", 1}, {"UseBow", 1}, {"UseArrow", 1}});
         ASSERT_EQ(run.Run({"--scene", "3", "--frames", "5"}), 0) << run.Output();
-        for (int e = 0; e < 8; ++e)
+        for (int e = 0; e < Places::kCount; ++e)
             if (run.CountLogLines("Time Mode Environment " + std::to_string(e)) == 1) place = std::to_string(e);
         EXPECT_EQ(test::ReadFileBytes(run.dir() / "player.log").find("random seed"), std::string::npos)
             << "seed 1, not the clock's";

@@ -11,6 +11,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/match/SceneTable.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
 
@@ -71,7 +72,7 @@ void PlaySceneFixture::LoadPlayScene(const std::function<void(Scene&)>& builder)
                 parts = sceneBuilder ? sceneBuilder(s, layout) : PlayScene::Build(s, layout);
             s.CreateGameObject("ArrowEventListener").AddComponent<EventListener>().into = &events;
         },
-        "My_Arcade_Mode", 4);
+        std::string(SceneTable::Name(SceneId::Level)), SceneTable::Index(SceneId::Level));
     StepFrames(1);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/match/GameController.h"
+#include "game/match/ModeCommon.h"
 #include "game/shooting/Shooter.h"
 #include "tools/balance/AimError.h"
 #include "tools/balance/Skill.h"
@@ -23,10 +24,11 @@ namespace yc::balance {
 template <class Fixture>
 class ScriptedHand : public Fixture {
 public:
-    static constexpr Vector2 kPressAt{0.5f, 0.5f};    // the screen centre, as the aiming helper presses
-    static constexpr int kMoveFrames = 6;             // the hand moves from the press to the release point
-    static constexpr int kStillFrames = 12;           // then holds still until the ideal release, 0.2 s later
-    static constexpr float kNextArrowSeconds = 1.2f;  // the input lock and the camera's step to the next arrow
+    static constexpr Vector2 kPressAt{0.5f, 0.5f};  // the screen centre, as the aiming helper presses
+    static constexpr int kMoveFrames = 6;           // the hand moves from the press to the release point
+    static constexpr int kStillFrames = 12;         // then holds still until the ideal release, 0.2 s later
+    // The input lock and the camera's step to the next arrow, with a few frames to spare.
+    static constexpr float kNextArrowSeconds = std::max(ModeCommon::kLockSeconds, ModeCommon::kNextArrowSeconds) + 0.2f;
 
     ScriptedHand() {
         this->SetUp();

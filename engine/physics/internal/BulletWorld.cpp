@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/internal/BulletHeap.h"
 #include "engine/physics/internal/BulletMath.h"
 
 namespace yc {
@@ -135,6 +136,7 @@ bool PhysicsBody::IsSweptThisStep() const {
 // ---- life of the Bullet world -------------------------------------------------
 
 BulletWorld::BulletWorld() {
+    BulletHeap::Install();
     gDeactivationTime = kSleepSeconds;
     CreateBulletWorld();
 }

@@ -9,9 +9,13 @@
 namespace yc {
 namespace {
 
-// Cells across and down the viewport (about 53 pixels square at 1280x720): blending the gradient across a
-// cell this size stays within two steps of 8-bit colour even through a 110 degree lens.
-constexpr int kColumns = 24, kRows = 14;
+// Cells across and down a 16:9 view through the widest lens the game uses, 110 degrees (about 53 pixels
+// square at 1280x720): blending the gradient across cells this size stays within three steps of 8-bit
+// colour. The gradient bends less through a narrower lens, so the grid shrinks with the view's extent: a
+// software rasteriser pays for every triangle it bins (and a per-pixel gradient costs more than the grid).
+constexpr int kWideColumns = 24, kWideRows = 14;
+constexpr float kWideTan = 1.4281480f;  // tan(55 degrees)
+constexpr float kWideAspect = 16.0f / 9.0f;
 // Directions around the sun, at the glow's reach, whose projection bounds the glow on the screen.
 constexpr int kRimSamples = 16;
 // The rim is sampled a little wider than the reach, as the straight edges between samples cut inside it.
@@ -102,6 +106,17 @@ Vector4 SkyPass::GlowRect(const CameraView& view, const Environment& env) {
     return {low.x, low.y, high.x, high.y};
 }
 
+Vector2 SkyPass::Cells(const CameraView& view) {
+    const Matrix4& p = view.projection;
+    if (p[3][3] != 0.0f) return {1, 1};  // orthographic: one direction over the whole view
+    // The view's half extents at unit distance: tan of half the lens, across and up.
+    const float up = 1.0f / std::abs(p[1][1]), across = 1.0f / std::abs(p[0][0]);
+    const auto scaled = [](float wide, float extent, float wideExtent) {
+        return std::clamp(std::ceil(wide * extent / wideExtent), 2.0f, wide);
+    };
+    return {scaled(kWideColumns, across, kWideTan * kWideAspect), scaled(kWideRows, up, kWideTan)};
+}
+
 void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& stats) {
     // Drawn after the opaque meshes at the far plane: the depth test leaves only the pixels they left
     // uncovered to shade.
@@ -112,7 +127,8 @@ void SkyPass::Draw(const CameraView& view, const Environment& env, RenderStats& 
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     const Matrix4 inverse = glm::inverse(view.ViewProjection());
-    gradient_.Draw(inverse, env, {-1, -1, 1, 1}, kColumns, kRows, stats);
+    const Vector2 cells = Cells(view);
+    gradient_.Draw(inverse, env, {-1, -1, 1, 1}, static_cast<int>(cells.x), static_cast<int>(cells.y), stats);
     const Vector4 glow = GlowRect(view, env);
     if (glow.z > glow.x) {
         glEnable(GL_BLEND);

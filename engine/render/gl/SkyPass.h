@@ -21,6 +21,8 @@ public:
     // half a step of 8-bit colour; its width is 0 when none of it is in view. The whole view when the sun
     // is too close to the side of the camera to bound it.
     static Vector4 GlowRect(const CameraView& view, const Environment& environment);
+    // The gradient's grid for the view: columns and rows of cells, fewer the narrower the lens.
+    static Vector2 Cells(const CameraView& view);
 
 private:
     // The grid shader's uniforms, one set per program.

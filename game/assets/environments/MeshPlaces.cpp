@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "game/assets/MeshKit.h"
+#include "game/assets/environments/Places.h"
 
 namespace yc {
 
@@ -13,11 +14,12 @@ namespace {
 
 enum class Scenery { Conifers, Broadleaves, Rocks, Water, DeadTrees, Mesas };
 
+// A place's look: its ground, the soil the side view sees, the ridge, its scenery and their colours,
+// and its sky. Rows follow the place table from place 1 on.
 struct Palette {
-    const char* name;
     Color ground, groundPatch, soilTop, soilDeep, ridge;
     Scenery scenery;
-    Color foliage, trunk;
+    Color foliage, trunk;  // the lakeside's trunk colour is its water
     Environment sky;
 };
 
@@ -38,84 +40,84 @@ Environment MakeSky(Color top, Color horizon, Color bottom, float sun, Color amb
     return e;
 }
 
-const std::array<Palette, 7> kPlaces{{
-    {"ForestEdge",
-     {0.22f, 0.42f, 0.16f, 1},
-     {0.30f, 0.40f, 0.14f, 1},
-     {0.32f, 0.24f, 0.14f, 1},
-     {0.20f, 0.15f, 0.10f, 1},
-     {0.12f, 0.30f, 0.16f, 1},
-     Scenery::Conifers,
-     {0.10f, 0.30f, 0.14f, 1},
-     {0.30f, 0.21f, 0.13f, 1},
-     MakeSky({0.30f, 0.50f, 0.70f, 1}, {0.70f, 0.80f, 0.78f, 1}, {0.20f, 0.30f, 0.20f, 1}, 0.85f,
-             {0.36f, 0.42f, 0.40f, 1}, 60, 420)},
-    {"Snowfield",
-     {0.92f, 0.94f, 0.98f, 1},
-     {0.82f, 0.86f, 0.94f, 1},
-     {0.80f, 0.84f, 0.92f, 1},
-     {0.45f, 0.45f, 0.50f, 1},
-     {0.86f, 0.89f, 0.96f, 1},
-     Scenery::Conifers,
-     {0.16f, 0.30f, 0.26f, 1},
-     {0.28f, 0.22f, 0.18f, 1},
-     MakeSky({0.52f, 0.58f, 0.68f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.80f, 0.82f, 0.88f, 1}, 0.7f,
-             {0.55f, 0.58f, 0.65f, 1}, 40, 300)},
-    {"AutumnPark",
-     {0.50f, 0.48f, 0.20f, 1},
-     {0.62f, 0.44f, 0.18f, 1},
-     {0.42f, 0.30f, 0.16f, 1},
-     {0.26f, 0.18f, 0.10f, 1},
-     {0.50f, 0.36f, 0.18f, 1},
-     Scenery::Broadleaves,
-     {0.88f, 0.42f, 0.10f, 1},
-     {0.26f, 0.18f, 0.12f, 1},
-     MakeSky({0.28f, 0.42f, 0.72f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.45f, 0.35f, 0.20f, 1}, 1.0f,
-             {0.46f, 0.40f, 0.36f, 1}, 80, 500)},
-    {"Moor",
-     {0.42f, 0.34f, 0.30f, 1},
-     {0.46f, 0.30f, 0.40f, 1},
-     {0.30f, 0.24f, 0.20f, 1},
-     {0.18f, 0.14f, 0.12f, 1},
-     {0.36f, 0.32f, 0.34f, 1},
-     Scenery::Rocks,
-     {0.50f, 0.50f, 0.52f, 1},
-     {0.36f, 0.36f, 0.38f, 1},
-     MakeSky({0.36f, 0.38f, 0.44f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.30f, 0.28f, 0.28f, 1}, 0.55f,
-             {0.42f, 0.42f, 0.46f, 1}, 40, 320)},
-    {"Lakeside",
-     {0.30f, 0.52f, 0.26f, 1},
-     {0.40f, 0.56f, 0.28f, 1},
-     {0.40f, 0.32f, 0.22f, 1},
-     {0.24f, 0.20f, 0.14f, 1},
-     {0.26f, 0.40f, 0.30f, 1},
-     Scenery::Water,
-     {0.50f, 0.60f, 0.30f, 1},
-     {0.20f, 0.40f, 0.62f, 1},
-     MakeSky({0.34f, 0.44f, 0.58f, 1}, {0.66f, 0.74f, 0.80f, 1}, {0.26f, 0.36f, 0.40f, 1}, 0.6f,
-             {0.40f, 0.44f, 0.50f, 1}, 50, 380)},
-    {"Marsh",
-     {0.30f, 0.32f, 0.16f, 1},
-     {0.22f, 0.26f, 0.14f, 1},
-     {0.24f, 0.20f, 0.12f, 1},
-     {0.14f, 0.12f, 0.08f, 1},
-     {0.22f, 0.26f, 0.18f, 1},
-     Scenery::DeadTrees,
-     {0.20f, 0.24f, 0.20f, 1},
-     {0.24f, 0.20f, 0.16f, 1},
-     MakeSky({0.30f, 0.34f, 0.30f, 1}, {0.56f, 0.60f, 0.52f, 1}, {0.24f, 0.26f, 0.20f, 1}, 0.5f,
-             {0.38f, 0.40f, 0.36f, 1}, 25, 220)},
-    {"Canyon",
-     {0.72f, 0.44f, 0.26f, 1},
-     {0.80f, 0.56f, 0.34f, 1},
-     {0.62f, 0.34f, 0.20f, 1},
-     {0.40f, 0.20f, 0.12f, 1},
-     {0.66f, 0.34f, 0.20f, 1},
-     Scenery::Mesas,
-     {0.70f, 0.36f, 0.22f, 1},
-     {0.56f, 0.28f, 0.18f, 1},
-     MakeSky({0.10f, 0.32f, 0.78f, 1}, {0.90f, 0.78f, 0.62f, 1}, {0.60f, 0.40f, 0.30f, 1}, 1.1f,
-             {0.50f, 0.42f, 0.38f, 1}, 100, 600)},
+const std::array<Palette, Places::kCount - 1> kPlaces{{
+    {// ForestEdge
+     .ground = {0.22f, 0.42f, 0.16f, 1},
+     .groundPatch = {0.30f, 0.40f, 0.14f, 1},
+     .soilTop = {0.32f, 0.24f, 0.14f, 1},
+     .soilDeep = {0.20f, 0.15f, 0.10f, 1},
+     .ridge = {0.12f, 0.30f, 0.16f, 1},
+     .scenery = Scenery::Conifers,
+     .foliage = {0.10f, 0.30f, 0.14f, 1},
+     .trunk = {0.30f, 0.21f, 0.13f, 1},
+     .sky = MakeSky({0.30f, 0.50f, 0.70f, 1}, {0.70f, 0.80f, 0.78f, 1}, {0.20f, 0.30f, 0.20f, 1}, 0.85f,
+                    {0.36f, 0.42f, 0.40f, 1}, 60, 420)},
+    {// Snowfield
+     .ground = {0.92f, 0.94f, 0.98f, 1},
+     .groundPatch = {0.82f, 0.86f, 0.94f, 1},
+     .soilTop = {0.80f, 0.84f, 0.92f, 1},
+     .soilDeep = {0.45f, 0.45f, 0.50f, 1},
+     .ridge = {0.86f, 0.89f, 0.96f, 1},
+     .scenery = Scenery::Conifers,
+     .foliage = {0.16f, 0.30f, 0.26f, 1},
+     .trunk = {0.28f, 0.22f, 0.18f, 1},
+     .sky = MakeSky({0.52f, 0.58f, 0.68f, 1}, {0.86f, 0.88f, 0.92f, 1}, {0.80f, 0.82f, 0.88f, 1}, 0.7f,
+                    {0.55f, 0.58f, 0.65f, 1}, 40, 300)},
+    {// AutumnPark
+     .ground = {0.50f, 0.48f, 0.20f, 1},
+     .groundPatch = {0.62f, 0.44f, 0.18f, 1},
+     .soilTop = {0.42f, 0.30f, 0.16f, 1},
+     .soilDeep = {0.26f, 0.18f, 0.10f, 1},
+     .ridge = {0.50f, 0.36f, 0.18f, 1},
+     .scenery = Scenery::Broadleaves,
+     .foliage = {0.88f, 0.42f, 0.10f, 1},
+     .trunk = {0.26f, 0.18f, 0.12f, 1},
+     .sky = MakeSky({0.28f, 0.42f, 0.72f, 1}, {0.96f, 0.80f, 0.58f, 1}, {0.45f, 0.35f, 0.20f, 1}, 1.0f,
+                    {0.46f, 0.40f, 0.36f, 1}, 80, 500)},
+    {// Moor
+     .ground = {0.42f, 0.34f, 0.30f, 1},
+     .groundPatch = {0.46f, 0.30f, 0.40f, 1},
+     .soilTop = {0.30f, 0.24f, 0.20f, 1},
+     .soilDeep = {0.18f, 0.14f, 0.12f, 1},
+     .ridge = {0.36f, 0.32f, 0.34f, 1},
+     .scenery = Scenery::Rocks,
+     .foliage = {0.50f, 0.50f, 0.52f, 1},
+     .trunk = {0.36f, 0.36f, 0.38f, 1},
+     .sky = MakeSky({0.36f, 0.38f, 0.44f, 1}, {0.62f, 0.64f, 0.68f, 1}, {0.30f, 0.28f, 0.28f, 1}, 0.55f,
+                    {0.42f, 0.42f, 0.46f, 1}, 40, 320)},
+    {// Lakeside
+     .ground = {0.30f, 0.52f, 0.26f, 1},
+     .groundPatch = {0.40f, 0.56f, 0.28f, 1},
+     .soilTop = {0.40f, 0.32f, 0.22f, 1},
+     .soilDeep = {0.24f, 0.20f, 0.14f, 1},
+     .ridge = {0.26f, 0.40f, 0.30f, 1},
+     .scenery = Scenery::Water,
+     .foliage = {0.50f, 0.60f, 0.30f, 1},
+     .trunk = {0.20f, 0.40f, 0.62f, 1},
+     .sky = MakeSky({0.34f, 0.44f, 0.58f, 1}, {0.66f, 0.74f, 0.80f, 1}, {0.26f, 0.36f, 0.40f, 1}, 0.6f,
+                    {0.40f, 0.44f, 0.50f, 1}, 50, 380)},
+    {// Marsh
+     .ground = {0.30f, 0.32f, 0.16f, 1},
+     .groundPatch = {0.22f, 0.26f, 0.14f, 1},
+     .soilTop = {0.24f, 0.20f, 0.12f, 1},
+     .soilDeep = {0.14f, 0.12f, 0.08f, 1},
+     .ridge = {0.22f, 0.26f, 0.18f, 1},
+     .scenery = Scenery::DeadTrees,
+     .foliage = {0.20f, 0.24f, 0.20f, 1},
+     .trunk = {0.24f, 0.20f, 0.16f, 1},
+     .sky = MakeSky({0.30f, 0.34f, 0.30f, 1}, {0.56f, 0.60f, 0.52f, 1}, {0.24f, 0.26f, 0.20f, 1}, 0.5f,
+                    {0.38f, 0.40f, 0.36f, 1}, 25, 220)},
+    {// Canyon
+     .ground = {0.72f, 0.44f, 0.26f, 1},
+     .groundPatch = {0.80f, 0.56f, 0.34f, 1},
+     .soilTop = {0.62f, 0.34f, 0.20f, 1},
+     .soilDeep = {0.40f, 0.20f, 0.12f, 1},
+     .ridge = {0.66f, 0.34f, 0.20f, 1},
+     .scenery = Scenery::Mesas,
+     .foliage = {0.70f, 0.36f, 0.22f, 1},
+     .trunk = {0.56f, 0.28f, 0.18f, 1},
+     .sky = MakeSky({0.10f, 0.32f, 0.78f, 1}, {0.90f, 0.78f, 0.62f, 1}, {0.60f, 0.40f, 0.30f, 1}, 1.1f,
+                    {0.50f, 0.42f, 0.38f, 1}, 100, 600)},
 }};
 
 const Palette* Find(int place) {
@@ -275,9 +277,6 @@ Environment MeshPlaces::Sky(int place) {
     return p ? p->sky : Environment{};
 }
 
-const char* MeshPlaces::Name(int place) {
-    const Palette* p = Find(place);
-    return p ? p->name : "";
-}
+const char* MeshPlaces::Name(int place) { return Find(place) ? Places::Of(place).name : ""; }
 
 }  // namespace yc

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/platform/DataFolderLock.h"
 #include "tests/support/TempDir.h"
 
@@ -48,6 +51,22 @@ TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(mine.Acquire(dir.path(), &error)) << error;
+}
+
+TEST(DataFolderLock, DeletingOrReplacingTheLockFileLetsNoSecondHolderIn) {
+    test::TempDir dir{"lock-replaced"};
+    DataFolderLock first;
+    std::string error;
+    ASSERT_TRUE(first.Acquire(dir.path(), &error)) << error;
+    const auto lockFile = dir.path() / DataFolderLock::kFileName;
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        std::filesystem::remove(lockFile);
+        if (replaced) std::ofstream(lockFile) << "1\n";
+        DataFolderLock second;
+        EXPECT_FALSE(second.Acquire(dir.path(), &error));
+        EXPECT_NE(error.find("in use by another copy"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -431,5 +431,119 @@ TEST_F(PlayerPrefsTest, AKeyIndexThatDisagreesWithItsTableIsDamage) {
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1234) << "the write reached the right row";
 }
 
+// A store written with TotalCoins, closed, then changed by hand the way a damaged sector or a tool would.
+void MakeStore(const fs::path& file, int coins) {
+    RawDatabase db(file);
+    const std::string sql =
+        "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+        "value); INSERT INTO prefs VALUES('TotalCoins', 'int', " +
+        std::to_string(coins) + ")";
+    ASSERT_EQ(db.Exec(sql.c_str()), SQLITE_OK);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatOpensButTakesNoWriteIsRebuiltFromWhatItHolds) {
+    // One header byte: a write version SQLite will not write (offset 18), a schema format it does not
+    // know (offset 47). Either passes the integrity check; left alone, every change of every session
+    // would be lost.
+    const struct {
+        int offset;
+        char value;
+    } damage[] = {{18, 3}, {47, 6}};
+    for (const auto& [offset, value] : damage) {
+        SCOPED_TRACE(offset);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        MakeStore(file(), 4321);
+        std::string bytes = test::ReadFileBytes(file());
+        bytes[static_cast<std::size_t>(offset)] = value;
+        WriteAll(file(), bytes);
+
+        std::string error;
+        ASSERT_TRUE(Open(&error)) << error;
+        EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
+        EXPECT_TRUE(fs::exists(dir.path() / "settings.db.corrupt-1"));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
+        PlayerPrefs::SetInt("unlocklevel", 4);
+        EXPECT_EQ(PlayerPrefs::LastError(), "");
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
+        EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 4);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AStoreFarLargerThanAnyStoreIsDamageAndNotReadWhole) {
+    MakeStore(file(), 4321);
+    fs::resize_file(file(), 64 * 1024 * 1024);  // sparse: costs the disk nothing
+    std::string error;
+    ASSERT_TRUE(Open(&error)) << error;
+    EXPECT_NE(error.find("was damaged (it holds 67108864 bytes"), std::string::npos) << error;
+    EXPECT_EQ(fs::file_size(dir.path() / "settings.db.corrupt-1"), 64u * 1024 * 1024);
+    PlayerPrefs::SetInt("TotalCoins", 7);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 7);
+}
+
+TEST_F(PlayerPrefsTest, AStoreLockedAtStartIsOpenedWhenAWriteIsDue) {
+    MakeStore(file(), 4321);
+    {
+        // Another program holds the file in exclusive locking mode: nothing can be read or written.
+        RawDatabase other(file());
+        ASSERT_EQ(other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321) << "what it holds is shown all the same";
+        // A win paid while the lock is still held.
+        PlayerPrefs::SetInt("TotalCoins", PlayerPrefs::GetInt("TotalCoins") + 100);
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+    }
+    PlayerPrefs::SetInt("unlocklevel", 3);
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4421);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 3);
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatNeverOpenedForWritingNamesWhatIsLostAtQuit) {
+    MakeStore(file(), 4321);
+    RawDatabase other(file());
+    ASSERT_EQ(other.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+    EXPECT_FALSE(Open());
+    {
+        PlayerPrefs::Batch win;
+        PlayerPrefs::SetInt("TotalCoins", 100);
+        PlayerPrefs::SetInt("unlocklevel", 3);
+    }
+    PlayerPrefs::Close();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.back().find("could not keep these changes"), std::string::npos) << problems.back();
+    EXPECT_NE(problems.back().find("TotalCoins, unlocklevel"), std::string::npos) << problems.back();
+}
+
+TEST_F(PlayerPrefsTest, ASavePointOrABatchLeavesWhatWasCommittedInTheMainFile) {
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "save point");
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        ASSERT_TRUE(Open());
+        if (batch) {
+            PlayerPrefs::Batch win;
+            PlayerPrefs::SetInt("TotalCoins", 4321);
+            PlayerPrefs::SetInt("unlocklevel", 2);
+        } else {
+            PlayerPrefs::SetInt("TotalCoins", 4321);
+            PlayerPrefs::SetInt("unlocklevel", 2);
+            PlayerPrefs::Checkpoint();
+        }
+        // The game killed now, and its write-ahead log then lost or damaged: the main file alone keeps it.
+        const fs::path copy = dir.path() / "copy.db";
+        WriteAll(copy, test::ReadFileBytes(file()));
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(copy, nullptr));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
+        EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
+        PlayerPrefs::Close();
+    }
+}
+
 }  // namespace
 }  // namespace yc

@@ -162,36 +162,82 @@ TEST_F(UiText, ClippedTextStaysInsideItsBox) {
     EXPECT_GT(VertexBounds(loose).yMax(), box.yMax() + 20);
 }
 
-TEST_F(UiText, ARimIsTheTextMovedByEachOffsetInItsColourUnderTheText) {
-    const Rect box{40, 40, 200, 40};
+TEST_F(UiText, ARimIsOneQuadAGlyphUnderTheTextEachItsGlyphGrownByTheWidth) {
+    const Rect box{40, 40, 200, 60};
     TextStyle style;
     style.sizePx = 20;
     style.color = {1, 1, 0, 1};
+    style.clip = false;  // the rim may reach over the box's edge
     UiBatch plain;
     plain.AddText(box, "Best 120", style, fonts);
     const std::size_t n = plain.Vertices().size();
     ASSERT_GT(n, 0u);
-    const std::array<Vector2, 2> offsets{{{2, 0}, {0, -2}}};
     UiBatch rimmed;
-    rimmed.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 1}, .offsets = offsets});
-    ASSERT_EQ(rimmed.Vertices().size(), 3 * n);
+    rimmed.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 1}, .width = 2});
+    ASSERT_EQ(rimmed.Vertices().size(), 2 * n);
     const std::uint32_t black = Color32::From({0, 0, 0, 1}).Packed();
-    for (std::size_t copy = 0; copy < 3; ++copy) {
-        const Vector2 moved = copy < 2 ? offsets[copy] : Vector2{0, 0};  // the text itself comes last, on top
-        for (std::size_t i = 0; i < n; ++i) {
-            const UiVertex& v = rimmed.Vertices()[copy * n + i];
-            EXPECT_EQ(v.position, plain.Vertices()[i].position + moved);
-            EXPECT_EQ(v.uv, plain.Vertices()[i].uv);
-            EXPECT_EQ(v.color, copy < 2 ? black : plain.Vertices()[i].color);
+    for (std::size_t i = 0; i < n; ++i) {
+        const UiVertex& rim = rimmed.Vertices()[i];
+        const UiVertex& glyph = plain.Vertices()[i];
+        EXPECT_EQ(rim.color, black);
+        // Corners 0 and 2 are the quad's top left and bottom right: the rim's lie outside the glyph's by
+        // at least the width.
+        const Vector2 out = i % 4 == 0 ? glyph.position - rim.position : rim.position - glyph.position;
+        if (i % 4 == 0 || i % 4 == 2) {
+            EXPECT_GE(std::min(out.x, out.y), 2.0f) << "corner " << i;
         }
+        EXPECT_EQ(rimmed.Vertices()[n + i].position, glyph.position) << "the text itself last, on top";
+        EXPECT_EQ(rimmed.Vertices()[n + i].color, glyph.color);
     }
-    // A transparent text keeps its rim; a transparent rim is no rim.
-    UiBatch onlyRim, noRim;
-    onlyRim.AddText(box, "Best 120", {.sizePx = 20, .color = {1, 1, 1, 0}}, fonts,
-                    {.color = {0, 0, 0, 1}, .offsets = offsets});
-    noRim.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 0}, .offsets = offsets});
-    EXPECT_EQ(onlyRim.Vertices().size(), 2 * n);
+    // A transparent text keeps its rim; a transparent or zero-width rim is no rim.
+    UiBatch onlyRim, noRim, thin;
+    onlyRim.AddText(box, "Best 120", {.sizePx = 20, .color = {1, 1, 1, 0}}, fonts, {.color = {0, 0, 0, 1}, .width = 2});
+    noRim.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 0}, .width = 2});
+    thin.AddText(box, "Best 120", style, fonts, {.color = {0, 0, 0, 1}, .width = 0});
+    EXPECT_EQ(onlyRim.Vertices().size(), n);
     EXPECT_EQ(noRim.Vertices().size(), n);
+    EXPECT_EQ(thin.Vertices().size(), n);
+}
+
+// The outline's ink is the glyph's spread by the width: full just outside the glyph's edge, none well
+// beyond it, and made once for a glyph and width.
+TEST_F(UiText, AnOutlineSpreadsTheGlyphsInkByItsWidthAndIsMadeOnce) {
+    Font* font = fonts.Get(FontStyle::Regular, 40);
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas& atlas = fonts.Atlas();
+    const GlyphImage glyph = font->Glyph(U'l');  // a plain upright bar
+    atlas.MarkUploaded();
+    const GlyphImage outline = font->Outline(U'l', 3);
+    ASSERT_EQ(atlas.StagedBlocks().size(), 1u);
+    const GlyphAtlas::Block block = atlas.StagedBlocks()[0];
+    const auto ink = [&](float penX, float penY) {  // the outline's coverage at a point from the pen
+        const int x = static_cast<int>(penX - outline.offset.x), y = static_cast<int>(penY - outline.offset.y);
+        if (x < 0 || y < 0 || x >= block.width || y >= block.height) return 0;
+        return static_cast<int>(atlas.StagedBytes()[block.offset + static_cast<std::size_t>(y) * block.width + x]);
+    };
+    const float midY = glyph.offset.y + glyph.size.y * 0.5f;
+    EXPECT_EQ(outline.size, glyph.size + Vector2(2 * 4.0f));  // padded by the width rounded up, and one
+    EXPECT_GE(ink(glyph.offset.x - 2, midY), 250) << "just left of the bar";
+    EXPECT_GE(ink(glyph.offset.x + glyph.size.x + 1, midY), 250) << "just right of it";
+    EXPECT_EQ(ink(glyph.offset.x - 4.5f, midY), 0) << "past the width";
+    atlas.MarkUploaded();
+    EXPECT_EQ(font->Outline(U'l', 3).uv, outline.uv);
+    EXPECT_TRUE(atlas.StagedBlocks().empty()) << "made again";
+    EXPECT_EQ(font->Outline(U' ', 3).size, Vector2(0.0f)) << "a blank glyph has none";
+
+    // A half-opaque rim is denser where several copies overlap than one copy would be, as the copies
+    // drawn over one another were; where none reaches it is still clear.
+    atlas.MarkUploaded();
+    const GlyphImage half = font->Outline(U'l', 3, 0.5f);
+    ASSERT_NE(half.uv, outline.uv);
+    const GlyphAtlas::Block halfBlock = atlas.StagedBlocks()[0];
+    const auto halfInk = [&](float penX, float penY) {
+        const int x = static_cast<int>(penX - half.offset.x), y = static_cast<int>(penY - half.offset.y);
+        return static_cast<int>(
+            atlas.StagedBytes()[halfBlock.offset + static_cast<std::size_t>(y) * halfBlock.width + x]);
+    };
+    EXPECT_GE(halfInk(glyph.offset.x - 1, midY), 180) << "three copies at a half: 1 - 0.5^3";
+    EXPECT_EQ(halfInk(glyph.offset.x - 4.5f, midY), 0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "tests/support/MenuFixture.h"
 #include "tests/support/ScriptedAdDevice.h"
@@ -50,7 +51,8 @@ protected:
     }
     // The first scene's ad objects, as every run of the game has them, then the scene.
     void StartIn(int scene) {
-        BuildScene([](Scene& s) { AdsManagerObject::Build(s); }, "Splash", 0);
+        BuildScene([](Scene& s) { AdsManagerObject::Build(s); }, std::string(SceneTable::Name(SceneId::Splash)),
+                   SceneTable::Index(SceneId::Splash));
         StepFrames(30);
         Open(scene);
     }

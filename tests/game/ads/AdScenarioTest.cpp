@@ -20,6 +20,7 @@
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
 #include "game/match/GameManager.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "tests/support/ArcadeSceneFixture.h"
 #include "tests/support/ScriptedAdDevice.h"
@@ -44,7 +45,8 @@ protected:
     }
     // The first scene's ad objects, as a run of the game starts with them.
     void StartGame() {
-        BuildScene([](Scene& s) { AdsManagerObject::Build(s); }, "Splash", 0);
+        BuildScene([](Scene& s) { AdsManagerObject::Build(s); }, std::string(SceneTable::Name(SceneId::Splash)),
+                   SceneTable::Index(SceneId::Splash));
         StepFrames(30);
     }
     // Level 1 won by three fives; returns once the success panel is up.

@@ -15,6 +15,7 @@
 #include "engine/sdk/AnalyticsApp.h"
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
+#include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 
 namespace yc::test {
@@ -73,7 +74,7 @@ AdsManager_AdmobMediation& AdsFixture::Start(const Configure& configure) {
             if (configure) configure(m);
             manager = &m;
         },
-        "Splash", 0);
+        std::string(SceneTable::Name(SceneId::Splash)), SceneTable::Index(SceneId::Splash));
     RunUntil([&] { return ads().initilizeStatus == Manager::InitilizeStatus::Initilized; }, 2.0f);
     return ads();
 }

@@ -246,7 +246,8 @@ TEST_F(AdsFullScreen, FreeCoinsFromRequestToReturnPayOnceWhenWatched) {
 
 TEST_F(AdsFullScreen, FreeCoinsInTheMenuOpenItsSuccessPanel) {
     Start();
-    BuildScene([](Scene& s) { MenuScene::Build(s); }, MenuScene::kName, MenuScene::kBuildIndex);
+    BuildScene([](Scene& s) { MenuScene::Build(s); }, std::string(SceneTable::Name(MenuScene::kScene)),
+               SceneTable::Index(MenuScene::kScene));
     StepFrames(2);
     EXPECT_FALSE(MenuController::data->Video_Success_Panel->activeSelf());
     ads().rewardedAdName = "FreeCoins";

@@ -7,6 +7,7 @@
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/MobileAds.h"
 #include "game/data/PrefKeys.h"
+#include "game/match/SceneTable.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace yc {
@@ -35,6 +36,35 @@ TEST_F(AdsManagerCore, FirstStartInitialisesLogsTheAdaptersAndPreloadsTwoBanners
     EXPECT_EQ(ads().banner(BannerType::LargeBannerType).view->position(), AdPosition::BottomRight);
     EXPECT_EQ(AdmobLog("SmallBanner Loaded"), 1);
     EXPECT_EQ(AdmobLog("LargeBanner Loaded"), 1);
+}
+
+TEST_F(AdsManagerCore, TestModeServesTheNetworksTestUnitsForEveryKindWithEverySwitchOff) {
+    Start([](Manager& m) {
+        m.isTestMode = true;
+        m.isSmallBannerIdAvailable = m.isLargeBannerIdAvailable = m.isInterstitialStaticIdAvailable = false;
+    });
+    const struct {
+        const std::string& id;
+        const char* unit;
+    } cases[] = {
+        {ads().smallBannerID, MobileAds::kTestBannerUnit},
+        {ads().smallBannerGamePlayID, MobileAds::kTestBannerUnit},
+        {ads().largeBannerID, MobileAds::kTestBannerUnit},
+        {ads().adaptiveBannerID, MobileAds::kTestBannerUnit},
+        {ads().smartBannerID, MobileAds::kTestBannerUnit},
+        {ads().interstitialID, MobileAds::kTestVideoInterstitialUnit},
+        {ads().interstitialStaticID, MobileAds::kTestInterstitialUnit},
+        {ads().interstitialWithoutFBID, MobileAds::kTestVideoInterstitialUnit},
+        {ads().rewardedID, MobileAds::kTestRewardedUnit},
+        {ads().rewardedInterstitialID, MobileAds::kTestRewardedInterstitialUnit},
+        {ads().appOpenID, MobileAds::kTestAppOpenUnit},
+        {ads().nativeID, MobileAds::kTestNativeUnit},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.id, c.unit);
+    ads().LoadInterstitial(IT::interstitialStatic);
+    EXPECT_TRUE(ads().interstitialAd(IT::interstitialStatic)) << "test mode turns every kind on";
+    ads().ShowBanner(BannerType::SmallBannerType, AdPosition::Top);
+    EXPECT_TRUE(ads().banner(BannerType::SmallBannerType).view);
 }
 
 TEST_F(AdsManagerCore, AnOfflineStartNeverInitialisesInThatRun) {
@@ -220,7 +250,8 @@ TEST_F(AdsManagerCore, TheAdInspectorOpensOverTheGameAndLogsItsClosing) {
 TEST_F(AdsManagerCore, ALaterManagerStaysUnregisteredAndTheFirstSurvivesSceneLoads) {
     Start();
     Manager* first = &ads();
-    BuildScene([](Scene& s) { s.CreateGameObject("second").AddComponent<Manager>(); }, "0_Menu", 1);
+    BuildScene([](Scene& s) { s.CreateGameObject("second").AddComponent<Manager>(); },
+               std::string(SceneTable::Name(SceneId::Menu)), SceneTable::Index(SceneId::Menu));
     StepFrame();
     EXPECT_EQ(Manager::Instance.Get(), first);
 }

@@ -9,7 +9,6 @@
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/assets/environments/MeshPlaces.h"
-#include "game/scenes/Environments.h"
 
 namespace yc {
 namespace {
@@ -139,7 +138,7 @@ TEST(Meshes, TheMeadowAndEveryPlaceKeepTheRangeClear) {
                                                                    {"fence", Meshes::MeadowFence()},
                                                                    {"hay bales", Meshes::MeadowHayBales()},
                                                                    {"hills", Meshes::MeadowHills()}};
-    for (int place = 1; place < Environments::kCount; ++place)
+    for (int place = MeshPlaces::kFirstPlace; place <= MeshPlaces::kLastPlace; ++place)
         for (MeshPlaces::Part& part : MeshPlaces::Build(place))
             if (part.name != "Ground" && part.name != "Bank")
                 scenery.emplace_back(std::string(MeshPlaces::Name(place)) + " " + part.name,

@@ -179,6 +179,28 @@ TEST(SoundBank, ClipsAreSharedAndMadeTheSameEveryTime) {
     EXPECT_EQ(&SoundBank::Get(), &SoundBank::Get());
 }
 
+// The worker's samples are handed over once; a clip that let them go, or that outlived its bank
+// before the worker reached it, makes the same samples again itself.
+TEST(SoundBank, ACueMadeAgainOrOutlivingItsBankSoundsTheSame) {
+    const std::vector<float> expected = SoundBank::Get().Clip("wonapplause")->samples();
+    AudioClipPtr early, late;
+    {
+        const SoundBank gone;  // closed at once: the worker leaves most cues unmade
+        early = gone.Clip("UIButton");
+        late = gone.Clip("wonapplause");
+    }
+    EXPECT_EQ(late->samples(), expected);
+    EXPECT_EQ(early->samples(), SoundBank::Get().Clip("UIButton")->samples());
+
+    const SoundBank bank;
+    bank.WaitForCues();
+    const AudioClipPtr clip = bank.Clip("wonapplause");
+    EXPECT_EQ(clip->samples(), expected);
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->isLoaded());
+    EXPECT_EQ(clip->samples(), expected);
+}
+
 TEST(SoundBankMusic, TracksAreLongCleanStereoAndDistinct) {
     const SoundBank& bank = SoundBank::Get();
     ASSERT_GE(bank.MusicTrackCount(), 3u);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -191,6 +192,35 @@ TEST_F(IOTest, UnwritableFolderKeepsTheDefaultsInMemoryWithoutLooping) {
     IO& io = MakeIO();
     ExpectDefaults(io);
     EXPECT_TRUE(LogContains("could not save"));
+}
+
+TEST_F(IOTest, ValuesOutOfTheirRangeGoBackToTheDefaultsWithOneWarning) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float sensivity, volume;
+        std::int32_t best;
+    } cases[] = {{nan, 1, 0}, {inf, 1, 0}, {-1e30f, 1, 0}, {0, 1, 0}, {1.5f, 7, 0}, {1.5f, 0.5f, -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensivity);
+        DataFile file;
+        file.sensivity = c.sensivity;
+        file.music_volume = c.volume;
+        file.bs_arcade = c.best;
+        file.bs_distance = 42;
+        WriteRaw(DataFileSerializer::Serialize(file));
+        ClearLog();
+        World::Get().Reset();
+        IO::data.Reset();
+        IO& io = MakeIO();
+        EXPECT_EQ(logLines().size(), 1u);
+        EXPECT_TRUE(LogContains("out of range"));
+        EXPECT_GE(io.sensivity, 0.5f);
+        EXPECT_LE(io.sensivity, 5.0f);
+        EXPECT_GE(io.music_volume, 0.0f);
+        EXPECT_LE(io.music_volume, 1.0f);
+        EXPECT_GE(io.bs_arcade, 0);
+        EXPECT_EQ(io.bs_distance, 42.0f) << "the values in range are kept";
+    }
 }
 
 }  // namespace

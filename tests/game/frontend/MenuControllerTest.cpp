@@ -143,6 +143,24 @@ TEST_F(MenuControllerTest, ThePlaySceneShopButtonOpensTheShopAndClosingItReturns
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
 }
 
+// The way back from the shop is the only path to the level mode's loader, and the only one that
+// reads the mode from Game_Mode alone.
+TEST_F(MenuControllerTest, ClosingTheShopReturnsToTheSceneOfEachMatchType) {
+    struct Case {
+        int gameMode, scene;
+    } cases[] = {{1, 4}, {2, 5}, {3, 2}, {4, 3}, {0, 1}, {7, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameMode);
+        GameManager::Instance().Game_Mode = c.gameMode;
+        Open(1);
+        GameManager::Instance().isShop = true;
+        StepFrames(1);
+        Click("Canvas/Panel_Shop/ShopBar/Close");
+        StepGameSeconds(2.05f);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.scene);
+    }
+}
+
 TEST_F(MenuControllerTest, NextLevelLandsOnTheOpenLevelPanel) {
     GameManager::Instance().NextLevel = true;
     Open(1);
