@@ -9,34 +9,23 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/core/Assert.h"
 
 namespace yc {
 namespace {
-
-constexpr int kSlotBits = 16;  // voices alive at once; the rest counts reuses of a slot
-constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
-constexpr std::uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
 
 std::function<void(std::string_view)>& MessageSink() {
     static std::function<void(std::string_view)> sink;
     return sink;
 }
 
-void Require(bool condition, const char* message) {
-    if (condition) return;
-    std::fprintf(stderr, "audio: internal error: %s\n", message);
-    std::abort();
-}
-
-std::uint32_t SlotOfId(VoiceId id) { return id & kSlotMask; }
-std::uint32_t GenerationOfId(VoiceId id) { return id >> kSlotBits; }
-VoiceId MakeId(std::uint32_t slot, std::uint32_t generation) { return (generation << kSlotBits) | slot; }
+std::uint32_t SlotOfId(VoiceId id) { return VoiceSlot::Of(id).index; }
 
 bool Playable(const AudioClipPtr& clip) { return clip && clip->frames() > 0 && clip->sampleRate() > 0; }
 
 }  // namespace
 
-AudioEngine::AudioEngine() : voices_(1) { backend_ = std::make_unique<NullAudioBackend>(); }
+AudioEngine::AudioEngine() { backend_ = std::make_unique<NullAudioBackend>(); }
 
 AudioEngine::~AudioEngine() { Close(); }
 
@@ -104,14 +93,12 @@ void AudioEngine::Use(AudioBackendKind wanted, Opened opened) {
 // The old output's channels go with it; each live voice gets one on the next output, and what its own
 // clip was playing starts there again. One-shots are not carried over.
 void AudioEngine::MoveVoicesTo(AudioBackend& next) {
-    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
-        Voice& voice = voices_[slot];
-        if (!voice.alive) continue;
+    voices_.ForEach([&](Voice& voice) {
         const bool playing = voice.channel >= 0 && backend_->IsActive(voice.channel);
         voice.channel = next.CreateChannel();
         if (playing && voice.channel >= 0 && Playable(voice.clip))
             next.Start(voice.channel, voice.clip, {voice.volume, voice.pitch, voice.loop, HeldPaused(voice)});
-    }
+    });
     oneShots_.clear();
 }
 
@@ -119,63 +106,34 @@ void AudioEngine::MoveVoicesTo(AudioBackend& next) {
 // before stay stale after the next Init.
 void AudioEngine::Close() {
     if (opening_.valid()) opening_.get();  // an output still opening is closed as soon as it is open
-    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
-        Voice& voice = voices_[slot];
-        if (!voice.alive) continue;
-        std::uint32_t next = (voice.generation + 1) & kGenerationMask;
-        voice = Voice{};
-        voice.generation = next == 0 ? 1 : next;
-        freeSlots_.push_back(slot);
-    }
+    voices_.Clear();
     oneShots_.clear();
     backend_.reset();
 }
 
 AudioBackendKind AudioEngine::Backend() const { return backend_->Kind(); }
 
-AudioEngine::Voice* AudioEngine::Find(VoiceId id) {
-    std::uint32_t slot = SlotOfId(id);
-    if (slot == 0 || slot >= voices_.size()) return nullptr;
-    Voice& voice = voices_[slot];
-    return voice.alive && voice.generation == GenerationOfId(id) ? &voice : nullptr;
-}
+AudioEngine::Voice* AudioEngine::Find(VoiceId id) { return voices_.Get(VoiceSlot::Of(id)); }
 
-const AudioEngine::Voice* AudioEngine::Find(VoiceId id) const { return const_cast<AudioEngine*>(this)->Find(id); }
-
-std::uint32_t AudioEngine::SlotOf(const Voice& voice) const {
-    return static_cast<std::uint32_t>(&voice - voices_.data());
-}
+const AudioEngine::Voice* AudioEngine::Find(VoiceId id) const { return voices_.Get(VoiceSlot::Of(id)); }
 
 VoiceId AudioEngine::CreateVoice() {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(voices_.size());
-        Require(slot <= kSlotMask, "too many voices");
-        voices_.emplace_back();
-    }
-    Voice& voice = voices_[slot];
-    voice.alive = true;
+    const VoiceSlot slot = voices_.Insert(Voice{});
+    Voice& voice = *voices_.Get(slot);
     voice.channel = backend_->CreateChannel();
     if (voice.channel < 0 && !toldNoChannel_) {
         Say("audio: the output has no free channel left, some sounds will be silent");
         toldNoChannel_ = true;
     }
-    return MakeId(slot, voice.generation);
+    return slot.Id();
 }
 
 void AudioEngine::DestroyVoice(VoiceId id) {
     Voice* voice = Find(id);
     if (!voice) return;
-    std::uint32_t slot = SlotOf(*voice);
-    StopOneShotsOf(slot);
+    StopOneShotsOf(SlotOfId(id));
     if (voice->channel >= 0) backend_->DestroyChannel(voice->channel);
-    std::uint32_t next = (voice->generation + 1) & kGenerationMask;
-    *voice = Voice{};
-    voice->generation = next == 0 ? 1 : next;
-    freeSlots_.push_back(slot);
+    voices_.Remove(VoiceSlot::Of(id));
 }
 
 bool AudioEngine::IsValid(VoiceId id) const { return Find(id) != nullptr; }
@@ -197,7 +155,7 @@ void AudioEngine::Play(VoiceId id) {
     if (!voice) return;
     if (voice->paused) {
         voice->paused = false;
-        ApplyPause(SlotOf(*voice));
+        ApplyPause(SlotOfId(id));
     }
     if (voice->channel < 0 || !Playable(voice->clip)) return;
     backend_->Start(voice->channel, voice->clip, {voice->volume, voice->pitch, voice->loop, HeldPaused(*voice)});
@@ -208,27 +166,27 @@ void AudioEngine::Stop(VoiceId id) {
     Voice* voice = Find(id);
     if (!voice) return;
     if (voice->channel >= 0) backend_->Stop(voice->channel);
-    StopOneShotsOf(SlotOf(*voice));
+    StopOneShotsOf(SlotOfId(id));
 }
 
 void AudioEngine::Pause(VoiceId id) {
     Voice* voice = Find(id);
     if (!voice || voice->paused) return;
     voice->paused = true;
-    ApplyPause(SlotOf(*voice));
+    ApplyPause(SlotOfId(id));
 }
 
 void AudioEngine::UnPause(VoiceId id) {
     Voice* voice = Find(id);
     if (!voice || !voice->paused) return;
     voice->paused = false;
-    ApplyPause(SlotOf(*voice));
+    ApplyPause(SlotOfId(id));
 }
 
 void AudioEngine::PlayOneShot(VoiceId id, AudioClipPtr clip, float volumeScale) {
     Voice* voice = Find(id);
     if (!voice || !Playable(clip)) return;
-    std::uint32_t slot = SlotOf(*voice);
+    std::uint32_t slot = SlotOfId(id);
     int index = FreeOneShotChannel();
     if (index < 0) return;
     OneShot& shot = oneShots_[index];
@@ -263,7 +221,7 @@ void AudioEngine::StopOneShotsOf(std::uint32_t slot) {
 }
 
 void AudioEngine::ApplyVolumeAndPitch(std::uint32_t slot) {
-    const Voice& voice = voices_[slot];
+    const Voice& voice = *voices_.At(slot);
     if (voice.channel >= 0) {
         backend_->SetGain(voice.channel, voice.volume);
         backend_->SetPitch(voice.channel, voice.pitch);
@@ -276,7 +234,7 @@ void AudioEngine::ApplyVolumeAndPitch(std::uint32_t slot) {
 }
 
 void AudioEngine::ApplyPause(std::uint32_t slot) {
-    const Voice& voice = voices_[slot];
+    const Voice& voice = *voices_.At(slot);
     bool held = HeldPaused(voice);
     if (voice.channel >= 0) backend_->SetPaused(voice.channel, held);
     for (const OneShot& shot : oneShots_) {
@@ -288,7 +246,7 @@ void AudioEngine::SetVolume(VoiceId id, float volume) {
     Voice* voice = Find(id);
     if (!voice) return;
     voice->volume = std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolumeAndPitch(SlotOf(*voice));
+    ApplyVolumeAndPitch(SlotOfId(id));
 }
 
 float AudioEngine::Volume(VoiceId id) const {
@@ -300,9 +258,9 @@ float AudioEngine::Volume(VoiceId id) const {
 void AudioEngine::SetPitch(VoiceId id, float pitch) {
     Voice* voice = Find(id);
     if (!voice) return;
-    Require(!std::isnan(pitch), "pitch must be a number");
+    YC_ASSERT(!std::isnan(pitch), "pitch must be a number");
     voice->pitch = std::max(pitch, 0.0f);
-    ApplyVolumeAndPitch(SlotOf(*voice));
+    ApplyVolumeAndPitch(SlotOfId(id));
 }
 
 float AudioEngine::Pitch(VoiceId id) const {
@@ -326,7 +284,7 @@ bool AudioEngine::IsPlaying(VoiceId id) const {
     const Voice* voice = Find(id);
     if (!voice || voice->paused) return false;
     if (voice->channel >= 0 && backend_->IsActive(voice->channel)) return true;
-    std::uint32_t slot = SlotOf(*voice);
+    std::uint32_t slot = SlotOfId(id);
     for (const OneShot& shot : oneShots_) {
         if (shot.voiceSlot == slot && backend_->IsActive(shot.channel)) return true;
     }
@@ -341,9 +299,7 @@ float AudioEngine::PlaybackTime(VoiceId id) const {
 void AudioEngine::SetListenerPaused(bool paused) {
     if (paused == listenerPaused_) return;
     listenerPaused_ = paused;
-    for (std::uint32_t slot = 1; slot < voices_.size(); ++slot) {
-        if (voices_[slot].alive) ApplyPause(slot);
-    }
+    voices_.ForEachIndexed([this](std::uint32_t slot, Voice&) { ApplyPause(slot); });
 }
 
 void AudioEngine::SetMasterVolume(float volume) {

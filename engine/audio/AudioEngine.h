@@ -18,6 +18,7 @@
 #include "engine/audio/AudioBackendKind.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/SlotTable.h"
 
 namespace yc {
 
@@ -122,8 +123,6 @@ public:
 
 private:
     struct Voice {
-        std::uint32_t generation = 1;
-        bool alive = false;
         AudioClipPtr clip;
         float volume = 1.0f;
         float pitch = 1.0f;
@@ -151,7 +150,6 @@ private:
     void Say(std::string_view message);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
-    std::uint32_t SlotOf(const Voice& voice) const;
     int FreeOneShotChannel();
     void StopOneShotsOf(std::uint32_t slot);
     void ApplyVolumeAndPitch(std::uint32_t slot);
@@ -162,8 +160,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::future<Opened> opening_;  // valid while an output opens on the worker
     AudioBackendKind openingKind_ = AudioBackendKind::Null;
-    std::vector<Voice> voices_;  // slot 0 unused, so a zero id is null
-    std::vector<std::uint32_t> freeSlots_;
+    SlotTable<Voice, VoiceSlot, kVoiceSlotMask, kVoiceGenerationMask> voices_;
     std::vector<OneShot> oneShots_;
     bool listenerPaused_ = false;
     float masterVolume_ = 1.0f;

@@ -4,18 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Assert.h"
+
 namespace yc {
 namespace {
 
 // Frame lengths arrive as floats, so a clock that should land exactly on a clip's end can
 // fall short of it by a rounding error; this much short still counts as the end.
 constexpr double kEndToleranceSeconds = 1e-6;
-
-void Require(bool condition, const char* message) {
-    if (condition) return;
-    std::fprintf(stderr, "audio: internal error: %s\n", message);
-    std::abort();
-}
 
 }  // namespace
 
@@ -38,8 +34,8 @@ void NullAudioBackend::DestroyChannel(int channel) {
 }
 
 NullAudioBackend::Channel& NullAudioBackend::At(int channel) {
-    Require(channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used,
-            "unknown null-output channel");
+    YC_ASSERT(channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used,
+              "unknown null-output channel");
     return channels_[channel];
 }
 

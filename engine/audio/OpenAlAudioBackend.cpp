@@ -10,17 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Assert.h"
+
 namespace yc {
 namespace {
 
-void Require(bool condition, const char* message) {
-    if (condition) return;
-    std::fprintf(stderr, "audio: internal error: %s\n", message);
-    std::abort();
-}
-
 ALenum FormatOf(const AudioClip& clip) {
-    Require(clip.channels() == 1 || clip.channels() == 2, "clips are mono or stereo");
+    YC_ASSERT(clip.channels() == 1 || clip.channels() == 2, "clips are mono or stereo");
     return clip.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
 
@@ -118,8 +114,8 @@ AudioBackendKind OpenAlAudioBackend::Kind() const {
 }
 
 OpenAlAudioBackend::Channel& OpenAlAudioBackend::At(int channel) {
-    Require(channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used,
-            "unknown OpenAL channel");
+    YC_ASSERT(channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used,
+              "unknown OpenAL channel");
     return channels_[channel];
 }
 

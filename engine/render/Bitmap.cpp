@@ -6,24 +6,24 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/RenderAssert.h"
+#include "engine/core/Assert.h"
 
 namespace yc {
 
 Bitmap::Bitmap(int width, int height, Color32 fill) : width_(width), height_(height) {
-    YC_RENDER_ASSERT(width >= 0 && height >= 0, "bitmap size must not be negative");
+    YC_ASSERT(width >= 0 && height >= 0, "bitmap size must not be negative");
     bytes_.resize(static_cast<std::size_t>(width) * height * 4);
     Fill(fill);
 }
 
 Color32 Bitmap::Pixel(int x, int y) const {
-    YC_RENDER_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the bitmap");
+    YC_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the bitmap");
     const std::uint8_t* p = Row(y) + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Bitmap::SetPixel(int x, int y, Color32 c) {
-    YC_RENDER_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the bitmap");
+    YC_ASSERT(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the bitmap");
     std::uint8_t* p = Row(y) + x * 4;
     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }

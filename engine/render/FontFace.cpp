@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/render/RenderAssert.h"
+#include "engine/core/Assert.h"
 #include "engine/render/RenderLog.h"
 
 namespace yc {
@@ -21,7 +21,7 @@ struct FontFace::Handle {
 };
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int sizePx, std::string& whyNot) {
-    YC_RENDER_ASSERT(sizePx >= 1, "font size must be at least one pixel");
+    YC_ASSERT(sizePx >= 1, "font size must be at least one pixel");
     if (TTF_Init() != 0) {
         whyNot = std::string("cannot start the font library: ") + TTF_GetError();
         return nullptr;
@@ -52,7 +52,7 @@ FontFace::FontFace(std::unique_ptr<Handle> handle, std::string path)
 FontFace::~FontFace() = default;
 
 bool FontFace::SetSize(int sizePx) {
-    YC_RENDER_ASSERT(sizePx >= 1, "font size must be at least one pixel");
+    YC_ASSERT(sizePx >= 1, "font size must be at least one pixel");
     if (sizePx == sizePx_) return true;
     // Resizing drops SDL_ttf's cache of this face's glyphs; the Fonts keep their own, so it is rarely needed.
     if (TTF_SetFontSize(handle_->font, sizePx) != 0) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/render/RenderAssert.h"
+#include "engine/core/Assert.h"
 
 namespace yc {
 namespace {
@@ -42,7 +42,7 @@ void GlyphAtlas::StageWhiteBlock() {
 }
 
 std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height) {
-    YC_RENDER_ASSERT(width >= 0 && height >= 0, "glyph size must not be negative");
+    YC_ASSERT(width >= 0 && height >= 0, "glyph size must not be negative");
     const int w = width + kPadding, h = height + kPadding;
     if (w > kSize || h > kSize) return std::nullopt;
     if (penX_ + w > kSize) {  // this shelf is full: open the next one below it
@@ -58,7 +58,7 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height) {
 }
 
 std::span<std::uint8_t> GlyphAtlas::Stage(Slot slot, int width, int height) {
-    YC_RENDER_ASSERT(
+    YC_ASSERT(
         width >= 0 && height >= 0 && slot.x >= 0 && slot.y >= 0 && slot.x + width <= kSize && slot.y + height <= kSize,
         "a staged block must lie inside the atlas");
     const std::size_t offset = bytes_.size();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/render/RenderAssert.h"
+#include "engine/core/Assert.h"
 
 namespace yc {
 namespace {
@@ -73,7 +73,7 @@ void FlatRing(Writer& w, float inner, float outer, float height, float up, int s
     }
 }
 
-void CheckSegments(int segments) { YC_RENDER_ASSERT(segments >= 3, "round shapes need at least 3 segments"); }
+void CheckSegments(int segments) { YC_ASSERT(segments >= 3, "round shapes need at least 3 segments"); }
 
 // Rows of a latitude-longitude surface: each row is a circle of the given radius at the given height with
 // the given normal elevation; consecutive rows are joined, and rows of zero radius (poles) make triangles.
@@ -172,7 +172,7 @@ Mesh MeshBuilder::Disc(float radius, int segments) {
 
 Mesh MeshBuilder::Annulus(float innerRadius, float outerRadius, int segments) {
     CheckSegments(segments);
-    YC_RENDER_ASSERT(innerRadius >= 0 && innerRadius < outerRadius, "an annulus needs 0 <= inner < outer");
+    YC_ASSERT(innerRadius >= 0 && innerRadius < outerRadius, "an annulus needs 0 <= inner < outer");
     Mesh mesh;
     Writer w(mesh);
     FlatRing(w, innerRadius, outerRadius, 0, 1, segments);
@@ -201,7 +201,7 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments) {
 
 Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
     CheckSegments(segments);
-    YC_RENDER_ASSERT(rings >= 2, "a sphere needs at least 2 rings");
+    YC_ASSERT(rings >= 2, "a sphere needs at least 2 rings");
     Mesh mesh;
     Writer w(mesh);
     std::vector<LatitudeRow> rows;
@@ -216,8 +216,8 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings) {
 
 Mesh MeshBuilder::SphereCap(float radius, float fromY, int segments, int rings) {
     CheckSegments(segments);
-    YC_RENDER_ASSERT(rings >= 1, "a sphere cap needs at least 1 ring");
-    YC_RENDER_ASSERT(fromY > -radius && fromY < radius, "a sphere cap starts inside the sphere");
+    YC_ASSERT(rings >= 1, "a sphere cap needs at least 1 ring");
+    YC_ASSERT(fromY > -radius && fromY < radius, "a sphere cap starts inside the sphere");
     Mesh mesh;
     Writer w(mesh);
     const float lowest = std::asin(fromY / radius);
@@ -232,7 +232,7 @@ Mesh MeshBuilder::SphereCap(float radius, float fromY, int segments, int rings) 
 }
 
 Mesh MeshBuilder::Plane(float width, float depth, int cellsX, int cellsZ) {
-    YC_RENDER_ASSERT(cellsX >= 1 && cellsZ >= 1, "a plane needs at least one cell each way");
+    YC_ASSERT(cellsX >= 1 && cellsZ >= 1, "a plane needs at least one cell each way");
     Mesh mesh;
     Writer w(mesh);
     for (int z = 0; z <= cellsZ; ++z) {
@@ -250,7 +250,7 @@ Mesh MeshBuilder::Plane(float width, float depth, int cellsX, int cellsZ) {
 
 Mesh MeshBuilder::Capsule(float radius, float height, int segments, int capRings) {
     CheckSegments(segments);
-    YC_RENDER_ASSERT(capRings >= 1, "a capsule needs at least one ring per cap");
+    YC_ASSERT(capRings >= 1, "a capsule needs at least one ring per cap");
     Mesh mesh;
     Writer w(mesh);
     const float shaft = std::max(0.0f, height - 2.0f * radius) * 0.5f;
@@ -270,7 +270,7 @@ Mesh MeshBuilder::Capsule(float radius, float height, int segments, int capRings
 }
 
 Mesh MeshBuilder::Limb(const LimbShape& s) {
-    YC_RENDER_ASSERT(s.segments >= 1 && s.length > 0, "a limb needs a length and at least one segment");
+    YC_ASSERT(s.segments >= 1 && s.length > 0, "a limb needs a length and at least one segment");
     Mesh mesh;
     Writer w(mesh);
     const float bend = s.bendDegrees * Mathf::Deg2Rad;
@@ -333,7 +333,7 @@ Mesh MeshBuilder::Limb(const LimbShape& s) {
 }
 
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4& transform, Color tint) {
-    YC_RENDER_ASSERT(part.Validate().empty(), "merging a malformed mesh");
+    YC_ASSERT(part.Validate().empty(), "merging a malformed mesh");
     const glm::mat3 linear(transform);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const bool mirrored = glm::determinant(linear) < 0;

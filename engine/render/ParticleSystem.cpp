@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderAssert.h"
+#include "engine/core/Assert.h"
 
 namespace yc {
 
@@ -14,7 +14,7 @@ constexpr float kClockRebaseSeconds = 64.0f;
 
 ParticleSystem::ParticleSystem(const ParticleEmitterSettings& settings, std::uint32_t seed)
     : settings_(settings), state_(seed ? seed : 1) {
-    YC_RENDER_ASSERT(settings.maxParticles >= 0, "max particles must not be negative");
+    YC_ASSERT(settings.maxParticles >= 0, "max particles must not be negative");
     live_.reserve(settings.maxParticles);
     drawable_.reserve(settings.maxParticles);
 }
@@ -51,7 +51,7 @@ void ParticleSystem::Update(float deltaSeconds) {
 }
 
 void ParticleSystem::Advance(float deltaSeconds) {
-    YC_RENDER_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
+    YC_ASSERT(deltaSeconds >= 0, "particles cannot run backwards");
     if (deltaSeconds <= 0) return;
     now_ += deltaSeconds;
     if (now_ > kClockRebaseSeconds) {

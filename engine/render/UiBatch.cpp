@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/render/Color32.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/RenderAssert.h"
 
 namespace yc {
 namespace {
@@ -39,7 +39,7 @@ void UiBatch::PushClip(const Rect& rect) {
 }
 
 void UiBatch::PopClip() {
-    YC_RENDER_ASSERT(!clipStack_.empty(), "PopClip without a matching PushClip");
+    YC_ASSERT(!clipStack_.empty(), "PopClip without a matching PushClip");
     clipStack_.pop_back();
 }
 

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/render/Color32.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/RenderAssert.h"
 
 namespace yc {
 namespace {
@@ -145,7 +145,7 @@ void GpuResources::ReuploadMesh(MeshHandle handle, const Mesh& mesh) {
 
 void GpuResources::Fill(GpuMesh& gpu, const Mesh& mesh) {
     const std::string problem = mesh.Validate();
-    YC_RENDER_ASSERT(problem.empty(), problem.c_str());
+    YC_ASSERT(problem.empty(), problem.c_str());
     const std::size_t n = mesh.VertexCount();
     vertexBytes_.resize(n * sizeof(MeshVertex));
     for (std::size_t i = 0; i < n; ++i) {
@@ -187,7 +187,7 @@ void GpuResources::Free(GpuMesh& gpu) {
 }
 
 TextureHandle GpuResources::CreateTexture(const Bitmap& pixels, bool smooth, bool repeat, bool mipmaps) {
-    YC_RENDER_ASSERT(!pixels.Empty(), "a texture needs pixels");
+    YC_ASSERT(!pixels.Empty(), "a texture needs pixels");
     return textures_.Insert({NewTexture(pixels, smooth, repeat, mipmaps), pixels.Width(), pixels.Height()});
 }
 

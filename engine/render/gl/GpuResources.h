@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SlotTable.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshHandle.h"
-#include "engine/render/SlotTable.h"
 #include "engine/render/TextureHandle.h"
 #include "engine/render/gl/Gl.h"
 

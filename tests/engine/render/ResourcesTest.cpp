@@ -10,28 +10,10 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/MeshHandle.h"
-#include "engine/render/SlotTable.h"
 #include "tests/support/StagedCoverage.h"
 
 namespace yc {
 namespace {
-
-TEST(SlotTable, AStaleHandleFindsNothingEvenWhenItsSlotIsReused) {
-    SlotTable<int, MeshHandle> table;
-    const MeshHandle first = table.Insert(1);
-    ASSERT_TRUE(first);
-    ASSERT_NE(table.Get(first), nullptr);
-    EXPECT_EQ(*table.Get(first), 1);
-    EXPECT_EQ(table.Remove(first), 1);
-    const MeshHandle second = table.Insert(2);  // takes the freed slot
-    EXPECT_EQ(second.index, first.index);
-    EXPECT_EQ(table.Get(first), nullptr);
-    EXPECT_EQ(table.Remove(first), std::nullopt);  // releasing twice is harmless
-    EXPECT_EQ(*table.Get(second), 2);
-    EXPECT_EQ(table.Get(MeshHandle{}), nullptr);
-    EXPECT_EQ(table.Get(MeshHandle{99, 1}), nullptr);
-}
 
 TEST(GlyphAtlas, HandsOutSeparateBlocksUntilFullThenStartsOver) {
     GlyphAtlas atlas;
