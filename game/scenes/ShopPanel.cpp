@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/models/EquipmentCatalogue.h"
 #include "game/assets/models/EquipmentModels.h"
 #include "game/data/ShopScript.h"
 #include "game/frontend/MenuController.h"
@@ -54,24 +55,18 @@ const KindUi kArrowUi{
 
 static_assert(EquipmentModels::kItemCount == ShopScript::kItemCount, "every item of the shop has its model");
 
-// What each item's details panel says under its name: how it shoots and looks.
-constexpr std::array<const char*, ShopScript::kItemCount> kBowSpecs{
-    "Laminated wood, leather grip.\nThe bow every archer starts with.",
-    "Pale ash limbs that curl forward at the tips,\nred leather grip.",
-    "Green limbs on a brass riser,\nwith a ring sight for the long lanes.",
-    "Carbon limbs, blue riser,\nsight and a long stabiliser.",
-    "White and gold, with cams at the limb tips,\nsight and stabiliser.",
+// The name and details text of an item, from its catalogue row.
+struct ItemTexts {
+    const char* name;
+    const char* specs;
 };
-constexpr std::array<const char*, ShopScript::kItemCount> kArrowSpecs{
-    "A cedar shaft with white and red vanes.",
-    "A slim black shaft, green vanes, orange nock.",
-    "Aluminium shaft, crossed steel blades,\nyellow vanes.",
-    "A red shaft banded in black,\ngold head and orange vanes.",
-    "A white shaft with gold bands and head,\npurple vanes and a broadhead.",
-};
-
-const char* ItemName(Kind kind, int item) {
-    return kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
+ItemTexts TextsOf(Kind kind, int item) {
+    if (kind == Kind::Bow) {
+        const auto& row = EquipmentCatalogue::Bow(item);
+        return {row.name, row.specs};
+    }
+    const auto& row = EquipmentCatalogue::Arrow(item);
+    return {row.name, row.specs};
 }
 
 // A shop button bound to one of ShopScript's operations; the call is skipped once the shop is gone.
@@ -110,7 +105,7 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
                                         {.position = {x, rowY}, .size = {220, 250}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the details panel when pressable.
-        const char* itemName = ItemName(ui.kind, item);
+        const char* itemName = TextsOf(ui.kind, item).name;
         Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
                                         {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
         itemButton.interactable = item == 1;
@@ -148,13 +143,13 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
                                        {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
                                        TextAnchor::MiddleCenter, kGold, true);
-    const auto& texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
-        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
-                                         std::string(ItemName(ui.kind, item)) + "\n" + texts[i],
-                                         {.position = {0, 20}, .size = {500, 300}}, 26)
-                                .gameObject();
+        const ItemTexts texts = TextsOf(ui.kind, item);
+        GameObject& specs =
+            UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
+                         std::string(texts.name) + "\n" + texts.specs, {.position = {0, 20}, .size = {500, 300}}, 26)
+                .gameObject();
         specs.SetActive(false);
         shop.*f.specs[i] = &specs;
     }
