@@ -209,9 +209,9 @@ void PlayScene::BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<
     BowUsed& used = SceneKit::Child(scene, nullptr, "BowUsed").AddComponent<BowUsed>();
     const auto panel = [&](const char* name, const char* title, const char* message) -> GameObject& {
         GameObject& p = UiKit::FullPanel(scene, root, name, kErrorPanelColor).gameObject();
-        UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter,
-                     {1.0f, 0.86f, 0.45f, 1}, true);
-        UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, 28);
+        UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}},
+                     {.fontSize = 56, .color = {1.0f, 0.86f, 0.45f, 1}, .bold = true});
+        UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, {.fontSize = 28});
         UiKit::MakeButton(scene, p, "Shop", "Shop", {.position = {-170, -80}, .size = {300, 76}},
                           Call(*parts.match, &GameController::Load_Shop));
         UiKit::MakeButton(scene, p, "Menu", "Menu", {.position = {170, -80}, .size = {300, 76}},

@@ -95,8 +95,8 @@ GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) 
 void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript& shop, const KindUi& ui, float rowY) {
     const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
     UiKit::Label(scene, items, std::string(f.title) + "sTitle", std::string(f.title) + "s",
-                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}}, 30,
-                 TextAnchor::MiddleLeft, kGold, true);
+                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}},
+                 {.fontSize = 30, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const std::string n = std::to_string(item);
@@ -111,7 +111,7 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
         itemButton.interactable = item == 1;
         shop.*f.items[i] = &itemButton;
         const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
-        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, 22);
+        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, {.fontSize = 22});
         ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
         const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
         Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
@@ -141,15 +141,15 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
                      UiKit::kPanelColor)
             .gameObject();
     shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
-                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
-                                       TextAnchor::MiddleCenter, kGold, true);
+                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}},
+                                       {.fontSize = 36, .color = kGold, .bold = true});
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const ItemTexts texts = TextsOf(ui.kind, item);
-        GameObject& specs =
-            UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
-                         std::string(texts.name) + "\n" + texts.specs, {.position = {0, 20}, .size = {500, 300}}, 26)
-                .gameObject();
+        GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
+                                         std::string(texts.name) + "\n" + texts.specs,
+                                         {.position = {0, 20}, .size = {500, 300}}, {.fontSize = 26})
+                                .gameObject();
         specs.SetActive(false);
         shop.*f.specs[i] = &specs;
     }
@@ -185,15 +185,15 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
                                    {.anchor = {0.5f, 1}, .position = {0, -45}, .size = {1280, 90}}, UiKit::kPanelColor)
                           .gameObject();
     UiKit::Label(scene, bar, "Title", "Shop",
-                 {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {300, 70}, .pivot = {0, 0.5f}}, 48,
-                 TextAnchor::MiddleLeft, kGold, true);
+                 {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {300, 70}, .pivot = {0, 0.5f}},
+                 {.fontSize = 48, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
     UiKit::Label(scene, bar, "CoinsCaption", "Coins",
-                 {.anchor = {1, 0.5f}, .position = {-420, 0}, .size = {120, 50}, .pivot = {1, 0.5f}}, 26,
-                 TextAnchor::MiddleRight);
+                 {.anchor = {1, 0.5f}, .position = {-420, 0}, .size = {120, 50}, .pivot = {1, 0.5f}},
+                 {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     shop.TotalCoinstext =
         &UiKit::Label(scene, bar, "TotalCoinstext", "0",
-                      {.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {150, 50}, .pivot = {1, 0.5f}}, 34,
-                      TextAnchor::MiddleRight, kGold, true);
+                      {.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {150, 50}, .pivot = {1, 0.5f}},
+                      {.fontSize = 34, .alignment = TextAnchor::MiddleRight, .color = kGold, .bold = true});
     Button& close =
         UiKit::MakeButton(scene, bar, "Close", "Close",
                           {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {180, 64}, .pivot = {1, 0.5f}}, {});
@@ -220,7 +220,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     GameObject& info =
         UiKit::Panel(scene, root, "EquipInfoPanel", {.size = {620, 240}}, UiKit::kPanelColor).gameObject();
     shop.EquipedItemtext = &UiKit::Label(scene, info, "EquipedItemtext", "", {.position = {0, 40}, .size = {580, 70}},
-                                         34, TextAnchor::MiddleCenter, kGold, true);
+                                         {.fontSize = 34, .color = kGold, .bold = true});
     ShopButton(scene, info, "OK", "OK", {.position = {0, -60}, .size = {200, 64}}, shop, &ShopScript::EquipBackBtn)
         .isBackButton = true;
     info.SetActive(false);
@@ -229,8 +229,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     GameObject& notice =
         UiKit::Panel(scene, root, "Insufficient_Coins_Dia", {.size = {560, 140}}, {0.55f, 0.12f, 0.1f, 0.95f})
             .gameObject();
-    UiKit::Label(scene, notice, "Text", "Not enough coins", {.size = {540, 120}}, 40, TextAnchor::MiddleCenter,
-                 Color::White(), true);
+    UiKit::Label(scene, notice, "Text", "Not enough coins", {.size = {540, 120}}, {.fontSize = 40, .bold = true});
     notice.GetComponent<Image>()->raycastTarget = false;
     notice.SetActive(false);
     shop.Insufficient_Coins_Dia = &notice;

@@ -28,6 +28,14 @@ struct UiPlace {
     Vector2 pivot{0.5f, 0.5f};
 };
 
+// How a label's text is drawn; callers name the fields they change, e.g. {.fontSize = 30, .bold = true}.
+struct LabelStyle {
+    int fontSize = 26;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    Color color = Color::White();
+    bool bold = false;
+};
+
 class UiKit {
 public:
     static Canvas& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder = 0);
@@ -39,8 +47,7 @@ public:
                         const Color& color);
     static Image& FullPanel(Scene& scene, GameObject& parent, const std::string& name, const Color& color);
     static Text& Label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-                       const UiPlace& place, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
-                       const Color& color = Color::White(), bool bold = false);
+                       const UiPlace& place, const LabelStyle& style);
     static Button& MakeButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                               const UiPlace& place, std::function<void()> onClick);
     static Slider& MakeSlider(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
