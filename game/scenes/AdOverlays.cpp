@@ -30,7 +30,7 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
     canvasObject.AddComponent<Canvas>().sortingOrder = AdOverlays::kSortingOrder;
     // The game shows through, and no press reaches it.
     Image& dim = UiKit::FullPanel(scene, canvasObject, "Dim", kDim);
-    Image& cardImage = UiKit::Panel(scene, canvasObject, "Card",
+    Image& cardImage = UiKit::Panel(scene, canvasObject, UiKit::kCard,
                                     {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {720, 300}}, kCard);
     GameObject& card = cardImage.gameObject();
     UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {660, 40}},

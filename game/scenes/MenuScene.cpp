@@ -62,17 +62,20 @@ Button& MenuButton(Scene& scene, GameObject& parent, const std::string& name, co
     return button;
 }
 
-// A dialog: a dim cover over the menu with a card in the middle and a title.
-GameObject& Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
+// A dialog: a dim cover over the menu (what is shown and hidden) with a card in the middle and a title.
+struct DialogParts {
+    GameObject& cover;
+    GameObject& card;
+};
+
+DialogParts Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
     GameObject& cover = UiKit::FullPanel(scene, canvas, name, {0, 0, 0, 0.55f}).gameObject();
-    GameObject& card = UiKit::Panel(scene, cover, "Card", {.size = size}, UiKit::kPanelColor).gameObject();
+    GameObject& card = UiKit::Panel(scene, cover, UiKit::kCard, {.size = size}, UiKit::kPanelColor).gameObject();
     UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {size.x - 40, 60}},
                  {.fontSize = 40, .color = kGold, .bold = true});
     cover.SetActive(false);
-    return cover;
+    return {cover, card};
 }
-
-GameObject& CardOf(GameObject& dialog) { return dialog.transform().Find("Card")->gameObject(); }
 
 // The title a panel shows, on its card or on itself; null when it has none.
 Text* TitleOf(GameObject& panel) {
@@ -182,8 +185,7 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
 }
 
 void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
-    GameObject& dialog = Dialog(scene, canvas, "ProfileScreen", "Profile", {720, 460});
-    GameObject& card = CardOf(dialog);
+    auto [dialog, card] = Dialog(scene, canvas, "ProfileScreen", "Profile", {720, 460});
     UiKit::Label(scene, card, "NameCaption", "Name", {.position = {-250, 90}, .size = {160, 50}},
                  {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     InputField& name =
@@ -204,8 +206,7 @@ void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
 }
 
 void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, SoundController& sound) {
-    GameObject& dialog = Dialog(scene, canvas, "panelSettings", "Settings", {760, 660});
-    GameObject& card = CardOf(dialog);
+    auto [dialog, card] = Dialog(scene, canvas, "panelSettings", "Settings", {760, 660});
     struct Row {
         const char* name;
         const char* caption;
@@ -249,40 +250,40 @@ void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, Sound
 }
 
 void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, DailyBonusScript& daily) {
-    GameObject& quit = Dialog(scene, canvas, "QuitScreen", "Leave Yewcrest?", {620, 300});
-    MenuButton(scene, CardOf(quit), "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
+    const DialogParts quit = Dialog(scene, canvas, "QuitScreen", "Leave Yewcrest?", {620, 300});
+    MenuButton(scene, quit.card, "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
                Call(menu, &MenuController::Yes_Quit));
-    MenuButton(scene, CardOf(quit), "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
+    MenuButton(scene, quit.card, "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
                Call(menu, &MenuController::No_Quit))
         .isBackButton = true;
-    menu.QuitScreen = &quit;
+    menu.QuitScreen = &quit.cover;
 
-    GameObject& success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
-    UiKit::Label(scene, CardOf(success), "Text", "100 coins are yours.", {.position = {0, 10}, .size = {560, 60}},
+    const DialogParts success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
+    UiKit::Label(scene, success.card, "Text", "100 coins are yours.", {.position = {0, 10}, .size = {560, 60}},
                  {.fontSize = 30});
-    GameObject& fail = Dialog(scene, canvas, "Video_Fail_Panel", "No video right now", {620, 300});
-    UiKit::Label(scene, CardOf(fail), "Text", "Try again in a little while.", {.position = {0, 10}, .size = {560, 60}},
+    const DialogParts fail = Dialog(scene, canvas, "Video_Fail_Panel", "No video right now", {620, 300});
+    UiKit::Label(scene, fail.card, "Text", "Try again in a little while.", {.position = {0, 10}, .size = {560, 60}},
                  {.fontSize = 30});
-    for (GameObject* panel : {&success, &fail})
-        MenuButton(scene, CardOf(*panel), "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
+    for (const DialogParts* panel : {&success, &fail})
+        MenuButton(scene, panel->card, "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
                    Call(menu, &MenuController::OK_Video_Panel))
             .isBackButton = true;
-    menu.Video_Success_Panel = &success;
-    menu.Video_Fail_Panel = &fail;
+    menu.Video_Success_Panel = &success.cover;
+    menu.Video_Fail_Panel = &fail.cover;
 
-    GameObject& bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
-    UiKit::Label(scene, CardOf(bonus), "Text", "Come back every day for a bonus.",
+    const DialogParts bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
+    UiKit::Label(scene, bonus.card, "Text", "Come back every day for a bonus.",
                  {.position = {0, 30}, .size = {560, 60}}, {.fontSize = 28});
     daily.RewardedVideoButton =
-        &MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video",
+        &MenuButton(scene, bonus.card, "RewardedVideo_Btn", "Watch a video",
                     {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
-    MenuButton(scene, CardOf(bonus), "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
-               [ref = Ref<GameObject>(&bonus)] {
+    MenuButton(scene, bonus.card, "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
+               [ref = Ref<GameObject>(&bonus.cover)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);
                })
         .isBackButton = true;
-    bonus.SetActive(true);  // the script hides it on its first frame
-    daily.DailyRewardPanel = &bonus;
+    bonus.cover.SetActive(true);  // the script hides it on its first frame
+    daily.DailyRewardPanel = &bonus.cover;
 }
 
 }  // namespace

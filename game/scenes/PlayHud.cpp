@@ -40,7 +40,7 @@ PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::
     // The dimmer catches every press, so nothing behind a panel can be shot or pressed.
     Image& panel = UiKit::FullPanel(scene, canvas, name, PanelCard::kDimmer);
     GameObject& root = panel.gameObject();
-    UiKit::Panel(scene, root, "Card", {.anchor = kCentre, .position = {0, 0}, .size = PanelCard::kSize},
+    UiKit::Panel(scene, root, UiKit::kCard, {.anchor = kCentre, .position = {0, 0}, .size = PanelCard::kSize},
                  PanelCard::kCardColor);
     Text& heading = UiKit::Label(scene, root, "Title", title,
                                  {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}},

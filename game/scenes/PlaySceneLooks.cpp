@@ -164,7 +164,7 @@ private:
         sunk_ = true;
         // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
         if (!isDummy)
-            if (Transform* trail = transform().Find("Particle")) trail->gameObject().SetActive(false);
+            if (Transform* trail = transform().Find(PlayScene::kTrail)) trail->gameObject().SetActive(false);
     }
     void Restore() {
         if (Transform* m = model.Get()) {
@@ -191,35 +191,31 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
 
 }  // namespace
 
-void PlaySceneLooks::DressArrow(GameObject& arrow) {
+void PlaySceneLooks::DressArrow(GameObject& arrow, Transform& body, GameObject& trail) {
     // The shaft is the equipped arrow's model (see ArrowUsed).
-    if (Transform* body = arrow.transform().Find("Body")) arrow.AddComponent<StuckArrowLook>().model = body;
-    if (Transform* trail = arrow.transform().Find("Particle")) {
-        ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
-        ParticleEmitterSettings& s = emitter.settings;
-        // Born along the flight, one every few centimetres, so the trail is one wisp however fast the arrow
-        // flies and stops growing when it sticks.
-        emitter.emitPerMetre = 16;
-        s.maxParticles = 400;
-        s.ratePerSecond = 0;
-        s.minLifetime = 0.35f;
-        s.maxLifetime = 0.6f;
-        s.spawnBox = {0.02f, 0.02f, 0.02f};
-        s.velocityJitter = {0.1f, 0.1f, 0.1f};
-        s.acceleration = {0, 0.3f, 0};
-        s.startSize = 0.05f;
-        s.endSize = 0.12f;
-        s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
-        s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    }
+    arrow.AddComponent<StuckArrowLook>().model = &body;
+    ParticleEmitter& emitter = trail.AddComponent<ParticleEmitter>();
+    ParticleEmitterSettings& s = emitter.settings;
+    // Born along the flight, one every few centimetres, so the trail is one wisp however fast the arrow
+    // flies and stops growing when it sticks.
+    emitter.emitPerMetre = 16;
+    s.maxParticles = 400;
+    s.ratePerSecond = 0;
+    s.minLifetime = 0.35f;
+    s.maxLifetime = 0.6f;
+    s.spawnBox = {0.02f, 0.02f, 0.02f};
+    s.velocityJitter = {0.1f, 0.1f, 0.1f};
+    s.acceleration = {0, 0.3f, 0};
+    s.startSize = 0.05f;
+    s.endSize = 0.12f;
+    s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
+    s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
 }
 
-void PlaySceneLooks::DressDummyArrow(GameObject& dummy) {
-    if (Transform* shaft = dummy.transform().Find("Shaft")) {
-        StuckArrowLook& look = dummy.AddComponent<StuckArrowLook>();
-        look.model = shaft;
-        look.isDummy = true;
-    }
+void PlaySceneLooks::DressDummyArrow(GameObject& dummy, Transform& shaft) {
+    StuckArrowLook& look = dummy.AddComponent<StuckArrowLook>();
+    look.model = &shaft;
+    look.isDummy = true;
 }
 
 GameObject& PlaySceneLooks::BuildMeadow(Scene& scene, const PlaySceneLayout& layout) {

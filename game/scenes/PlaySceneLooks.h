@@ -7,6 +7,7 @@
 namespace yc {
 
 class ParticleEmitter;
+class Transform;
 
 class PlaySceneLooks {
 public:
@@ -14,9 +15,10 @@ public:
 
     // The trail of one arrow of the pool; the template calls this on each copy it makes.
     // Also draws an arrow that scored square to the face, as a short stub over the ring it scored.
-    static void DressArrow(GameObject& arrow);
-    // The copy an arrow leaves in the target: drawn as the arrow that left it.
-    static void DressDummyArrow(GameObject& dummy);
+    // body is the arrow's model root, trail its trail's object.
+    static void DressArrow(GameObject& arrow, Transform& body, GameObject& trail);
+    // The copy an arrow leaves in the target, whose model root is shaft: drawn as the arrow that left it.
+    static void DressDummyArrow(GameObject& dummy, Transform& shaft);
 
     // The meadow: field, lane, hills, trees, fence and hay bales under one root (its sky is the
     // environment's, see Environments).

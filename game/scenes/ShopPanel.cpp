@@ -112,7 +112,11 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
         shop.*f.items[i] = &itemButton;
         const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
         UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, {.fontSize = 22});
-        ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+        Button& specs =
+            ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+        // Opening a details panel clears the cards from the model's way.
+        for (Button* opens : {&itemButton, &specs})
+            opens->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
         const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
         Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
         shop.*f.use[i] = &use.gameObject();
@@ -136,7 +140,7 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
     GameObject& panel = UiKit::Stretch(scene, root, std::string("Panel") + f.title + "specs").gameObject();
     GameObject& card =
-        UiKit::Panel(scene, panel, "Card",
+        UiKit::Panel(scene, panel, UiKit::kCard,
                      {.anchor = {0, 0.5f}, .position = {40, -45}, .size = {560, 560}, .pivot = {0, 0.5f}},
                      UiKit::kPanelColor)
             .gameObject();
@@ -205,17 +209,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
             .gameObject();
     BuildCards(scene, items, camera, shop, kBowUi, 110);
     BuildCards(scene, items, camera, shop, kArrowUi, -170);
-    for (const KindUi* ui : {&kBowUi, &kArrowUi}) {
-        BuildSpecsPanel(scene, root, shop, *ui, items);
-        // Opening a details panel clears the cards from the model's way.
-        for (Ref<Button> ShopScript::*field : ShopScript::FieldsOf(ui->kind).items) {
-            Button* itemButton = (shop.*field).Get();
-            itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
-            if (Transform* specs = itemButton->transform().parent()->Find("Specs"))
-                specs->gameObject().GetComponent<Button>()->onClick.AddListener(
-                    [ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
-        }
-    }
+    for (const KindUi* ui : {&kBowUi, &kArrowUi}) BuildSpecsPanel(scene, root, shop, *ui, items);
 
     GameObject& info =
         UiKit::Panel(scene, root, "EquipInfoPanel", {.size = {620, 240}}, UiKit::kPanelColor).gameObject();

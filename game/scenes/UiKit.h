@@ -64,6 +64,9 @@ public:
     // The scene's button cue, for a button's onClick; nothing when the scene has no sound controller.
     static void PlayClick();
 
+    // The name of the card a panel or dialog lays its content on, which tests and lookups reach by path.
+    static constexpr const char* kCard = "Card";
+
     static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 0.86f};
     static constexpr Color kButtonColor{0.86f, 0.62f, 0.22f, 1.0f};
     static constexpr Color kTextDark{0.12f, 0.1f, 0.08f, 1.0f};
