@@ -10,6 +10,7 @@
 #include "game/match/SpeechCaption.h"
 #include "game/scenes/AimHud.h"
 #include "game/scenes/PlayHud.h"
+#include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartPanelFacts.h"
 #include "game/scenes/TargetMotions.h"
@@ -285,16 +286,21 @@ MatchHud::TargetParts MatchHud::BuildTargetSetups(Scene& scene, const PlaySceneL
     // What holds the face up; looks only, so none of them can catch an arrow. The parts stand in the
     // rig's frame around the face, sized in metres like the meshes the looks give them.
     const float low = -layout.targetPosition.y, m = PlaySceneLayout::kUnitsPerMetre;
-    GameObject& board = SceneKit::Child(scene, &rig, "Target_Board");
-    SceneKit::Child(scene, &board, "LegLeft", {0.3f * m, low * 0.5f, -0.45f * m}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegRight", {0.3f * m, low * 0.5f, 0.45f * m}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegBack", {-0.5f * m, low * 0.5f, 0}, {0, 0, 18});
-    GameObject& pole = SceneKit::Child(scene, &rig, "Target_Pole");
-    SceneKit::Child(scene, &pole, "Mast", {-0.1f * m, low * 0.5f, 0});
-    SceneKit::Child(scene, &pole, "Foot", {-0.1f * m, low, 0});
-    GameObject& stand = SceneKit::Child(scene, &rig, "Target_stand");
-    SceneKit::Child(scene, &stand, "Frame", {-0.15f * m, 0, 0});
-    SceneKit::Child(scene, &stand, "Base", {-0.15f * m, low, 0});
+    using Looks = PlaySceneLooks;
+    GameObject& board = SceneKit::Child(scene, &rig, Looks::kBoardSetUp);
+    GameObject& pole = SceneKit::Child(scene, &rig, Looks::kPoleSetUp);
+    GameObject& stand = SceneKit::Child(scene, &rig, Looks::kStandSetUp);
+    Looks::DressTargetSetUps(
+        {.rig = &rig,
+         .board = &board,
+         .legLeft = &SceneKit::Child(scene, &board, "LegLeft", {0.3f * m, low * 0.5f, -0.45f * m}, {0, 0, -12}),
+         .legRight = &SceneKit::Child(scene, &board, "LegRight", {0.3f * m, low * 0.5f, 0.45f * m}, {0, 0, -12}),
+         .legBack = &SceneKit::Child(scene, &board, "LegBack", {-0.5f * m, low * 0.5f, 0}, {0, 0, 18}),
+         .mast = &SceneKit::Child(scene, &pole, "Mast", {-0.1f * m, low * 0.5f, 0}),
+         .foot = &SceneKit::Child(scene, &pole, "Foot", {-0.1f * m, low, 0}),
+         .frame = &SceneKit::Child(scene, &stand, "Frame", {-0.15f * m, 0, 0}),
+         .base = &SceneKit::Child(scene, &stand, "Base", {-0.15f * m, low, 0})},
+        layout);
     for (GameObject* setup : {&board, &pole, &stand}) setup->SetActive(false);
     t.board = &board;
     t.pole = &pole;
