@@ -41,7 +41,8 @@ TEST_F(HeadlessRunTest, HelpAndBadArguments) {
         const std::string text = test::ReadFileBytes(out);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
-    EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 1);
+    EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 2)
+        << "a scene the game does not have is a bad argument";
 }
 
 TEST_F(HeadlessRunTest, NumbersOutOfRangeAndUnreadableInputAreOneLineErrors) {
@@ -52,7 +53,7 @@ TEST_F(HeadlessRunTest, NumbersOutOfRangeAndUnreadableInputAreOneLineErrors) {
         int status;
         const char* says;
     } cases[] = {
-        {"--scene 99999999999", 2, "out of range"},
+        {"--scene 99999999999", 2, "no scene"},
         {"--frames 99999999999999999999", 2, "--frames"},
         {"--level 99999999999", 2, "--level"},
         {"--input " + dir.path().string(), 2, "not a regular file"},
