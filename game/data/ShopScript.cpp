@@ -63,14 +63,16 @@ bool ValidItem(int item) { return EquipmentCatalogue::Valid(item); }
 
 // The settings keys are the catalogue's; the list of stored values names them too.
 constexpr bool SameOwnedKeys() {
+    if (std::size(PrefKeys::kBowOwned) != ShopScript::kItemCount + 1 ||
+        std::size(PrefKeys::kArrowOwned) != ShopScript::kItemCount + 1)
+        return false;
     for (int item = 2; item <= ShopScript::kItemCount; ++item) {
         const auto i = static_cast<std::size_t>(item);
         if (PrefKeys::kBowOwned[i] != EquipmentCatalogue::Bow(item).ownedKey ||
             PrefKeys::kArrowOwned[i] != EquipmentCatalogue::Arrow(item).ownedKey)
             return false;
     }
-    return std::size(PrefKeys::kBowOwned) == ShopScript::kItemCount + 1 &&
-           std::size(PrefKeys::kArrowOwned) == ShopScript::kItemCount + 1;
+    return true;
 }
 static_assert(SameOwnedKeys(), "every bought item has its settings key");
 static_assert(

@@ -15,16 +15,14 @@ namespace {
 constexpr float kHingeY = 0.12f;  // where the limbs meet the riser, as the play scene's bow has them
 
 using Catalogue = EquipmentCatalogue;
-using BowStyle = BowModelLook;
-using ArrowStyle = ArrowModelLook;
 
-const BowStyle& BowOf(int item) { return Catalogue::Bow(item).look; }
-const ArrowStyle& ArrowOf(int item) { return Catalogue::Arrow(item).look; }
+const BowModelLook& BowOf(int item) { return Catalogue::Bow(item).look; }
+const ArrowModelLook& ArrowOf(int item) { return Catalogue::Arrow(item).look; }
 int Slot(int item) { return Catalogue::Valid(item) ? item - 1 : 0; }
 
 EquipmentModels::Shared Make(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
-Mesh Riser(const BowStyle& s) {
+Mesh Riser(const BowModelLook& s) {
     MeshBuilder b;
     b.Add(MeshBow::Grip(s.base));
     if (s.sight) {
@@ -40,7 +38,7 @@ Mesh Riser(const BowStyle& s) {
     return b.Take();
 }
 
-Mesh Limb(const BowStyle& s, bool top) {
+Mesh Limb(const BowModelLook& s, bool top) {
     MeshBuilder b;
     b.Add(MeshBow::Limb(top, s.base));
     const float side = top ? 1.0f : -1.0f;
@@ -53,7 +51,7 @@ Mesh Limb(const BowStyle& s, bool top) {
     return b.Take();
 }
 
-Mesh Preview(const BowStyle& s) {
+Mesh Preview(const BowModelLook& s) {
     MeshBuilder b;
     b.Add(Riser(s));
     b.Add(Limb(s, true), MeshKit::Pose({0, kHingeY, 0}));
@@ -66,7 +64,7 @@ Mesh Preview(const BowStyle& s) {
     return b.Take();
 }
 
-Mesh ArrowMesh(const ArrowStyle& s) {
+Mesh ArrowMesh(const ArrowModelLook& s) {
     MeshBuilder b;
     b.Add(MeshArrow::Build(s.base));
     const float half = s.base.length * 0.5f;
