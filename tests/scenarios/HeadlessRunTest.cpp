@@ -131,6 +131,15 @@ TEST_F(HeadlessRunTest, FirstRunLeavesTheDefaultsAndTheStore) {
     EXPECT_TRUE(std::filesystem::exists(data / "player.log"));
 }
 
+TEST_F(HeadlessRunTest, TheTerminalStaysQuietUnlessTheWholeLogIsAskedFor) {
+    const std::string line = "Controller Arcade Starts";
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
+    EXPECT_EQ(test::ReadFileBytes(out).find(line), std::string::npos) << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(data / "player.log").find(line), std::string::npos) << "the log keeps it";
+    ASSERT_EQ(RunGame("--headless --verbose --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(out).find(line), std::string::npos) << test::ReadFileBytes(out);
+}
+
 TEST_F(HeadlessRunTest, BadSaveFilesAreReplacedWithOneLogLine) {
     for (const std::string& content : {std::string(), std::string("\x13\x37 not a save file at all \xff\xfe", 28)}) {
         SCOPED_TRACE(content.size());
