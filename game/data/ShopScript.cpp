@@ -59,7 +59,29 @@ const KindFields kArrows{
     {&S::Arrow1, &S::Arrow2, &S::Arrow3, &S::Arrow4, &S::Arrow5},
 };
 
-bool ValidItem(int item) { return item >= 1 && item <= ShopScript::kItemCount; }
+bool ValidItem(int item) { return EquipmentCatalogue::Valid(item); }
+
+// The settings keys are the catalogue's; the list of stored values names them too.
+constexpr bool SameOwnedKeys() {
+    if (std::size(PrefKeys::kBowOwned) != ShopScript::kItemCount + 1 ||
+        std::size(PrefKeys::kArrowOwned) != ShopScript::kItemCount + 1)
+        return false;
+    for (int item = 2; item <= ShopScript::kItemCount; ++item) {
+        const auto i = static_cast<std::size_t>(item);
+        if (PrefKeys::kBowOwned[i] != EquipmentCatalogue::Bow(item).ownedKey ||
+            PrefKeys::kArrowOwned[i] != EquipmentCatalogue::Arrow(item).ownedKey)
+            return false;
+    }
+    return true;
+}
+static_assert(SameOwnedKeys(), "every bought item has its settings key");
+static_assert(
+    [] {
+        for (const auto& arrow : EquipmentCatalogue::kArrows)
+            if (arrow.price != ShopScript::kPrices[static_cast<std::size_t>(arrow.number)]) return false;
+        return true;
+    }(),
+    "an arrow costs what the bow of its number costs");
 
 void StopAttention(const Ref<GameObject>& button) {
     if (GameObject* o = button.Get())

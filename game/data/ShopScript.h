@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/assets/models/EquipmentCatalogue.h"
 
 namespace yc {
 
@@ -21,9 +22,13 @@ class Text;
 class ShopScript : public Behaviour {
 public:
     enum class Kind { Bow, Arrow };
-    static constexpr int kItemCount = 5;
-    // Coins for item N at index N; item 1 is owned from the start and has no price.
-    static constexpr std::array<int, kItemCount + 1> kPrices{0, 0, 5000, 8000, 10000, 12000};
+    static constexpr int kItemCount = EquipmentCatalogue::kItemCount;
+    // Coins for item N at index N, the same for both kinds; item 1 is owned from the start and has no price.
+    static constexpr std::array<int, kItemCount + 1> kPrices = [] {
+        std::array<int, kItemCount + 1> prices{};
+        for (const auto& bow : EquipmentCatalogue::kBows) prices[static_cast<std::size_t>(bow.number)] = bow.price;
+        return prices;
+    }();
     // How long the low-coins notice stays up, in seconds of game time.
     static constexpr float kLowCoinsSeconds = 1.0f;
 

@@ -30,13 +30,13 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
     canvasObject.AddComponent<Canvas>().sortingOrder = AdOverlays::kSortingOrder;
     // The game shows through, and no press reaches it.
     Image& dim = UiKit::FullPanel(scene, canvasObject, "Dim", kDim);
-    Image& cardImage = UiKit::Panel(scene, canvasObject, "Card",
+    Image& cardImage = UiKit::Panel(scene, canvasObject, UiKit::kCard,
                                     {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {720, 300}}, kCard);
     GameObject& card = cardImage.gameObject();
-    UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {660, 40}}, 24,
-                 TextAnchor::MiddleCenter, kGold, true);
-    overlay.txt =
-        &UiKit::Label(scene, card, "Message", "", {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {680, 60}}, 34);
+    UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {660, 40}},
+                 {.fontSize = 24, .color = kGold, .bold = true});
+    overlay.txt = &UiKit::Label(scene, card, "Message", "",
+                                {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {680, 60}}, {.fontSize = 34});
 
     Image& ring = UiKit::Panel(scene, card, "Ring", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {96, 96}},
                                {kGold.r, kGold.g, kGold.b, 0.35f});

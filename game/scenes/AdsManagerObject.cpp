@@ -57,7 +57,7 @@ void BuildTestPanel(Scene& scene, GameObject& managerObject) {
     UiKit::Panel(scene, panel, "Backdrop", {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {1180, 560}},
                  UiKit::kPanelColor);
     UiKit::Label(scene, panel, "Title", "Ad test panel  (Ctrl+T closes)",
-                 {.anchor = {0.5f, 0.5f}, .position = {0, 245}, .size = {1000, 40}}, 26);
+                 {.anchor = {0.5f, 0.5f}, .position = {0, 245}, .size = {1000, 40}}, {.fontSize = 26});
     constexpr int kColumns = 4;
     const Ref<TestingAdmobMediation> self = &testing;
     int k = 0;
@@ -90,7 +90,7 @@ AdsManager_AdmobMediation& AdsManagerObject::Build(Scene& scene) {
     loading.AddComponent<Canvas>().sortingOrder = kLoadingSortingOrder;
     UiKit::FullPanel(scene, loading, "Backdrop", {0, 0, 0, 0.92f});
     UiKit::Label(scene, loading, "Text", "Loading Ad . . .",
-                 {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {600, 80}}, 40);
+                 {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {600, 80}}, {.fontSize = 40});
     loading.SetActive(false);
 
     BuildTestPanel(scene, object);

@@ -47,7 +47,7 @@ std::array<Ref<Image>, 2> RingRims(Scene& scene, GameObject& parent, float diame
 
 Text& Word(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, const UiPlace& place,
            int fontSize, const Color& color) {
-    Text& word = UiKit::Label(scene, parent, name, text, place, fontSize, TextAnchor::MiddleCenter, color, true);
+    Text& word = UiKit::Label(scene, parent, name, text, place, {.fontSize = fontSize, .color = color, .bold = true});
     word.horizontalOverflow = HorizontalWrapMode::Overflow;
     word.outlineColor = AimHud::kDark;
     word.outlineWidth = AimHud::kOutlineWidth;

@@ -49,18 +49,18 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
 
     c.Objective_Title_Text =
         &UiKit::Label(scene, hud, "Objective_Title_Text", "",
-                      {.anchor = {0.5f, 1}, .position = {0, -14}, .size = {600, 36}, .pivot = {0.5f, 1}}, 26,
-                      TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
+                      {.anchor = {0.5f, 1}, .position = {0, -14}, .size = {600, 36}, .pivot = {0.5f, 1}},
+                      {.fontSize = 26, .color = MatchHud::kTitleColor, .bold = true});
     UiKit::Label(scene, hud, "RequiredCaption", "Goal",
-                 {.anchor = {0.5f, 1}, .position = {-58, -120}, .size = {100, 34}, .pivot = {0.5f, 1}}, 24,
-                 TextAnchor::MiddleRight);
+                 {.anchor = {0.5f, 1}, .position = {-58, -120}, .size = {100, 34}, .pivot = {0.5f, 1}},
+                 {.fontSize = 24, .alignment = TextAnchor::MiddleRight});
     c.Required_Score_Text =
         &UiKit::Label(scene, hud, "Required_Score_Text", "",
-                      {.anchor = {0.5f, 1}, .position = {52, -120}, .size = {100, 34}, .pivot = {0.5f, 1}}, 26,
-                      TextAnchor::MiddleLeft, Color::White(), true);
-    c.bestScoreTxt =
-        &UiKit::Label(scene, hud, "bestScoreTxt", "",
-                      {.anchor = {0.5f, 1}, .position = {0, -156}, .size = {260, 30}, .pivot = {0.5f, 1}}, 20);
+                      {.anchor = {0.5f, 1}, .position = {52, -120}, .size = {100, 34}, .pivot = {0.5f, 1}},
+                      {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .bold = true});
+    c.bestScoreTxt = &UiKit::Label(scene, hud, "bestScoreTxt", "",
+                                   {.anchor = {0.5f, 1}, .position = {0, -156}, .size = {260, 30}, .pivot = {0.5f, 1}},
+                                   {.fontSize = 20});
 
     // The score on the end panels: the controller keeps the success panel's, the fail panel shows the same.
     if (GameController* match = parts.play.match) {

@@ -81,18 +81,18 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
         &MatchHud::Value(scene, hud, "distanceTxt", "",
                          {.anchor = kTopCentre, .position = {0, -30}, .size = {320, 64}, .pivot = kTopCentre}, 52);
     UiKit::Label(scene, hud, "BestCaption", "Best",
-                 {.anchor = kTopCentre, .position = {-66, -100}, .size = {100, 34}, .pivot = kTopCentre}, 24,
-                 TextAnchor::MiddleRight);
+                 {.anchor = kTopCentre, .position = {-66, -100}, .size = {100, 34}, .pivot = kTopCentre},
+                 {.fontSize = 24, .alignment = TextAnchor::MiddleRight});
     c.bestDistanceTxt =
         &UiKit::Label(scene, hud, "bestDistanceTxt", "-",
-                      {.anchor = kTopCentre, .position = {74, -100}, .size = {140, 34}, .pivot = kTopCentre}, 26,
-                      TextAnchor::MiddleLeft, Color::White(), true);
+                      {.anchor = kTopCentre, .position = {74, -100}, .size = {140, 34}, .pivot = kTopCentre},
+                      {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .bold = true});
 
     // Lives, where the other modes show arrows left: the count, then one heart a life, in rows
     // of ten. The controller shows as many as there are lives; the count is exact past the last.
     c.My_Lifes_Text = &UiKit::Label(scene, hud, "My_Lifes_Text", "3",
                                     {.anchor = kTopLeft, .position = {24, -52}, .size = {50, 40}, .pivot = kTopLeft},
-                                    34, TextAnchor::MiddleLeft, Color::White(), true);
+                                    {.fontSize = 34, .alignment = TextAnchor::MiddleLeft, .bold = true});
     for (int i = 0; i < kHeartSlots; ++i) {
         const float x = kHeartsX + kHeartStep * static_cast<float>(i % kHeartsPerRow);
         const float y = -60 - kHeartRowStep * static_cast<float>(i / kHeartsPerRow);
@@ -106,8 +106,8 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
     RectTransform& lives =
         UiKit::Place(scene, hud, "pop_delta_hearts", {.anchor = kTopLeft, .position = {410, -78}, .size = {140, 50}});
     lives.gameObject().AddComponent<Transformer>();
-    UiKit::Label(scene, lives.gameObject(), "Text", "", {.anchor = kCentre, .position = {0, 0}, .size = {140, 50}}, 36,
-                 TextAnchor::MiddleCenter, kHeart, true);
+    UiKit::Label(scene, lives.gameObject(), "Text", "", {.anchor = kCentre, .position = {0, 0}, .size = {140, 50}},
+                 {.fontSize = 36, .color = kHeart, .bold = true});
     c.pop_delta_hearts = &lives.gameObject();
 
     // A marker of the distance under its label that slides in when the scene asks for it.

@@ -56,12 +56,12 @@ void FrontEndScenes::BuildSplash(Scene& scene) {
 
     GameObject& canvas = UiKit::MakeCanvas(scene, "Canvas").gameObject();
     Text& title = UiKit::Label(scene, canvas, "Title", "Yewcrest",
-                               {.anchor = {0.5f, 1}, .position = {0, -95}, .size = {900, 140}}, 110,
-                               TextAnchor::MiddleCenter, kTitle, true);
+                               {.anchor = {0.5f, 1}, .position = {0, -95}, .size = {900, 140}},
+                               {.fontSize = 110, .color = kTitle, .bold = true});
     title.outlineColor = kRim;
     title.outlineWidth = 3;
     Text& subtitle = UiKit::Label(scene, canvas, "Subtitle", "archery",
-                                  {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {900, 60}}, 40);
+                                  {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {900, 60}}, {.fontSize = 40});
     subtitle.outlineColor = kRim;
 }
 

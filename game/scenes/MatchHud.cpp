@@ -10,6 +10,7 @@
 #include "game/match/SpeechCaption.h"
 #include "game/scenes/AimHud.h"
 #include "game/scenes/PlayHud.h"
+#include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/StartPanelFacts.h"
 #include "game/scenes/TargetMotions.h"
@@ -38,7 +39,8 @@ float LampRowEnd(int count) { return kLampsX + kLampStep * static_cast<float>(co
 // A small outlined word that says what a row of HUD pictures counts; it reads on sky and on grass.
 void Legend(Scene& scene, GameObject& hud, const char* name, const char* text, const UiPlace& place,
             TextAnchor alignment = TextAnchor::MiddleLeft) {
-    Text& label = UiKit::Label(scene, hud, name, text, place, 17, alignment, kLegendColor);
+    Text& label =
+        UiKit::Label(scene, hud, name, text, place, {.fontSize = 17, .alignment = alignment, .color = kLegendColor});
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
     label.outlineColor = kRim;
     label.outlineWidth = 1.5f;
@@ -106,7 +108,7 @@ Text& MatchHud::PopUp(Scene& scene, GameObject& parent, const std::string& name,
                       const Color& color) {
     // Anchored at the canvas centre, as WorldToCanvasPosition measures; hidden at scale zero.
     Text& label = UiKit::Label(scene, parent, name, text, {.anchor = kCentre, .position = {0, 0}, .size = {260, 110}},
-                               fontSize, TextAnchor::MiddleCenter, color, true);
+                               {.fontSize = fontSize, .color = color, .bold = true});
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
     // A dark rim, so a pop-up reads on a pale sky as on dark ground.
     label.outlineColor = AimHud::kDark;
@@ -118,12 +120,12 @@ Text& MatchHud::PopUp(Scene& scene, GameObject& parent, const std::string& name,
 
 Text& MatchHud::Caption(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                         const UiPlace& place, int fontSize) {
-    return UiKit::Label(scene, parent, name, text, place, fontSize, TextAnchor::MiddleCenter);
+    return UiKit::Label(scene, parent, name, text, place, {.fontSize = fontSize});
 }
 
 Text& MatchHud::Value(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                       const UiPlace& place, int fontSize) {
-    return UiKit::Label(scene, parent, name, text, place, fontSize, TextAnchor::MiddleCenter, Color::White(), true);
+    return UiKit::Label(scene, parent, name, text, place, {.fontSize = fontSize, .bold = true});
 }
 
 MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, PlayScene::Parts& play,
@@ -138,8 +140,8 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
                            .gameObject();
         p.arrowsCountTxt =
             &UiKit::Label(scene, hud, "arrowsCountTxt", "0",
-                          {.anchor = kTopLeft, .position = {96, -60}, .size = {120, 40}, .pivot = kTopLeft}, 34,
-                          TextAnchor::MiddleLeft, Color::White(), true);
+                          {.anchor = kTopLeft, .position = {96, -60}, .size = {120, 40}, .pivot = kTopLeft},
+                          {.fontSize = 34, .alignment = TextAnchor::MiddleLeft, .bold = true});
     }
 
     // Tier colours, yellow first, in the palette the player chose in the settings.
@@ -225,11 +227,11 @@ MatchHud::StartPanelParts MatchHud::BuildStartPanel(Scene& scene, PlayScene::Par
     GameObject& root = *panel.panel;
     parts.title = panel.title;
     parts.facts = &UiKit::Label(scene, root, "Facts", "",
-                                {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, 30,
-                                TextAnchor::MiddleCenter, Color::White(), true);
+                                {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}},
+                                {.fontSize = 30, .bold = true});
     parts.briefing = &UiKit::Label(scene, root, "Starting_Text", briefing,
-                                   {.anchor = kCentre, .position = {0, 40}, .size = {680, 150}}, 26,
-                                   TextAnchor::MiddleCenter, {0.86f, 0.88f, 0.9f, 1});
+                                   {.anchor = kCentre, .position = {0, 40}, .size = {680, 150}},
+                                   {.fontSize = 26, .color = {0.86f, 0.88f, 0.9f, 1}});
     Button& start =
         UiKit::MakeButton(scene, root, "Play_Button", "Play",
                           {.anchor = kCentre, .position = {0, PanelCard::kButtonsY}, .size = {260, 76}}, {});
@@ -261,9 +263,9 @@ void MatchHud::BuildCaption(Scene& scene, PlayScene::Parts& play) {
         Picture(scene, holder, "CaptionPanel",
                 {.anchor = {0.5f, 0}, .position = {0, 170}, .size = {PanelCard::kSize.x - 20, 56}, .pivot = {0.5f, 0}},
                 {0, 0, 0, 0.6f});
-    Text& line = UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
-                              {.anchor = kCentre, .position = {0, 0}, .size = {PanelCard::kSize.x - 36, 52}}, 24,
-                              TextAnchor::MiddleCenter);
+    Text& line =
+        UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
+                     {.anchor = kCentre, .position = {0, 0}, .size = {PanelCard::kSize.x - 36, 52}}, {.fontSize = 24});
     line.bestFit = true;
     line.resizeTextMinSize = 14;
     line.resizeTextMaxSize = 24;
@@ -284,16 +286,21 @@ MatchHud::TargetParts MatchHud::BuildTargetSetups(Scene& scene, const PlaySceneL
     // What holds the face up; looks only, so none of them can catch an arrow. The parts stand in the
     // rig's frame around the face, sized in metres like the meshes the looks give them.
     const float low = -layout.targetPosition.y, m = PlaySceneLayout::kUnitsPerMetre;
-    GameObject& board = SceneKit::Child(scene, &rig, "Target_Board");
-    SceneKit::Child(scene, &board, "LegLeft", {0.3f * m, low * 0.5f, -0.45f * m}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegRight", {0.3f * m, low * 0.5f, 0.45f * m}, {0, 0, -12});
-    SceneKit::Child(scene, &board, "LegBack", {-0.5f * m, low * 0.5f, 0}, {0, 0, 18});
-    GameObject& pole = SceneKit::Child(scene, &rig, "Target_Pole");
-    SceneKit::Child(scene, &pole, "Mast", {-0.1f * m, low * 0.5f, 0});
-    SceneKit::Child(scene, &pole, "Foot", {-0.1f * m, low, 0});
-    GameObject& stand = SceneKit::Child(scene, &rig, "Target_stand");
-    SceneKit::Child(scene, &stand, "Frame", {-0.15f * m, 0, 0});
-    SceneKit::Child(scene, &stand, "Base", {-0.15f * m, low, 0});
+    using Looks = PlaySceneLooks;
+    GameObject& board = SceneKit::Child(scene, &rig, Looks::kBoardSetUp);
+    GameObject& pole = SceneKit::Child(scene, &rig, Looks::kPoleSetUp);
+    GameObject& stand = SceneKit::Child(scene, &rig, Looks::kStandSetUp);
+    Looks::DressTargetSetUps(
+        {.rig = &rig,
+         .board = &board,
+         .legLeft = &SceneKit::Child(scene, &board, "LegLeft", {0.3f * m, low * 0.5f, -0.45f * m}, {0, 0, -12}),
+         .legRight = &SceneKit::Child(scene, &board, "LegRight", {0.3f * m, low * 0.5f, 0.45f * m}, {0, 0, -12}),
+         .legBack = &SceneKit::Child(scene, &board, "LegBack", {-0.5f * m, low * 0.5f, 0}, {0, 0, 18}),
+         .mast = &SceneKit::Child(scene, &pole, "Mast", {-0.1f * m, low * 0.5f, 0}),
+         .foot = &SceneKit::Child(scene, &pole, "Foot", {-0.1f * m, low, 0}),
+         .frame = &SceneKit::Child(scene, &stand, "Frame", {-0.15f * m, 0, 0}),
+         .base = &SceneKit::Child(scene, &stand, "Base", {-0.15f * m, low, 0})},
+        layout);
     for (GameObject* setup : {&board, &pole, &stand}) setup->SetActive(false);
     t.board = &board;
     t.pole = &pole;

@@ -62,17 +62,20 @@ Button& MenuButton(Scene& scene, GameObject& parent, const std::string& name, co
     return button;
 }
 
-// A dialog: a dim cover over the menu with a card in the middle and a title.
-GameObject& Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
-    GameObject& cover = UiKit::FullPanel(scene, canvas, name, {0, 0, 0, 0.55f}).gameObject();
-    GameObject& card = UiKit::Panel(scene, cover, "Card", {.size = size}, UiKit::kPanelColor).gameObject();
-    UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {size.x - 40, 60}},
-                 40, TextAnchor::MiddleCenter, kGold, true);
-    cover.SetActive(false);
-    return cover;
-}
+// A dialog: a dim cover over the menu (what is shown and hidden) with a card in the middle and a title.
+struct DialogParts {
+    GameObject& cover;
+    GameObject& card;
+};
 
-GameObject& CardOf(GameObject& dialog) { return dialog.transform().Find("Card")->gameObject(); }
+DialogParts Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
+    GameObject& cover = UiKit::FullPanel(scene, canvas, name, {0, 0, 0, 0.55f}).gameObject();
+    GameObject& card = UiKit::Panel(scene, cover, UiKit::kCard, {.size = size}, UiKit::kPanelColor).gameObject();
+    UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {size.x - 40, 60}},
+                 {.fontSize = 40, .color = kGold, .bold = true});
+    cover.SetActive(false);
+    return {cover, card};
+}
 
 // The title a panel shows, on its card or on itself; null when it has none.
 Text* TitleOf(GameObject& panel) {
@@ -85,12 +88,12 @@ Text* TitleOf(GameObject& panel) {
 void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, DailyBonusScript& daily,
                       ShareMyApp& share) {
     UiKit::Label(scene, main, "Title", "Yewcrest",
-                 {.anchor = {0, 1}, .position = {40, -30}, .size = {500, 90}, .pivot = {0, 1}}, 72,
-                 TextAnchor::MiddleLeft, kGold, true);
+                 {.anchor = {0, 1}, .position = {40, -30}, .size = {500, 90}, .pivot = {0, 1}},
+                 {.fontSize = 72, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
     menu.Player_Name_Text =
         &UiKit::Label(scene, main, "Player_Name_Text", "",
-                      {.anchor = {0, 1}, .position = {44, -120}, .size = {500, 40}, .pivot = {0, 1}}, 28,
-                      TextAnchor::MiddleLeft, Color::White(), true);
+                      {.anchor = {0, 1}, .position = {44, -120}, .size = {500, 40}, .pivot = {0, 1}},
+                      {.fontSize = 28, .alignment = TextAnchor::MiddleLeft, .bold = true});
     // The records and the balance, top right.
     const char* captions[] = {"Coins", "Best score", "Best distance"};
     Ref<Text>* labels[] = {&menu.Total_Coins, &menu.Player_Best_Score, &menu.Player_Best_Distance};
@@ -98,11 +101,11 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
     for (int i = 0; i < 3; ++i) {
         const float y = -40.0f - 44.0f * static_cast<float>(i);
         UiKit::Label(scene, main, std::string(names[i]) + "Caption", captions[i],
-                     {.anchor = {1, 1}, .position = {-200, y}, .size = {220, 40}, .pivot = {1, 1}}, 24,
-                     TextAnchor::MiddleRight);
-        *labels[i] = &UiKit::Label(scene, main, names[i], "0",
-                                   {.anchor = {1, 1}, .position = {-40, y}, .size = {150, 40}, .pivot = {1, 1}}, 28,
-                                   TextAnchor::MiddleRight, kGold, true);
+                     {.anchor = {1, 1}, .position = {-200, y}, .size = {220, 40}, .pivot = {1, 1}},
+                     {.fontSize = 24, .alignment = TextAnchor::MiddleRight});
+        *labels[i] = &UiKit::Label(
+            scene, main, names[i], "0", {.anchor = {1, 1}, .position = {-40, y}, .size = {150, 40}, .pivot = {1, 1}},
+            {.fontSize = 28, .alignment = TextAnchor::MiddleRight, .color = kGold, .bold = true});
     }
 
     // The four match types down the left.
@@ -163,8 +166,8 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
     levels.Loading_Screen = &loading;
     levels.Loading_Bar = &bar;
     UiKit::Label(scene, panel, "Title", "Choose a level",
-                 {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter, kGold,
-                 true);
+                 {.anchor = {0.5f, 1}, .position = {0, -70}, .size = {900, 80}},
+                 {.fontSize = 56, .color = kGold, .bold = true});
     for (int level = 1; level <= ControllerArcade::kLevelCount; ++level) {
         const int column = (level - 1) % 5, row = (level - 1) / 5;
         Button& button = UiKit::MakeButton(scene, panel, "Level" + std::to_string(level), std::to_string(level),
@@ -182,15 +185,14 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
 }
 
 void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
-    GameObject& dialog = Dialog(scene, canvas, "ProfileScreen", "Profile", {720, 460});
-    GameObject& card = CardOf(dialog);
-    UiKit::Label(scene, card, "NameCaption", "Name", {.position = {-250, 90}, .size = {160, 50}}, 26,
-                 TextAnchor::MiddleRight);
+    auto [dialog, card] = Dialog(scene, canvas, "ProfileScreen", "Profile", {720, 460});
+    UiKit::Label(scene, card, "NameCaption", "Name", {.position = {-250, 90}, .size = {160, 50}},
+                 {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     InputField& name =
         UiKit::MakeInputField(scene, card, "Plyer_Input", "Your name", {.position = {60, 90}, .size = {440, 60}});
     menu.Plyer_Input = &name;
-    UiKit::Label(scene, card, "CountryCaption", "Country", {.position = {-250, 0}, .size = {160, 50}}, 26,
-                 TextAnchor::MiddleRight);
+    UiKit::Label(scene, card, "CountryCaption", "Country", {.position = {-250, 0}, .size = {160, 50}},
+                 {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     Dropdown& countries =
         UiKit::MakeDropdown(scene, card, "Country_Flag_DragDrop", {.position = {60, 0}, .size = {440, 56}});
     for (const char* country : Countries::Names()) countries.options.emplace_back(country);
@@ -206,8 +208,7 @@ void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
 }
 
 void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, SoundController& sound) {
-    GameObject& dialog = Dialog(scene, canvas, "panelSettings", "Settings", {760, 660});
-    GameObject& card = CardOf(dialog);
+    auto [dialog, card] = Dialog(scene, canvas, "panelSettings", "Settings", {760, 660});
     struct Row {
         const char* name;
         const char* caption;
@@ -219,7 +220,8 @@ void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, Sound
     for (int i = 0; i < 3; ++i) {
         const float y = 130 - 70.0f * i;
         UiKit::Label(scene, card, std::string(rows[i].name) + "Caption", rows[i].caption,
-                     {.position = {-230, y}, .size = {200, 44}}, 26, TextAnchor::MiddleRight);
+                     {.position = {-230, y}, .size = {200, 44}},
+                     {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
         sliders[i] = &UiKit::MakeSlider(scene, card, rows[i].name, {.position = {90, y}, .size = {380, 26}},
                                         rows[i].min, rows[i].max);
     }
@@ -250,39 +252,40 @@ void BuildSettings(Scene& scene, GameObject& canvas, MenuController& menu, Sound
 }
 
 void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, DailyBonusScript& daily) {
-    GameObject& quit = Dialog(scene, canvas, "QuitScreen", "Leave Yewcrest?", {620, 300});
-    MenuButton(scene, CardOf(quit), "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
+    const DialogParts quit = Dialog(scene, canvas, "QuitScreen", "Leave Yewcrest?", {620, 300});
+    MenuButton(scene, quit.card, "Yes_Quit", "Yes", {.position = {-120, -50}, .size = {200, 70}},
                Call(menu, &MenuController::Yes_Quit));
-    MenuButton(scene, CardOf(quit), "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
+    MenuButton(scene, quit.card, "No_Quit", "No", {.position = {120, -50}, .size = {200, 70}},
                Call(menu, &MenuController::No_Quit))
         .isBackButton = true;
-    menu.QuitScreen = &quit;
+    menu.QuitScreen = &quit.cover;
 
-    GameObject& success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
-    UiKit::Label(scene, CardOf(success), "Text", "100 coins are yours.", {.position = {0, 10}, .size = {560, 60}}, 30);
-    GameObject& fail = Dialog(scene, canvas, "Video_Fail_Panel", "No video right now", {620, 300});
-    UiKit::Label(scene, CardOf(fail), "Text", "Try again in a little while.", {.position = {0, 10}, .size = {560, 60}},
-                 30);
-    for (GameObject* panel : {&success, &fail})
-        MenuButton(scene, CardOf(*panel), "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
+    const DialogParts success = Dialog(scene, canvas, "Video_Success_Panel", "Free coins!", {620, 300});
+    UiKit::Label(scene, success.card, "Text", "100 coins are yours.", {.position = {0, 10}, .size = {560, 60}},
+                 {.fontSize = 30});
+    const DialogParts fail = Dialog(scene, canvas, "Video_Fail_Panel", "No video right now", {620, 300});
+    UiKit::Label(scene, fail.card, "Text", "Try again in a little while.", {.position = {0, 10}, .size = {560, 60}},
+                 {.fontSize = 30});
+    for (const DialogParts* panel : {&success, &fail})
+        MenuButton(scene, panel->card, "OK", "OK", {.position = {0, -80}, .size = {200, 64}},
                    Call(menu, &MenuController::OK_Video_Panel))
             .isBackButton = true;
-    menu.Video_Success_Panel = &success;
-    menu.Video_Fail_Panel = &fail;
+    menu.Video_Success_Panel = &success.cover;
+    menu.Video_Fail_Panel = &fail.cover;
 
-    GameObject& bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
-    UiKit::Label(scene, CardOf(bonus), "Text", "Come back every day for a bonus.",
-                 {.position = {0, 30}, .size = {560, 60}}, 28);
+    const DialogParts bonus = Dialog(scene, canvas, "DailyRewardPanel", "Daily Bonus", {620, 340});
+    UiKit::Label(scene, bonus.card, "Text", "Come back every day for a bonus.",
+                 {.position = {0, 30}, .size = {560, 60}}, {.fontSize = 28});
     daily.RewardedVideoButton =
-        &MenuButton(scene, CardOf(bonus), "RewardedVideo_Btn", "Watch a video",
+        &MenuButton(scene, bonus.card, "RewardedVideo_Btn", "Watch a video",
                     {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
-    MenuButton(scene, CardOf(bonus), "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
-               [ref = Ref<GameObject>(&bonus)] {
+    MenuButton(scene, bonus.card, "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
+               [ref = Ref<GameObject>(&bonus.cover)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);
                })
         .isBackButton = true;
-    bonus.SetActive(true);  // the script hides it on its first frame
-    daily.DailyRewardPanel = &bonus;
+    bonus.cover.SetActive(true);  // the script hides it on its first frame
+    daily.DailyRewardPanel = &bonus.cover;
 }
 
 }  // namespace
@@ -319,8 +322,8 @@ void MenuScene::Build(Scene& scene) {
     GameObject& loadingCanvas = UiKit::MakeCanvas(scene, "LoadingCanvas", kLoadingCanvasOrder).gameObject();
     GameObject& loading =
         UiKit::FullPanel(scene, loadingCanvas, "Loading_Screen", {0.06f, 0.08f, 0.07f, 1}).gameObject();
-    UiKit::Label(scene, loading, "Text", "Loading...", {.position = {0, 40}, .size = {600, 80}}, 48,
-                 TextAnchor::MiddleCenter, kGold, true);
+    UiKit::Label(scene, loading, "Text", "Loading...", {.position = {0, 40}, .size = {600, 80}},
+                 {.fontSize = 48, .color = kGold, .bold = true});
     UiKit::Panel(scene, loading, "BarBack", {.position = {0, -40}, .size = {604, 28}}, {0.2f, 0.2f, 0.22f, 1});
     Image& bar =
         UiKit::Panel(scene, loading, "Loading_Bar", {.position = {0, -40}, .size = {600, 24}}, UiKit::kButtonColor);

@@ -40,11 +40,11 @@ PlayHud::PanelParts PlayHud::Panel(Scene& scene, GameObject& canvas, const std::
     // The dimmer catches every press, so nothing behind a panel can be shot or pressed.
     Image& panel = UiKit::FullPanel(scene, canvas, name, PanelCard::kDimmer);
     GameObject& root = panel.gameObject();
-    UiKit::Panel(scene, root, "Card", {.anchor = kCentre, .position = {0, 0}, .size = PanelCard::kSize},
+    UiKit::Panel(scene, root, UiKit::kCard, {.anchor = kCentre, .position = {0, 0}, .size = PanelCard::kSize},
                  PanelCard::kCardColor);
     Text& heading = UiKit::Label(scene, root, "Title", title,
-                                 {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}}, 56,
-                                 TextAnchor::MiddleCenter, kTitleGold, true);
+                                 {.anchor = kCentre, .position = {0, PanelCard::kTitleY}, .size = {720, 80}},
+                                 {.fontSize = 56, .color = kTitleGold, .bold = true});
     if (hud) root.AddComponent<LinkedParts>().hidden.emplace_back(hud);
     if (auto* spoken = canvas.GetComponent<SpokenMenus>()) spoken->panels.push_back({&root, &heading});
     root.SetActive(false);
@@ -55,21 +55,21 @@ Text& PlayHud::Stat(Scene& scene, GameObject& panel, const std::string& name, co
                     float column) {
     const float x = column * PanelCard::kStatColumnX;
     UiKit::Label(scene, panel, name + "Caption", caption,
-                 {.anchor = kCentre, .position = {x, PanelCard::kStatCaptionY}, .size = {320, 36}}, 24,
-                 TextAnchor::MiddleCenter, {0.8f, 0.82f, 0.85f, 1});
+                 {.anchor = kCentre, .position = {x, PanelCard::kStatCaptionY}, .size = {320, 36}},
+                 {.fontSize = 24, .color = {0.8f, 0.82f, 0.85f, 1}});
     return UiKit::Label(scene, panel, name, "0",
-                        {.anchor = kCentre, .position = {x, PanelCard::kStatValueY}, .size = {320, 52}}, 44,
-                        TextAnchor::MiddleCenter, Color::White(), true);
+                        {.anchor = kCentre, .position = {x, PanelCard::kStatValueY}, .size = {320, 52}},
+                        {.fontSize = 44, .bold = true});
 }
 
 Text& PlayHud::CoinsRow(Scene& scene, GameObject& panel) {
     UiKit::Label(scene, panel, "CoinsCaption", "Coins earned",
-                 {.anchor = kCentre, .position = {-10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {1, 0.5f}}, 26,
-                 TextAnchor::MiddleRight, {0.8f, 0.82f, 0.85f, 1});
+                 {.anchor = kCentre, .position = {-10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {1, 0.5f}},
+                 {.fontSize = 26, .alignment = TextAnchor::MiddleRight, .color = {0.8f, 0.82f, 0.85f, 1}});
     return UiKit::Label(
         scene, panel, "CoinsValue", "0",
-        {.anchor = kCentre, .position = {10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {0, 0.5f}}, 30,
-        TextAnchor::MiddleLeft, kTitleGold, true);
+        {.anchor = kCentre, .position = {10, PanelCard::kCoinsY}, .size = {300, 40}, .pivot = {0, 0.5f}},
+        {.fontSize = 30, .alignment = TextAnchor::MiddleLeft, .color = kTitleGold, .bold = true});
 }
 
 void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
@@ -87,8 +87,8 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     match.GameUI = &gameUi;
     parts.hud = &gameUi;
     match.Player_Name = &UiKit::Label(scene, gameUi, "Player_Name", "",
-                                      {.anchor = {0, 1}, .position = {20, -20}, .size = {400, 40}, .pivot = {0, 1}}, 26,
-                                      TextAnchor::UpperLeft);
+                                      {.anchor = {0, 1}, .position = {20, -20}, .size = {400, 40}, .pivot = {0, 1}},
+                                      {.fontSize = 26, .alignment = TextAnchor::UpperLeft});
     // The pad's Start pauses and resumes, its Y switches the view.
     UiKit::MakeButton(scene, gameUi, "PauseButton", "II",
                       {.anchor = {1, 1}, .position = {-20, -20}, .size = {70, 70}, .pivot = {1, 1}},
@@ -107,7 +107,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                                {0, 0, 0, 0.45f});
     stop.raycastTarget = false;
     UiKit::Label(scene, stop.gameObject(), "Text", "Wait for the next arrow",
-                 {.anchor = kCentre, .position = {0, 0}, .size = {360, 50}}, 22);
+                 {.anchor = kCentre, .position = {0, 0}, .size = {360, 50}}, {.fontSize = 22});
     Image& hand =
         UiKit::Panel(scene, gameUi, "HandImage",
                      {.anchor = {0.5f, 0}, .position = {0, 96}, .size = {56, 56}, .pivot = {0.5f, 0}}, Color::White());
@@ -127,7 +127,8 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     CardButton(scene, pause, "Restart", "Restart", {-PanelCard::kPairX, 15}, Call(match, &GameController::Restart));
     CardButton(scene, pause, "Menu", "Menu", {PanelCard::kPairX, 15}, Call(match, &GameController::LoadMenu));
     UiKit::Label(scene, pause, "SensitivityLabel", "Sensitivity",
-                 {.anchor = kCentre, .position = {-250, -95}, .size = {220, 40}}, 24, TextAnchor::MiddleRight);
+                 {.anchor = kCentre, .position = {-250, -95}, .size = {220, 40}},
+                 {.fontSize = 24, .alignment = TextAnchor::MiddleRight});
     Slider& sensitivity = UiKit::MakeSlider(scene, pause, "SensitivitySlider",
                                             {.anchor = kCentre, .position = {60, -95}, .size = {360, 24}}, 0.5f, 5.0f);
     sensitivity.onValueChanged.AddListener([ref = Ref<GameController>(&match)](float) {
@@ -148,7 +149,7 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
     GameObject& success = *Panel(scene, root, "Panel_Success", "Level Complete", &gameUi).panel;
     match.Good_Job_Text =
         &UiKit::Label(scene, success, "Good_Job_Text", "Good Job",
-                      {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, 32);
+                      {.anchor = kCentre, .position = {0, PanelCard::kGreetingY}, .size = {720, 48}}, {.fontSize = 32});
     match.successCoinsTxt = &CoinsRow(scene, success);
     CardButton(scene, success, "Next", "Next Level", {0, PanelCard::kButtonsY},
                Call(match, &GameController::NextLevel));

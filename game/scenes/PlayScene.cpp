@@ -62,8 +62,9 @@ Prefab PlayScene::DummyArrowTemplate() {
     return Prefab("DummyArrow", [](Scene& scene) -> GameObject& {
         GameObject& dummy = scene.CreateGameObject("DummyArrow");
         dummy.AddComponent<DummyArrowParent>();
-        AddArrowModels(scene, SceneKit::Child(scene, &dummy, "Shaft"), dummy);
-        PlaySceneLooks::DressDummyArrow(dummy);
+        GameObject& shaft = SceneKit::Child(scene, &dummy, "Shaft");
+        AddArrowModels(scene, shaft, dummy);
+        PlaySceneLooks::DressDummyArrow(dummy, shaft.transform());
         return dummy;
     });
 }
@@ -92,8 +93,9 @@ Prefab PlayScene::ArrowTemplate() {
         SceneKit::Child(scene, &body3d, "Shaft");
         SceneKit::Child(scene, &body3d, "Nock", {0, 0, -kArrowLength * 0.45f});
         AddArrowModels(scene, body3d, arrow);
-        SceneKit::Child(scene, &arrow, "Particle", {0, 0, -kArrowLength * 0.5f}).SetActive(false);
-        PlaySceneLooks::DressArrow(arrow);
+        GameObject& trail = SceneKit::Child(scene, &arrow, kTrail, {0, 0, -kArrowLength * 0.5f});
+        trail.SetActive(false);
+        PlaySceneLooks::DressArrow(arrow, body3d.transform(), trail);
         return arrow;
     });
 }
@@ -147,16 +149,25 @@ void PlayScene::BuildGroundAndDeadZone(Scene& scene) {
     dead.AddComponent<BoxCollider>().size = {4, 200, 600};
 }
 
-GameObject& PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
+PlayScene::BowParts PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
+    BowParts parts;
     GameObject& bow = SceneKit::Child(scene, nullptr, "Bow", layout.bowPosition, {0, -180, 0});
+    parts.bow = &bow;
     bow.AddComponent<Animator>().runtimeAnimatorController = BowAnimations::Controller();
     bow.AddComponent<Rigidbody>().SetIsKinematic(true);
-    SceneKit::Child(scene, &bow, "Grip");
+    parts.grip = &SceneKit::Child(scene, &bow, kGrip);
     // Two limbs on springy hinges; the string runs between their tips.
-    const char* names[] = {"LimbTop", "LimbBottom"};
+    struct Limb {
+        const char* name;
+        const char* stringEnd;
+        GameObject** limb;
+        GameObject** end;
+    } const limbs[] = {{kLimbTop, "BowStringStart", &parts.limbTop, &parts.stringStart},
+                       {kLimbBottom, "BowStringEnd", &parts.limbBottom, &parts.stringEnd}};
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        GameObject& limb = SceneKit::Child(scene, &bow, names[i], {0, 0.12f * side, 0});
+        GameObject& limb = SceneKit::Child(scene, &bow, limbs[i].name, {0, 0.12f * side, 0});
+        *limbs[i].limb = &limb;
         Rigidbody& body = limb.AddComponent<Rigidbody>();
         body.mass = 0.3f;
         body.useGravity = false;
@@ -164,9 +175,9 @@ GameObject& PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& layout) {
         hinge.connectedBody = bow.GetComponent<Rigidbody>();
         hinge.axis = {0, 0, side};
         hinge.useSpring = true;
-        SceneKit::Child(scene, &limb, i == 0 ? "BowStringStart" : "BowStringEnd", {-0.45f, 0.85f * side, 0});
+        *limbs[i].end = &SceneKit::Child(scene, &limb, limbs[i].stringEnd, {-0.45f, 0.85f * side, 0});
     }
-    return bow;
+    return parts;
 }
 
 void PlayScene::AddArrowModels(Scene& scene, GameObject& parent, GameObject& arrow) {
@@ -179,18 +190,16 @@ void PlayScene::AddArrowModels(Scene& scene, GameObject& parent, GameObject& arr
     }
 }
 
-std::vector<Ref<GameObject>> PlayScene::AddBowModels(Scene& scene, GameObject& bow) {
+std::vector<Ref<GameObject>> PlayScene::AddBowModels(Scene& scene, const BowParts& bow) {
     std::vector<Ref<GameObject>> models;
-    GameObject& limbTop = bow.transform().Find("LimbTop")->gameObject();
-    GameObject& limbBottom = bow.transform().Find("LimbBottom")->gameObject();
     // Each model's riser sits on the grip; its limbs hang under the limbs' hinges so they bend with them,
     // and come and go with the riser.
     for (int item = 1; item <= EquipmentModels::kItemCount; ++item) {
         const std::string name = "BowModel" + std::to_string(item);
-        GameObject& model = SceneKit::Child(scene, &bow.transform().Find("Grip")->gameObject(), name);
+        GameObject& model = SceneKit::Child(scene, bow.grip, name);
         model.AddComponent<MeshRenderer>().mesh = EquipmentModels::BowRiser(item);
         LinkedParts& limbs = model.AddComponent<LinkedParts>();
-        for (auto [limb, top] : {std::pair{&limbTop, true}, std::pair{&limbBottom, false}}) {
+        for (auto [limb, top] : {std::pair{bow.limbTop, true}, std::pair{bow.limbBottom, false}}) {
             GameObject& part = SceneKit::Child(scene, limb, name + (top ? "Top" : "Bottom"));
             part.AddComponent<MeshRenderer>().mesh = EquipmentModels::BowLimb(item, top);
             part.SetActive(false);
@@ -209,9 +218,9 @@ void PlayScene::BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<
     BowUsed& used = SceneKit::Child(scene, nullptr, "BowUsed").AddComponent<BowUsed>();
     const auto panel = [&](const char* name, const char* title, const char* message) -> GameObject& {
         GameObject& p = UiKit::FullPanel(scene, root, name, kErrorPanelColor).gameObject();
-        UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}}, 56, TextAnchor::MiddleCenter,
-                     {1.0f, 0.86f, 0.45f, 1}, true);
-        UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, 28);
+        UiKit::Label(scene, p, "Title", title, {.position = {0, 150}, .size = {900, 80}},
+                     {.fontSize = 56, .color = {1.0f, 0.86f, 0.45f, 1}, .bold = true});
+        UiKit::Label(scene, p, "Message", message, {.position = {0, 50}, .size = {820, 100}}, {.fontSize = 28});
         UiKit::MakeButton(scene, p, "Shop", "Shop", {.position = {-170, -80}, .size = {300, 76}},
                           Call(*parts.match, &GameController::Load_Shop));
         UiKit::MakeButton(scene, p, "Menu", "Menu", {.position = {170, -80}, .size = {300, 76}},
@@ -265,19 +274,19 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
 
     BuildTarget(scene, layout, parts);
     BuildGroundAndDeadZone(scene);
-    GameObject& bow = BuildBow(scene, layout);
+    const BowParts bow = BuildBow(scene, layout);
 
     GameObject& shooterObject = SceneKit::Child(scene, nullptr, "Shooter");
     Shooter& shooter = shooterObject.AddComponent<Shooter>();
-    shooter.Bow = &bow;
+    shooter.Bow = bow.bow;
     shooter.ArrowPrefab = ArrowTemplate();
     shooter.ExtendedCrosshairPrefab = DotTemplate();
     GameObject& string = SceneKit::Child(scene, nullptr, "BowString");
     LineRenderer& line = string.AddComponent<LineRenderer>();
     line.SetPositionCount(3);
     shooter.BowString = &line;
-    shooter.BowStringStart = &bow.transform().Find("LimbTop/BowStringStart")->transform();
-    shooter.BowStringEnd = &bow.transform().Find("LimbBottom/BowStringEnd")->transform();
+    shooter.BowStringStart = &bow.stringStart->transform();
+    shooter.BowStringEnd = &bow.stringEnd->transform();
     GameObject& tpvCross = SceneKit::Child(scene, nullptr, "TPV_CrossHair");
     SpriteRenderer& ring = SceneKit::Child(scene, &tpvCross, "Sprite").AddComponent<SpriteRenderer>();
     ring.shape = SpriteShape::Ring;

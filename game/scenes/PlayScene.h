@@ -53,6 +53,13 @@ public:
 
     static Parts Build(Scene& scene, const PlaySceneLayout& layout = {});
 
+    // Names of the bow's and the arrow's parts that others find by path: the bow's animations scale the
+    // grip, and the shooter switches an arrow's trail.
+    static constexpr const char* kGrip = "Grip";
+    static constexpr const char* kLimbTop = "LimbTop";
+    static constexpr const char* kLimbBottom = "LimbBottom";
+    static constexpr const char* kTrail = "Particle";
+
     static Prefab ArrowTemplate();
     static Prefab DotTemplate();
     static Prefab DummyArrowTemplate();
@@ -62,12 +69,20 @@ public:
 private:
     static void BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& parts);
     static void BuildGroundAndDeadZone(Scene& scene);
-    static GameObject& BuildBow(Scene& scene, const PlaySceneLayout& layout);
+    struct BowParts {
+        GameObject* bow = nullptr;
+        GameObject* grip = nullptr;
+        GameObject* limbTop = nullptr;
+        GameObject* limbBottom = nullptr;
+        GameObject* stringStart = nullptr;  // the string's ends, at the limbs' tips
+        GameObject* stringEnd = nullptr;
+    };
+    static BowParts BuildBow(Scene& scene, const PlaySceneLayout& layout);
     static void BuildHud(Scene& scene, Parts& parts);
     // The equipment check (BowUsed) with its two error panels, whose Shop button opens the menu's shop.
     static void BuildEquipmentCheck(Scene& scene, Parts& parts, std::vector<Ref<GameObject>> bowModels);
     // The five models of each kind, hidden until BowUsed or ArrowUsed shows the equipped one.
-    static std::vector<Ref<GameObject>> AddBowModels(Scene& scene, GameObject& bow);
+    static std::vector<Ref<GameObject>> AddBowModels(Scene& scene, const BowParts& bow);
     static void AddArrowModels(Scene& scene, GameObject& parent, GameObject& arrow);
 };
 

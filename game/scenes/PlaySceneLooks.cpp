@@ -1,11 +1,9 @@
 #include "game/scenes/PlaySceneLooks.h"
 
-#include <functional>
 #include <glm/gtx/quaternion.hpp>
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
@@ -70,47 +68,17 @@ void ShowInRigFrame(GameObject& part, const Transform& rig, const Mesh& inRig) {
     Show(part, std::make_shared<const Mesh>(b.Take()));
 }
 
-// What holds the face up: a mode's scene may add the three set-ups (board, pole, stand) under the target
-// rig after the shared content, so they are dressed when the scene wakes, once every builder has run.
-// Without set-ups the target stands on its pole.
-class TargetStandDresser : public Behaviour {
+// The target's own pole holds the face up only where no set-up does: a mode's scene may add the
+// set-ups (board, pole, stand) under the rig after the shared content, so this is decided when the
+// scene wakes, once every builder has run.
+class BarePoleLook : public Behaviour {
 public:
     TargetGeometry geometry;
 
     void Awake() override {
         const Transform& rig = transform();
-        using Make = std::function<Mesh(const TargetGeometry&)>;
-        struct Part {
-            const char* setUp;
-            const char* name;  // null: the set-up's own object
-            Make make;
-        };
-        const Part parts[] = {
-            {PlaySceneLooks::kBoardSetUp, nullptr, MeshTarget::EaselLedge},
-            {PlaySceneLooks::kBoardSetUp, "LegLeft",
-             [](const TargetGeometry& g) { return MeshTarget::EaselLeg(g, -1); }},
-            {PlaySceneLooks::kBoardSetUp, "LegRight",
-             [](const TargetGeometry& g) { return MeshTarget::EaselLeg(g, 1); }},
-            {PlaySceneLooks::kBoardSetUp, "LegBack", MeshTarget::EaselBackLeg},
-            {PlaySceneLooks::kPoleSetUp, "Mast", MeshTarget::PoleMast},
-            {PlaySceneLooks::kPoleSetUp, "Foot", MeshTarget::PoleFoot},
-            {PlaySceneLooks::kStandSetUp, "Frame", MeshTarget::StandFrame},
-            {PlaySceneLooks::kStandSetUp, "Base", MeshTarget::StandBase},
-        };
-        bool anySetUp = false;
-        for (const Part& part : parts) {
-            Transform* setUp = rig.Find(part.setUp);
-            if (!setUp) continue;
-            anySetUp = true;
-            Transform* object = part.name ? setUp->Find(part.name) : setUp;
-            if (!object) {
-                Debug::LogWarning(std::string("looks: the target set-up '") + part.setUp + "' has no part '" +
-                                  part.name + "'; that part is not drawn");
-                continue;
-            }
-            ShowInRigFrame(object->gameObject(), rig, part.make(geometry));
-        }
-        if (anySetUp) return;
+        for (const char* setUp : {PlaySceneLooks::kBoardSetUp, PlaySceneLooks::kPoleSetUp, PlaySceneLooks::kStandSetUp})
+            if (rig.Find(setUp)) return;
         if (Transform* pole = rig.Find("Pole")) {
             MeshBuilder post;
             post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
@@ -164,7 +132,7 @@ private:
         sunk_ = true;
         // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
         if (!isDummy)
-            if (Transform* trail = transform().Find("Particle")) trail->gameObject().SetActive(false);
+            if (Transform* trail = transform().Find(PlayScene::kTrail)) trail->gameObject().SetActive(false);
     }
     void Restore() {
         if (Transform* m = model.Get()) {
@@ -186,40 +154,48 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
         Show(SceneKit::Child(scene, target, "Face"), Meshes::TargetFace(g));
         Show(SceneKit::Child(scene, target, "Boss"), Meshes::TargetBoss(g));
     }
-    if (GameObject* rig = parts.targetRig) rig->AddComponent<TargetStandDresser>().geometry = g;
+    if (GameObject* rig = parts.targetRig) rig->AddComponent<BarePoleLook>().geometry = g;
 }
 
 }  // namespace
 
-void PlaySceneLooks::DressArrow(GameObject& arrow) {
+void PlaySceneLooks::DressArrow(GameObject& arrow, Transform& body, GameObject& trail) {
     // The shaft is the equipped arrow's model (see ArrowUsed).
-    if (Transform* body = arrow.transform().Find("Body")) arrow.AddComponent<StuckArrowLook>().model = body;
-    if (Transform* trail = arrow.transform().Find("Particle")) {
-        ParticleEmitter& emitter = trail->gameObject().AddComponent<ParticleEmitter>();
-        ParticleEmitterSettings& s = emitter.settings;
-        // Born along the flight, one every few centimetres, so the trail is one wisp however fast the arrow
-        // flies and stops growing when it sticks.
-        emitter.emitPerMetre = 16;
-        s.maxParticles = 400;
-        s.ratePerSecond = 0;
-        s.minLifetime = 0.35f;
-        s.maxLifetime = 0.6f;
-        s.spawnBox = {0.02f, 0.02f, 0.02f};
-        s.velocityJitter = {0.1f, 0.1f, 0.1f};
-        s.acceleration = {0, 0.3f, 0};
-        s.startSize = 0.05f;
-        s.endSize = 0.12f;
-        s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
-        s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    }
+    arrow.AddComponent<StuckArrowLook>().model = &body;
+    ParticleEmitter& emitter = trail.AddComponent<ParticleEmitter>();
+    ParticleEmitterSettings& s = emitter.settings;
+    // Born along the flight, one every few centimetres, so the trail is one wisp however fast the arrow
+    // flies and stops growing when it sticks.
+    emitter.emitPerMetre = 16;
+    s.maxParticles = 400;
+    s.ratePerSecond = 0;
+    s.minLifetime = 0.35f;
+    s.maxLifetime = 0.6f;
+    s.spawnBox = {0.02f, 0.02f, 0.02f};
+    s.velocityJitter = {0.1f, 0.1f, 0.1f};
+    s.acceleration = {0, 0.3f, 0};
+    s.startSize = 0.05f;
+    s.endSize = 0.12f;
+    s.startColor = {1.0f, 0.97f, 0.88f, 0.4f};
+    s.endColor = {1.0f, 1.0f, 1.0f, 0.0f};
 }
 
-void PlaySceneLooks::DressDummyArrow(GameObject& dummy) {
-    if (Transform* shaft = dummy.transform().Find("Shaft")) {
-        StuckArrowLook& look = dummy.AddComponent<StuckArrowLook>();
-        look.model = shaft;
-        look.isDummy = true;
-    }
+void PlaySceneLooks::DressTargetSetUps(const TargetSetUps& s, const PlaySceneLayout& layout) {
+    const TargetGeometry g = GeometryOf(layout);
+    const Transform& rig = s.rig->transform();
+    const std::pair<GameObject*, Mesh> parts[] = {
+        {s.board, MeshTarget::EaselLedge(g)},     {s.legLeft, MeshTarget::EaselLeg(g, -1)},
+        {s.legRight, MeshTarget::EaselLeg(g, 1)}, {s.legBack, MeshTarget::EaselBackLeg(g)},
+        {s.mast, MeshTarget::PoleMast(g)},        {s.foot, MeshTarget::PoleFoot(g)},
+        {s.frame, MeshTarget::StandFrame(g)},     {s.base, MeshTarget::StandBase(g)},
+    };
+    for (const auto& [part, mesh] : parts) ShowInRigFrame(*part, rig, mesh);
+}
+
+void PlaySceneLooks::DressDummyArrow(GameObject& dummy, Transform& shaft) {
+    StuckArrowLook& look = dummy.AddComponent<StuckArrowLook>();
+    look.model = &shaft;
+    look.isDummy = true;
 }
 
 GameObject& PlaySceneLooks::BuildMeadow(Scene& scene, const PlaySceneLayout& layout) {

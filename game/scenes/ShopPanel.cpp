@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/models/EquipmentCatalogue.h"
 #include "game/assets/models/EquipmentModels.h"
 #include "game/data/ShopScript.h"
 #include "game/frontend/MenuController.h"
@@ -54,24 +55,18 @@ const KindUi kArrowUi{
 
 static_assert(EquipmentModels::kItemCount == ShopScript::kItemCount, "every item of the shop has its model");
 
-// What each item's details panel says under its name: how it shoots and looks.
-constexpr std::array<const char*, ShopScript::kItemCount> kBowSpecs{
-    "Laminated wood, leather grip.\nThe bow every archer starts with.",
-    "Pale ash limbs that curl forward at the tips,\nred leather grip.",
-    "Green limbs on a brass riser,\nwith a ring sight for the long lanes.",
-    "Carbon limbs, blue riser,\nsight and a long stabiliser.",
-    "White and gold, with cams at the limb tips,\nsight and stabiliser.",
+// The name and details text of an item, from its catalogue row.
+struct ItemTexts {
+    const char* name;
+    const char* specs;
 };
-constexpr std::array<const char*, ShopScript::kItemCount> kArrowSpecs{
-    "A cedar shaft with white and red vanes.",
-    "A slim black shaft, green vanes, orange nock.",
-    "Aluminium shaft, crossed steel blades,\nyellow vanes.",
-    "A red shaft banded in black,\ngold head and orange vanes.",
-    "A white shaft with gold bands and head,\npurple vanes and a broadhead.",
-};
-
-const char* ItemName(Kind kind, int item) {
-    return kind == Kind::Bow ? EquipmentModels::BowName(item) : EquipmentModels::ArrowName(item);
+ItemTexts TextsOf(Kind kind, int item) {
+    if (kind == Kind::Bow) {
+        const auto& row = EquipmentCatalogue::Bow(item);
+        return {row.name, row.specs};
+    }
+    const auto& row = EquipmentCatalogue::Arrow(item);
+    return {row.name, row.specs};
 }
 
 // A shop button bound to one of ShopScript's operations; the call is skipped once the shop is gone.
@@ -100,8 +95,8 @@ GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) 
 void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript& shop, const KindUi& ui, float rowY) {
     const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
     UiKit::Label(scene, items, std::string(f.title) + "sTitle", std::string(f.title) + "s",
-                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}}, 30,
-                 TextAnchor::MiddleLeft, kGold, true);
+                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}},
+                 {.fontSize = 30, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const std::string n = std::to_string(item);
@@ -110,14 +105,18 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
                                         {.position = {x, rowY}, .size = {220, 250}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the details panel when pressable.
-        const char* itemName = ItemName(ui.kind, item);
+        const char* itemName = TextsOf(ui.kind, item).name;
         Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
                                         {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
         itemButton.interactable = item == 1;
         shop.*f.items[i] = &itemButton;
         const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
-        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, 22);
-        ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, {.fontSize = 22});
+        Button& specs =
+            ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+        // Opening a details panel clears the cards from the model's way.
+        for (Button* opens : {&itemButton, &specs})
+            opens->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
         const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
         Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
         shop.*f.use[i] = &use.gameObject();
@@ -141,19 +140,19 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
     GameObject& panel = UiKit::Stretch(scene, root, std::string("Panel") + f.title + "specs").gameObject();
     GameObject& card =
-        UiKit::Panel(scene, panel, "Card",
+        UiKit::Panel(scene, panel, UiKit::kCard,
                      {.anchor = {0, 0.5f}, .position = {40, -45}, .size = {560, 560}, .pivot = {0, 0.5f}},
                      UiKit::kPanelColor)
             .gameObject();
     shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
-                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}}, 36,
-                                       TextAnchor::MiddleCenter, kGold, true);
-    const auto& texts = ui.kind == Kind::Bow ? kBowSpecs : kArrowSpecs;
+                                       {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}},
+                                       {.fontSize = 36, .color = kGold, .bold = true});
     for (int item = 1; item <= ShopScript::kItemCount; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
+        const ItemTexts texts = TextsOf(ui.kind, item);
         GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
-                                         std::string(ItemName(ui.kind, item)) + "\n" + texts[i],
-                                         {.position = {0, 20}, .size = {500, 300}}, 26)
+                                         std::string(texts.name) + "\n" + texts.specs,
+                                         {.position = {0, 20}, .size = {500, 300}}, {.fontSize = 26})
                                 .gameObject();
         specs.SetActive(false);
         shop.*f.specs[i] = &specs;
@@ -190,15 +189,15 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
                                    {.anchor = {0.5f, 1}, .position = {0, -45}, .size = {1280, 90}}, UiKit::kPanelColor)
                           .gameObject();
     UiKit::Label(scene, bar, "Title", "Shop",
-                 {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {300, 70}, .pivot = {0, 0.5f}}, 48,
-                 TextAnchor::MiddleLeft, kGold, true);
+                 {.anchor = {0, 0.5f}, .position = {40, 0}, .size = {300, 70}, .pivot = {0, 0.5f}},
+                 {.fontSize = 48, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
     UiKit::Label(scene, bar, "CoinsCaption", "Coins",
-                 {.anchor = {1, 0.5f}, .position = {-420, 0}, .size = {120, 50}, .pivot = {1, 0.5f}}, 26,
-                 TextAnchor::MiddleRight);
+                 {.anchor = {1, 0.5f}, .position = {-420, 0}, .size = {120, 50}, .pivot = {1, 0.5f}},
+                 {.fontSize = 26, .alignment = TextAnchor::MiddleRight});
     shop.TotalCoinstext =
         &UiKit::Label(scene, bar, "TotalCoinstext", "0",
-                      {.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {150, 50}, .pivot = {1, 0.5f}}, 34,
-                      TextAnchor::MiddleRight, kGold, true);
+                      {.anchor = {1, 0.5f}, .position = {-260, 0}, .size = {150, 50}, .pivot = {1, 0.5f}},
+                      {.fontSize = 34, .alignment = TextAnchor::MiddleRight, .color = kGold, .bold = true});
     Button& close =
         UiKit::MakeButton(scene, bar, "Close", "Close",
                           {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {180, 64}, .pivot = {1, 0.5f}}, {});
@@ -210,22 +209,12 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
             .gameObject();
     BuildCards(scene, items, camera, shop, kBowUi, 110);
     BuildCards(scene, items, camera, shop, kArrowUi, -170);
-    for (const KindUi* ui : {&kBowUi, &kArrowUi}) {
-        BuildSpecsPanel(scene, root, shop, *ui, items);
-        // Opening a details panel clears the cards from the model's way.
-        for (Ref<Button> ShopScript::*field : ShopScript::FieldsOf(ui->kind).items) {
-            Button* itemButton = (shop.*field).Get();
-            itemButton->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
-            if (Transform* specs = itemButton->transform().parent()->Find("Specs"))
-                specs->gameObject().GetComponent<Button>()->onClick.AddListener(
-                    [ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
-        }
-    }
+    for (const KindUi* ui : {&kBowUi, &kArrowUi}) BuildSpecsPanel(scene, root, shop, *ui, items);
 
     GameObject& info =
         UiKit::Panel(scene, root, "EquipInfoPanel", {.size = {620, 240}}, UiKit::kPanelColor).gameObject();
     shop.EquipedItemtext = &UiKit::Label(scene, info, "EquipedItemtext", "", {.position = {0, 40}, .size = {580, 70}},
-                                         34, TextAnchor::MiddleCenter, kGold, true);
+                                         {.fontSize = 34, .color = kGold, .bold = true});
     ShopButton(scene, info, "OK", "OK", {.position = {0, -60}, .size = {200, 64}}, shop, &ShopScript::EquipBackBtn)
         .isBackButton = true;
     info.SetActive(false);
@@ -234,8 +223,7 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     GameObject& notice =
         UiKit::Panel(scene, root, "Insufficient_Coins_Dia", {.size = {560, 140}}, {0.55f, 0.12f, 0.1f, 0.95f})
             .gameObject();
-    UiKit::Label(scene, notice, "Text", "Not enough coins", {.size = {540, 120}}, 40, TextAnchor::MiddleCenter,
-                 Color::White(), true);
+    UiKit::Label(scene, notice, "Text", "Not enough coins", {.size = {540, 120}}, {.fontSize = 40, .bold = true});
     notice.GetComponent<Image>()->raycastTarget = false;
     notice.SetActive(false);
     shop.Insufficient_Coins_Dia = &notice;

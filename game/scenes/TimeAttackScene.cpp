@@ -54,12 +54,12 @@ void TimeAttackScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Part
     c.timeProgress = &fill;
 
     UiKit::Label(scene, hud, "BestCaption", "Best",
-                 {.anchor = kTopCentre, .position = {-62, -120}, .size = {100, 34}, .pivot = kTopCentre}, 24,
-                 TextAnchor::MiddleRight);
+                 {.anchor = kTopCentre, .position = {-62, -120}, .size = {100, 34}, .pivot = kTopCentre},
+                 {.fontSize = 24, .alignment = TextAnchor::MiddleRight});
     c.bestScoreTxt =
         &UiKit::Label(scene, hud, "bestScoreTxt", "0",
-                      {.anchor = kTopCentre, .position = {64, -120}, .size = {120, 34}, .pivot = kTopCentre}, 26,
-                      TextAnchor::MiddleLeft, Color::White(), true);
+                      {.anchor = kTopCentre, .position = {64, -120}, .size = {120, 34}, .pivot = kTopCentre},
+                      {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .bold = true});
 
     // The final and best scores on the complete panel.
     if (GameObject* complete = parts.play.match->PanelComplete.Get()) {

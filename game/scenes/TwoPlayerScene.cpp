@@ -46,24 +46,24 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
     Column column;
     // The controller writes the players' names; a long name shrinks to fit.
     column.title = &UiKit::Label(scene, root, "Title", title,
-                                 {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}}, 22,
-                                 TextAnchor::MiddleCenter, MatchHud::kTitleColor, true);
+                                 {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}},
+                                 {.fontSize = 22, .color = MatchHud::kTitleColor, .bold = true});
     UiKit::Label(scene, root, "ArrowsCaption", "Arrows",
-                 {.anchor = {0, 0}, .position = {16, 44}, .size = {120, 24}, .pivot = {0, 0}}, 18,
-                 TextAnchor::MiddleLeft);
+                 {.anchor = {0, 0}, .position = {16, 44}, .size = {120, 24}, .pivot = {0, 0}},
+                 {.fontSize = 18, .alignment = TextAnchor::MiddleLeft});
     UiKit::Label(scene, root, "ScoreCaption", "Score",
-                 {.anchor = {1, 0}, .position = {-16, 44}, .size = {120, 24}, .pivot = {1, 0}}, 18,
-                 TextAnchor::MiddleRight);
+                 {.anchor = {1, 0}, .position = {-16, 44}, .size = {120, 24}, .pivot = {1, 0}},
+                 {.fontSize = 18, .alignment = TextAnchor::MiddleRight});
     column.title->bestFit = true;
     column.title->resizeTextMinSize = 12;
     column.title->resizeTextMaxSize = 22;
     column.root = &root;
     column.arrows = &UiKit::Label(scene, root, "Arrows", "8",
-                                  {.anchor = {0, 0}, .position = {16, 4}, .size = {120, 40}, .pivot = {0, 0}}, 34,
-                                  TextAnchor::MiddleLeft, Color::White(), true);
+                                  {.anchor = {0, 0}, .position = {16, 4}, .size = {120, 40}, .pivot = {0, 0}},
+                                  {.fontSize = 34, .alignment = TextAnchor::MiddleLeft, .bold = true});
     column.score = &UiKit::Label(scene, root, "Score", "0",
-                                 {.anchor = {1, 0}, .position = {-16, 4}, .size = {120, 40}, .pivot = {1, 0}}, 34,
-                                 TextAnchor::MiddleRight, Color::White(), true);
+                                 {.anchor = {1, 0}, .position = {-16, 4}, .size = {120, 40}, .pivot = {1, 0}},
+                                 {.fontSize = 34, .alignment = TextAnchor::MiddleRight, .bold = true});
     TweenAnimation& glow = root.AddComponent<TweenAnimation>();
     glow.kind = TweenAnimation::Kind::Color;
     glow.fromColor = kColumnColor;

@@ -60,14 +60,14 @@ Image& UiKit::FullPanel(Scene& scene, GameObject& parent, const std::string& nam
 }
 
 Text& UiKit::Label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-                   const UiPlace& place, int fontSize, TextAnchor alignment, const Color& color, bool bold) {
+                   const UiPlace& place, const LabelStyle& style) {
     RectTransform& rect = Place(scene, parent, name, place);
     Text& label = rect.gameObject().AddComponent<Text>();
     label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.color = color;
-    label.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    label.fontSize = style.fontSize;
+    label.alignment = style.alignment;
+    label.color = style.color;
+    label.fontStyle = style.bold ? FontStyle::Bold : FontStyle::Normal;
     label.raycastTarget = false;  // labels never catch a press meant for the bow
     return label;
 }
@@ -78,8 +78,8 @@ Button& UiKit::MakeButton(Scene& scene, GameObject& parent, const std::string& n
     Button& button = background.gameObject().AddComponent<Button>();
     button.targetGraphic = &background;
     if (onClick) button.onClick.AddListener(std::move(onClick));
-    Label(scene, background.gameObject(), "Text", label, {{0.5f, 0.5f}, {0, 0}, place.size}, 22,
-          TextAnchor::MiddleCenter, kTextDark, true);
+    Label(scene, background.gameObject(), "Text", label, {{0.5f, 0.5f}, {0, 0}, place.size},
+          {.fontSize = 22, .color = kTextDark, .bold = true});
     return button;
 }
 
@@ -113,7 +113,7 @@ Toggle& UiKit::MakeToggle(Scene& scene, GameObject& parent, const std::string& n
                          {{0.5f, 0.5f}, {0, 0}, {place.size.y * 0.6f, place.size.y * 0.6f}}, kButtonColor);
     check.raycastTarget = false;
     Label(scene, object, "Label", label, {{0, 0.5f}, {place.size.y * 1.3f, 0}, {place.size.x, place.size.y}, {0, 0.5f}},
-          20, TextAnchor::MiddleLeft);
+          {.fontSize = 20, .alignment = TextAnchor::MiddleLeft});
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.targetGraphic = &box;
     toggle.graphic = &check;
@@ -128,10 +128,11 @@ InputField& UiKit::MakeInputField(Scene& scene, GameObject& parent, const std::s
                                   const std::string& placeholder, const UiPlace& place) {
     Image& box = Panel(scene, parent, name, place, {0.95f, 0.92f, 0.85f, 1});
     const UiPlace inside{.position = {0, 0}, .size = {place.size.x - 24, place.size.y}};
-    Text& text = Label(scene, box.gameObject(), "Text", "", inside, 26, TextAnchor::MiddleLeft, kTextDark);
+    Text& text = Label(scene, box.gameObject(), "Text", "", inside,
+                       {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .color = kTextDark});
     text.horizontalOverflow = HorizontalWrapMode::Wrap;  // a long name stays inside the box
-    Text& hint = Label(scene, box.gameObject(), "Placeholder", placeholder, inside, 26, TextAnchor::MiddleLeft,
-                       {0.45f, 0.42f, 0.38f, 1});
+    Text& hint = Label(scene, box.gameObject(), "Placeholder", placeholder, inside,
+                       {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .color = {0.45f, 0.42f, 0.38f, 1}});
     InputField& field = box.gameObject().AddComponent<InputField>();
     field.targetGraphic = &box;
     field.textComponent = &text;
@@ -142,8 +143,8 @@ InputField& UiKit::MakeInputField(Scene& scene, GameObject& parent, const std::s
 Dropdown& UiKit::MakeDropdown(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place) {
     Image& box = Panel(scene, parent, name, place, {0.95f, 0.92f, 0.85f, 1});
     Text& caption =
-        Label(scene, box.gameObject(), "Label", "", {.position = {0, 0}, .size = {place.size.x - 24, place.size.y}}, 24,
-              TextAnchor::MiddleLeft, kTextDark);
+        Label(scene, box.gameObject(), "Label", "", {.position = {0, 0}, .size = {place.size.x - 24, place.size.y}},
+              {.fontSize = 24, .alignment = TextAnchor::MiddleLeft, .color = kTextDark});
     Dropdown& dropdown = box.gameObject().AddComponent<Dropdown>();
     dropdown.targetGraphic = &box;
     dropdown.captionText = &caption;

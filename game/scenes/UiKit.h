@@ -28,6 +28,14 @@ struct UiPlace {
     Vector2 pivot{0.5f, 0.5f};
 };
 
+// How a label's text is drawn; callers name the fields they change, e.g. {.fontSize = 30, .bold = true}.
+struct LabelStyle {
+    int fontSize = 26;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    Color color = Color::White();
+    bool bold = false;
+};
+
 class UiKit {
 public:
     static Canvas& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder = 0);
@@ -39,8 +47,7 @@ public:
                         const Color& color);
     static Image& FullPanel(Scene& scene, GameObject& parent, const std::string& name, const Color& color);
     static Text& Label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-                       const UiPlace& place, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
-                       const Color& color = Color::White(), bool bold = false);
+                       const UiPlace& place, const LabelStyle& style);
     static Button& MakeButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                               const UiPlace& place, std::function<void()> onClick);
     static Slider& MakeSlider(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
@@ -56,6 +63,9 @@ public:
 
     // The scene's button cue, for a button's onClick; nothing when the scene has no sound controller.
     static void PlayClick();
+
+    // The name of the card a panel or dialog lays its content on, which tests and lookups reach by path.
+    static constexpr const char* kCard = "Card";
 
     static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 0.86f};
     static constexpr Color kButtonColor{0.86f, 0.62f, 0.22f, 1.0f};

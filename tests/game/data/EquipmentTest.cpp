@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/assets/models/EquipmentCatalogue.h"
 #include "game/match/GameManager.h"
 #include "game/shooting/Shooter.h"
 #include "tests/support/MenuFixture.h"
@@ -28,10 +29,10 @@ protected:
         for (const PlayLogEntry& e : AudioEngine::Get().PlayLog()) n += e.clipName == "error_sound" ? 1 : 0;
         return n;
     }
-    // The numbers of the models shown (1 to 5) under a parent, in order.
+    // The numbers of the models shown under a parent, in order.
     static std::vector<int> ShownModels(const Transform& parent, const char* prefix) {
         std::vector<int> shown;
-        for (int item = 1; item <= 5; ++item) {
+        for (int item = 1; item <= EquipmentCatalogue::kItemCount; ++item) {
             const Transform* model = parent.Find(prefix + std::to_string(item));
             if (model && model->gameObject().activeInHierarchy()) shown.push_back(item);
         }

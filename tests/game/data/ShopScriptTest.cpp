@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
+#include "game/assets/models/EquipmentCatalogue.h"
 #include "game/data/ShopScript.h"
 #include "tests/support/MenuFixture.h"
 
@@ -41,7 +42,7 @@ TEST_F(ShopScriptTest, AFreshInstallOwnsItemOneOfEachKindAndHasNothingEquipped) 
         EXPECT_EQ(EquipLabel(kind, 1), "Equip");
         EXPECT_TRUE(Pulsing(kind));
         EXPECT_FALSE(Shown(Card(kind, 1) + "Buy" + kind + "1"));
-        for (int item = 2; item <= 5; ++item) {
+        for (int item = 2; item <= ShopScript::kItemCount; ++item) {
             EXPECT_TRUE(Shown(Card(kind, item) + "Buy" + kind + std::to_string(item)));
             EXPECT_EQ(EquipLabel(kind, item), "(hidden)");
         }
@@ -79,7 +80,7 @@ TEST_F(ShopScriptTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
 
 TEST_F(ShopScriptTest, ABoughtItemShowsEquipAndNoBuyOnEveryLaterVisit) {
     for (const char* kind : {"Bow", "Arrow"}) {
-        for (int item = 2; item <= 5; ++item) {
+        for (int item = 2; item <= ShopScript::kItemCount; ++item) {
             const std::string n = std::to_string(item), key = std::string(kind) + n;
             SCOPED_TRACE(key);
             PlayerPrefs::DeleteAll();
@@ -175,6 +176,32 @@ TEST_F(ShopScriptTest, ADetailsPanelShowsItsModelUnderThePreviewLight) {
     EXPECT_EQ(At("Canvas/Panel_Shop/PanelArrowspecs/Card/ArrowSpecsText")->GetComponent<Text>()->text,
               "Arrow Specs : 2");
     EXPECT_NE(GameObject::Find("GO_Arrow2"), nullptr);
+}
+
+// Each card and details panel tells its own item's row, not a neighbour's.
+TEST_F(ShopScriptTest, EveryItemShowsTheNameAndDetailsOfItsRow) {
+    OpenShop();
+    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
+        const std::string n = std::to_string(item);
+        SCOPED_TRACE(item);
+        const auto& bow = EquipmentCatalogue::Bow(item);
+        const auto& arrow = EquipmentCatalogue::Arrow(item);
+        const struct {
+            const char* kind;
+            int price;
+            const char *name, *specs;
+        } rows[] = {{"Bow", bow.price, bow.name, bow.specs}, {"Arrow", arrow.price, arrow.name, arrow.specs}};
+        for (const auto& [kind, cost, name, specs] : rows) {
+            const std::string price = item == 1 ? "Owned" : std::to_string(cost) + " coins";
+            EXPECT_EQ(At(Card(kind, item) + "Price")->GetComponent<Text>()->text, price);
+            EXPECT_EQ(At(Card(kind, item) + kind + n + "/Text")->GetComponent<Text>()->text, name);
+            Click(Card(kind, item) + "Specs");
+            const std::string panel = std::string("Canvas/Panel_Shop/Panel") + kind + "specs/";
+            EXPECT_EQ(At(panel + "Card/" + kind + n + "Specs")->GetComponent<Text>()->text,
+                      std::string(name) + "\n" + specs);
+            Click(panel + "Card/Back");
+        }
+    }
 }
 
 }  // namespace
