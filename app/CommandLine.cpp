@@ -13,7 +13,7 @@ const char* CommandLine::Usage() {
     return "usage: yewcrest [--headless] [--frames N] [--scene INDEX|NAME] [--level N] [--data-dir DIR]\n"
            "                [--seed N] [--input FILE] [--record FILE] [--screenshot FILE --at FRAME]\n"
            "                [--network on|off] [--ads SETTINGS] [--ad-test-panel] [--size WxH] [--fullscreen]\n"
-           "                [--help] [--version]\n"
+           "                [--verbose] [--help] [--version]\n"
            "\n"
            "  --headless          run the scenes with no window, no GPU and no sound card\n"
            "  --frames N          quit normally after N frames\n"
@@ -38,6 +38,8 @@ const char* CommandLine::Usage() {
            "                      the window had when last closed)\n"
            "  --fullscreen        start in fullscreen (F11 or Alt+Return toggles it; the choice is\n"
            "                      remembered for the next start without --size)\n"
+           "  --verbose           echo the whole log on the terminal (else it shows warnings and errors\n"
+           "                      only; the whole log is in player.log in the data folder)\n"
            "  --version           print the name and version of the game\n"
            "\n"
            "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, the data folder\n"
@@ -84,6 +86,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.version = true;
         } else if (flag == "--fullscreen") {
             out.fullscreen = true;
+        } else if (flag == "--verbose") {
+            out.verbose = true;
         } else if (flag == "--frames") {
             std::int64_t n = 0;
             if (!value(v) || !ToNumber(v, n) || n < 1) return "--frames needs a whole number of frames above 0";

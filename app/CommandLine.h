@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullscreen = false;  // start in fullscreen desktop mode
+    bool verbose = false;     // the whole log on the terminal, not only warnings and errors
     std::optional<std::int64_t> frames;
     std::optional<std::string> scene;  // a build index or a scene name
     std::optional<int> level;

@@ -39,6 +39,7 @@ namespace yc {
 static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
 int GameApp::Run() {
+    Debug::SetEchoAll(options_.verbose);
     if (const int status = PrepareInputAndRecording(); status != 0) return status;
     std::string error;
     if (!StartUp(error)) {

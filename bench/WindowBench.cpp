@@ -395,8 +395,9 @@ int Processes(const std::string& self, const std::string& bare, const std::strin
     test::TempDir data("window-bench");
     PrepareDataDir(data.path());
     const std::string dir = data.path().string();
-    const std::vector<std::string> firstFrame = {game,         "--scene", "4",        "--level", "1",
-                                                 "--data-dir", dir,       "--frames", "1"};
+    // --verbose: the first-frame line is an info line of the log, which the terminal only shows with it.
+    const std::vector<std::string> firstFrame = {game, "--verbose",  "--scene", "4",        "--level",
+                                                 "1",  "--data-dir", dir,       "--frames", "1"};
     std::vector<double> floor, silent, sound;
     long clearRss = 0, bareRss = 0;
     for (int i = 0; i < runs; ++i) {

@@ -19,6 +19,7 @@ struct LogState {
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
     bool echo = true;
+    bool echoAll = false;
     Debug::Listener listener;
 
     // The last lines written, a ring by absolute line number, so a line or a short cycle of
@@ -93,8 +94,12 @@ void Rotate(LogState& s) {
     s.fileBytes = 0;
 }
 
+// The terminal is for what needs the player's eye; the file keeps the rest. With no file, the terminal
+// is the only place a line can go, so it gets them all.
+bool Echoes(const LogState& s, LogLevel level) { return s.echo && (s.echoAll || !s.file || level != LogLevel::Info); }
+
 void Emit(LogState& s, LogLevel level, std::string_view text) {
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (Echoes(s, level)) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (s.file) {
         const int n = std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
         std::fflush(s.file);
@@ -195,6 +200,11 @@ void Debug::Flush() {
 void Debug::SetEchoToStderr(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;
+}
+
+void Debug::SetEchoAll(bool all) {
+    std::lock_guard lock(State().mutex);
+    State().echoAll = all;
 }
 
 void Debug::SetListener(Listener listener) {

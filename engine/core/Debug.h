@@ -1,5 +1,7 @@
 #pragma once
-// The engine log. Lines go to stderr and to player.log in the data folder.
+// The engine log. Every line goes to player.log in the data folder; the terminal (stderr) gets only
+// warnings and errors while that file is open, unless the whole log is asked for (--verbose), and
+// every line when there is no file to keep them.
 // A line repeated frame after frame is folded into one count, and player.log is
 // rotated at kMaxLogBytes (one old file kept), so a paused game cannot fill the disk.
 #include <filesystem>
@@ -23,7 +25,10 @@ public:
     static void CloseLogFile();
     // Writes out a pending "repeated" count; called at quit and before the file closes.
     static void Flush();
+    // Off: nothing reaches stderr (tests that expect error lines). On by default.
     static void SetEchoToStderr(bool echo);
+    // On: every line reaches stderr, not only warnings and errors. Off by default.
+    static void SetEchoAll(bool all);
 
     // Every line, unfolded, reaches the listener; tests capture lines with it.
     using Listener = std::function<void(LogLevel, std::string_view)>;

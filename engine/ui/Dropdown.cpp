@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -87,16 +88,17 @@ void Dropdown::Show() {
     // whatever canvas that sits on.
     const float scale = canvas.scaleFactor();
     const Rect below = own->GetScreenRect();
-    const float itemPixels = itemHeight > 0.0f ? itemHeight * ownCanvas->scaleFactor() : below.height;
+    const Placement place = Place();
+    const float itemPixels = place.itemPixels;
     // A long list shows one page of options at a time, with a row to turn the page above and below.
-    const std::size_t pageSize = maxVisibleItems > 0 ? static_cast<std::size_t>(maxVisibleItems) : options.size();
+    const std::size_t pageSize = place.pageSize;
     const bool paged = options.size() > pageSize;
     const std::size_t pages = (options.size() + pageSize - 1) / pageSize;
     page_ = std::clamp(page_, 0, static_cast<int>(pages) - 1);
     const std::size_t first = static_cast<std::size_t>(page_) * pageSize;
     const std::size_t shown = std::min(pageSize, options.size() - first);
     const float listPixels = itemPixels * static_cast<float>(shown + (paged ? 2 : 0));
-    const bool roomBelow = below.y - listPixels >= 0.0f;
+    const bool roomBelow = place.below;
 
     GameObject& content = CreateChild(scene, "Content", root);
     auto& contentRect = content.AddComponent<RectTransform>();
@@ -180,8 +182,36 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         return;
     }
     // Opens on the page that holds the chosen option.
-    page_ = maxVisibleItems > 0 ? value_ / maxVisibleItems : 0;
+    page_ = value_ / static_cast<int>(Place().pageSize);
     Show();
+}
+
+// Below the drop-down when the list fits there, else above it when it fits there; when it fits on
+// neither side, on the side with more room, a page of as many options as that room holds, so the list
+// never leaves the screen.
+Dropdown::Placement Dropdown::Place() const {
+    Placement place;
+    const RectTransform* own = GetComponent<RectTransform>();
+    const Canvas* ownCanvas = own ? own->canvas() : nullptr;
+    const std::size_t count = std::max<std::size_t>(options.size(), 1);
+    const std::size_t wanted = maxVisibleItems > 0 ? std::min(static_cast<std::size_t>(maxVisibleItems), count) : count;
+    place.pageSize = wanted;
+    if (!own || !ownCanvas) return place;
+    const Rect rect = own->GetScreenRect();
+    place.itemPixels = itemHeight > 0.0f ? itemHeight * ownCanvas->scaleFactor() : rect.height;
+    if (place.itemPixels <= 0.0f) return place;
+    const auto rows = [&](std::size_t items) { return static_cast<float>(items + (items < count ? 2 : 0)); };
+    const float under = rect.y, over = static_cast<float>(Screen::height()) - rect.yMax();
+    if (rows(wanted) * place.itemPixels <= under) return place;
+    if (rows(wanted) * place.itemPixels <= over) {
+        place.below = false;
+        return place;
+    }
+    place.below = under >= over;
+    const auto fit = static_cast<std::size_t>(std::max(0.0f, (place.below ? under : over) / place.itemPixels));
+    // Two of the rows turn the page; at least one option is always shown.
+    place.pageSize = fit >= count ? count : std::max<std::size_t>(1, fit >= 3 ? fit - 2 : 1);
+    return place;
 }
 
 void Dropdown::TurnPage(int step) {

@@ -1,8 +1,9 @@
 #pragma once
 // A choice of one option from a list. A click opens the list on a canvas of its own
 // above everything else: one button per option under the drop-down (above it when
-// there is no room below), and behind them a transparent blocker over the whole
-// screen, so a press anywhere else closes the list without reaching the game.
+// there is no room below; where neither side has room, on the roomier side with as many
+// options as fit there, so the list never leaves the screen), and behind them a transparent
+// blocker over the whole screen, so a press anywhere else closes the list without reaching the game.
 // Picking an option sets value, shows it in captionText and closes the list. A list longer than
 // maxVisibleItems shows one page at a time, with rows above and below that turn the page.
 #include <string>
@@ -58,6 +59,12 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
 
 private:
+    struct Placement {
+        bool below = true;         // the list hangs under the drop-down, else stands on top of it
+        std::size_t pageSize = 1;  // options on one page
+        float itemPixels = 0;      // height of one row, in screen pixels
+    };
+    Placement Place() const;
     void Pick(int index);
     int ClampIndex(int index) const;
 

@@ -20,6 +20,8 @@ inline constexpr std::string_view kArrowOwned[] = {"", "", "Arrow2", "Arrow3", "
 inline constexpr std::string_view kPlayerName = "PlayerName";
 inline constexpr std::string_view kName = "Name";
 inline constexpr std::string_view kCountryFlag = "CountryFlag";
+// Which country list "CountryFlag" counts in: absent or 1 before the list began with a neutral entry, 2 since.
+inline constexpr std::string_view kCountryList = "CountryList";
 inline constexpr std::string_view kBestScore = "BestScore";
 inline constexpr std::string_view kBestDistance = "BestDistance";
 

@@ -80,7 +80,7 @@ void MenuController::Start() {
     if (InputField* field = Plyer_Input.Get())
         field->SetTextWithoutNotify(PlayerPrefs::GetString(PrefKeys::kPlayerName));
     if (Dropdown* countries = Country_Flag_DragDrop.Get())
-        countries->SetValueWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCountryFlag, 0));
+        countries->SetValueWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCountryFlag, Country_Default));
     if (Toggle* captions = Captions_Toggle.Get())
         captions->SetIsOnWithoutNotify(PlayerPrefs::GetInt(PrefKeys::kCaptions, 1) != 0);  // as the caption reads it
     if (Toggle* palette = TierPalette_Toggle.Get())

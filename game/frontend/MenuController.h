@@ -50,6 +50,7 @@ public:
     Ref<Text> Player_Best_Score;
     Ref<Text> Total_Coins;
     Ref<Dropdown> Country_Flag_DragDrop;
+    int Country_Default = 0;  // the drop-down's entry until a profile is saved (the scene's locale)
     Ref<GameObject> Panel_Levels;
     Ref<GameObject> Panel_Shop;
     Ref<GameObject> Video_Success_Panel;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -66,17 +67,24 @@ void AimHud::BuildCrossHair(Scene& scene, PlayScene::Parts& parts) {
     CrossHairHud& aim = holder.gameObject().AddComponent<CrossHairHud>();
     aim.shooter = parts.shooter;
 
-    // The power ring: a dark track with the fill over it.
-    RectTransform& readout = UiKit::Place(scene, holder.gameObject(), "PowerReadout",
-                                          {.anchor = kCentre, .size = {kReadoutSize, kReadoutSize}});
-    RingRims(scene, readout.gameObject(), kReadoutSize, kDark);
-    Image& fill = Ring(scene, readout.gameObject(), "PowerFill", kReadoutSize, aim.fillColor);
+    // The power bar: a dark track a rim wider than the fill, which rises from the bottom.
+    RectTransform& readout = UiKit::Place(
+        scene, holder.gameObject(), "PowerReadout",
+        {.anchor = kCentre, .size = {kPowerBarWidth + 2 * kPowerBarRim, kPowerBarHeight + 2 * kPowerBarRim}});
+    MatchHud::Picture(
+        scene, readout.gameObject(), "PowerTrack",
+        {.anchor = kCentre, .size = {kPowerBarWidth + 2 * kPowerBarRim, kPowerBarHeight + 2 * kPowerBarRim}}, kDark);
+    Image& fill = MatchHud::Picture(scene, readout.gameObject(), "PowerFill",
+                                    {.anchor = kCentre, .size = {kPowerBarWidth, kPowerBarHeight}}, aim.fillColor);
     fill.type = Image::Type::Filled;
-    fill.fillMethod = Image::FillMethod::Radial360;
-    fill.fillOrigin = 2;  // from the top, clockwise
+    fill.fillMethod = Image::FillMethod::Vertical;
+    fill.fillOrigin = 0;  // from the bottom
     fill.SetFillAmount(0);
     aim.readout = &readout;
     aim.powerFill = &fill;
+    aim.readoutOffset = kCrossGap + kCrossArm + kCrossRim + 6 + kPowerBarWidth * 0.5f + kPowerBarRim;
+    if (parts.target)
+        if (Collider* board = parts.target->GetComponent<Collider>()) aim.face = board;
     readout.gameObject().SetActive(false);
 
     // The cross: four light bars round a centre dot, each on a dark bar a rim wider.

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD of the aim and of each shot's outcome, shared by every play scene: the outlined cross
-// hair and the power ring that follow the shooter's own markers (CrossHairHud), and the "Miss"
+// hair on the arrow's landing point and the power bar beside it (CrossHairHud), and the "Miss"
 // word, the ring badge and "Bullseye!" (ShotFeedback). Built with the play scene, before any
 // mode controller, so the feedback hears each arrow's outcome first.
 #include "game/scenes/PlayScene.h"
@@ -13,7 +13,8 @@ public:
 
     // Sizes in canvas units of the 1280x720 reference canvas.
     static constexpr float kCrossArm = 14, kCrossGap = 7, kCrossBar = 4, kCrossRim = 2;
-    static constexpr float kReadoutSize = 76;
+    // The power bar: slim, so it stands beside the face and never over it.
+    static constexpr float kPowerBarWidth = 8, kPowerBarHeight = 56, kPowerBarRim = 2;
     static constexpr float kBadgeSize = 150;
     static constexpr int kMissFontSize = 64;
     static constexpr int kBullseyeFontSize = 44;

@@ -196,6 +196,8 @@ void BuildProfile(Scene& scene, GameObject& canvas, MenuController& menu) {
     for (const char* country : Countries::Names()) countries.options.emplace_back(country);
     countries.maxVisibleItems = 9;
     menu.Country_Flag_DragDrop = &countries;
+    Countries::UpgradeStoredChoice();
+    menu.Country_Default = Countries::SystemDefault();
     // The profile is left only by saving it, with the pointer too.
     MenuButton(scene, card, "Save_Profile_Btn", "Save", {.anchor = {0.5f, 0}, .position = {0, 70}, .size = {260, 70}},
                Call(menu, &MenuController::Save_Profile_Btn))

@@ -1,7 +1,8 @@
 // The aim and the shot feedback in the real window, at three window sizes (16:9, 4:3 and the smallest
 // 16:9), read from the pictures as a player would:
-//  - mid-draw: the power ring partly filled, then full and in its full colour, at a readable size; the
-//    cross hair inside it light on a dark rim, so it stands out from whatever is behind it;
+//  - mid-draw: the power bar partly filled, then full and in its full colour, beside the cross hair and
+//    clear of the face; the cross hair light on a dark rim, so it stands out from whatever is behind it,
+//    and at full power on the gold the scripted arrow then lands in;
 //  - after a hit: the ring badge in the gold's colour, readable size, outlined, with the number in it;
 //  - after a miss: the word "Miss", large and outlined, and no such word after a hit.
 // The level mode is played from the first frame (the help is skipped) by aim_hit.txt and aim_miss.txt.
@@ -28,7 +29,7 @@ namespace {
 constexpr std::int64_t kPartDrawnFrame = 70, kFullyDrawnFrame = 84, kAfterHitFrame = 170, kAfterMissFrame = 125;
 
 float Lightness(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-// The power ring's fill while the draw grows, and once it is full.
+// The power bar's fill while the draw grows, and once it is full.
 bool Filling(Color c) { return c.r > 0.9f && c.g > 0.8f && c.g < 0.97f && c.b > 0.2f && c.b < 0.5f; }
 bool FullPower(Color c) { return c.g > 0.9f && c.r > 0.2f && c.r < 0.5f && c.b > 0.3f && c.b < 0.6f; }
 bool Light(Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
@@ -124,9 +125,9 @@ struct Size {
 };
 constexpr Size kSizes[] = {{"1280x720", 1280, 720}, {"800x600", 800, 600}, {"640x360", 640, 360}};
 
-// Outer diameters in layout units: the power ring (76) and the hit badge (150), each ring's band ending
-// at 0.476 of its picture.
-constexpr float kPowerRingDiameter = 76 * 0.952f, kBadgeDiameter = 150 * 0.952f;
+// In layout units: the power bar's fill, and the hit badge's outer diameter (150, its ring's band ending
+// at 0.476 of its picture).
+constexpr float kPowerBarWidth = 8, kPowerBarHeight = 56, kBadgeDiameter = 150 * 0.952f;
 
 class AimScreenshots : public ::testing::TestWithParam<Size> {
 protected:
@@ -165,35 +166,80 @@ protected:
     }
 };
 
-TEST_P(AimScreenshots, MidDrawTheRingFillsWithThePowerAndTheCrossHairStandsOut) {
+// The cross hair's centre: the column and the row with the most light pixels near the power bar, where
+// its arms run (the face's white rings are far thinner).
+std::optional<Vector2> CrossCentre(const Bitmap& b, Box region) {
+    std::vector<int> columns(static_cast<std::size_t>(region.x1 - region.x0)),
+        rows(static_cast<std::size_t>(region.y1 - region.y0));
+    for (int y = region.y0; y < region.y1; ++y)
+        for (int x = region.x0; x < region.x1; ++x)
+            if (Light(b.Pixel(x, y).ToColor())) {
+                ++columns[static_cast<std::size_t>(x - region.x0)];
+                ++rows[static_cast<std::size_t>(y - region.y0)];
+            }
+    // The middle of the widest run of the best count, so a 4-pixel arm gives its centre line.
+    const auto middle = [](const std::vector<int>& counts) -> std::optional<float> {
+        const int best = *std::max_element(counts.begin(), counts.end());
+        if (best == 0) return std::nullopt;
+        int first = -1, last = -1;
+        for (int i = 0; i < static_cast<int>(counts.size()); ++i)
+            if (counts[static_cast<std::size_t>(i)] * 10 >= best * 8) {
+                if (first < 0) first = i;
+                last = i;
+            }
+        return 0.5f * static_cast<float>(first + last + 1);
+    };
+    const auto x = middle(columns), y = middle(rows);
+    if (!x || !y) return std::nullopt;
+    return Vector2{static_cast<float>(region.x0) + *x, static_cast<float>(region.y0) + *y};
+}
+
+// The face's gold as lit on the range.
+bool FaceGold(Color c) { return c.r > 0.75f && c.g > 0.55f && c.b < 0.4f && c.r - c.b > 0.45f; }
+
+TEST_P(AimScreenshots, MidDrawTheBarFillsBesideTheCrossHairWhichSitsOnTheGoldAtFullPower) {
     const Size& size = GetParam();
     const float s = size.Scale();
     const Bitmap &part = Shot("partdrawn"), &full = Shot("fullydrawn");
 
-    const Found ring = Find(full, size.Middle(), FullPower);
-    const float want = kPowerRingDiameter * s;
-    EXPECT_NEAR(ring.Width(), want, 3 + 0.08f * want) << "the whole ring, in its full-power colour";
-    EXPECT_NEAR(ring.Height(), want, 3 + 0.08f * want);
-    // Around it (the aim moves a little as the draw grows): earlier, part of the ring in the filling colour.
-    const int reach = static_cast<int>(want);
-    const Box around{ring.box.x0 - reach, ring.box.y0 - reach, ring.box.x1 + reach, ring.box.y1 + reach};
+    const Found bar = Find(full, size.Middle(), FullPower);
+    EXPECT_NEAR(bar.Width(), kPowerBarWidth * s, 3) << "a slim bar, in its full-power colour";
+    EXPECT_NEAR(bar.Height(), kPowerBarHeight * s, 3 + 0.08f * kPowerBarHeight * s);
+    // Around it (the aim moves as the draw grows): earlier, the bar part filled in the filling colour.
+    const int reach = static_cast<int>(kPowerBarHeight * s * 2);
+    const Box around{bar.box.x0 - reach, bar.box.y0 - reach, bar.box.x1 + reach, bar.box.y1 + reach};
     EXPECT_EQ(Find(full, around, Filling).count, 0);
-    const Found arc = Find(part, around, Filling);
-    EXPECT_GT(arc.count, ring.count / 20) << "part of the ring is filled";
-    EXPECT_LT(arc.count, ring.count * 9 / 10) << "but not all of it";
+    const Found filled = Find(part, around, Filling);
+    EXPECT_GT(filled.count, bar.count / 20) << "part of the bar is filled";
+    EXPECT_LT(filled.count, bar.count * 9 / 10) << "but not all of it";
     EXPECT_EQ(Find(part, around, FullPower).count, 0);
 
-    // The cross inside the ring: light bars on a dark rim, whatever the sky or grass behind.
-    const float cx = ring.CentreX(), cy = ring.CentreY(), crossRadius = 23 * s;
+    // The cross beside the bar, level with it: light bars on a dark rim, whatever the sky or grass behind.
+    const int side = static_cast<int>(160 * s), band = static_cast<int>(30 * s);
+    const int barMiddle = static_cast<int>(bar.CentreY());
+    const std::optional<Vector2> centre =
+        CrossCentre(full, {std::max(0, bar.box.x0 - side), barMiddle - band, bar.box.x0, barMiddle + band});
+    ASSERT_TRUE(centre) << "no cross hair left of the bar";
+    const float cx = centre->x, cy = centre->y, crossRadius = 23 * s;
+    EXPECT_NEAR(cy, bar.CentreY(), 2) << "the bar stands level with the aim";
     const Mean light = MeanIn(full, cx, cy, 0, crossRadius, Light);
     const Mean dark = MeanIn(full, cx, cy, 0, crossRadius, Dark);
     EXPECT_GT(light.count, static_cast<int>(0.6f * 240 * s * s)) << "four bars and a dot, 4 units thick";
     EXPECT_GT(dark.count, static_cast<int>(0.4f * 400 * s * s)) << "and their rim";
     EXPECT_GT(light.lightness - dark.lightness, 0.75f);
-    const Mean behind = MeanIn(full, cx, cy, 48 * s, 60 * s);
-    ASSERT_GT(behind.count, 0);
-    EXPECT_GT(std::max(light.lightness - behind.lightness, behind.lightness - dark.lightness), 0.45f)
-        << "against a background of lightness " << behind.lightness;
+
+    // At full power the scripted shot lands in the gold, and the cross hair said so before it was loosed:
+    // the face's gold shows round its centre, evenly on every side, and the bar stands clear of the face.
+    const Box inner{static_cast<int>(cx - 9 * s), static_cast<int>(cy - 9 * s), static_cast<int>(cx + 9 * s) + 1,
+                    static_cast<int>(cy + 9 * s) + 1};
+    const Found gold = Find(full, inner, FaceGold);
+    EXPECT_GT(gold.count, 3) << "no gold round the cross hair's centre";
+    EXPECT_NEAR(gold.CentreX(), cx, 2 + 2 * s);
+    EXPECT_NEAR(gold.CentreY(), cy, 2 + 2 * s);
+    const Found face = Find(full, {bar.box.x0 - side, bar.box.y0 - side, bar.box.x1 + side, bar.box.y1 + side},
+                            [](Color c) { return c.b > 0.6f && c.r < 0.35f; });  // the face's blue rings
+    ASSERT_GT(face.count, 0) << "no face in view";
+    EXPECT_GE(bar.box.x0, face.box.x1) << "the bar covers the face";
 }
 
 TEST_P(AimScreenshots, AfterAHitTheBadgeShowsTheGoldsColourReadablyWithTheNumberInIt) {

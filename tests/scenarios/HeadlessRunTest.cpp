@@ -41,7 +41,8 @@ TEST_F(HeadlessRunTest, HelpAndBadArguments) {
         const std::string text = test::ReadFileBytes(out);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     }
-    EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 1);
+    EXPECT_EQ(RunGame("--headless --scene 99 --frames 1 " + DataArg(), out), 2)
+        << "a scene the game does not have is a bad argument";
 }
 
 TEST_F(HeadlessRunTest, NumbersOutOfRangeAndUnreadableInputAreOneLineErrors) {
@@ -52,7 +53,7 @@ TEST_F(HeadlessRunTest, NumbersOutOfRangeAndUnreadableInputAreOneLineErrors) {
         int status;
         const char* says;
     } cases[] = {
-        {"--scene 99999999999", 2, "out of range"},
+        {"--scene 99999999999", 2, "no scene"},
         {"--frames 99999999999999999999", 2, "--frames"},
         {"--level 99999999999", 2, "--level"},
         {"--input " + dir.path().string(), 2, "not a regular file"},
@@ -128,6 +129,15 @@ TEST_F(HeadlessRunTest, FirstRunLeavesTheDefaultsAndTheStore) {
     EXPECT_EQ(bytes, DataFileSerializer::Serialize(DataFile{}));
     EXPECT_TRUE(std::filesystem::exists(data / "settings.db"));
     EXPECT_TRUE(std::filesystem::exists(data / "player.log"));
+}
+
+TEST_F(HeadlessRunTest, TheTerminalStaysQuietUnlessTheWholeLogIsAskedFor) {
+    const std::string line = "Controller Arcade Starts";
+    ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
+    EXPECT_EQ(test::ReadFileBytes(out).find(line), std::string::npos) << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(data / "player.log").find(line), std::string::npos) << "the log keeps it";
+    ASSERT_EQ(RunGame("--headless --verbose --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
+    EXPECT_NE(test::ReadFileBytes(out).find(line), std::string::npos) << test::ReadFileBytes(out);
 }
 
 TEST_F(HeadlessRunTest, BadSaveFilesAreReplacedWithOneLogLine) {

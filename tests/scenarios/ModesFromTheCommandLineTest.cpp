@@ -67,7 +67,8 @@ TEST_F(ModesFromTheCommandLine, WithoutASeedAHeadlessRunRepeatsItsPlace) {
         ASSERT_EQ(run.Run({"--scene", "3", "--frames", "5"}), 0) << run.Output();
         for (int e = 0; e < Places::kCount; ++e)
             if (run.CountLogLines("Time Mode Environment " + std::to_string(e)) == 1) place = std::to_string(e);
-        EXPECT_EQ(run.Output().find("random seed"), std::string::npos) << "seed 1, not the clock's";
+        EXPECT_EQ(test::ReadFileBytes(run.dir() / "player.log").find("random seed"), std::string::npos)
+            << "seed 1, not the clock's";
     }
     EXPECT_FALSE(places[0].empty());
     EXPECT_EQ(places[0], places[1]);

@@ -76,7 +76,8 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
         std::vector<std::string> env = kBaseEnv;
         env.push_back("DISPLAY=:" + number);
         env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        const pid_t game = test::StartProgram({YC_BINARY, "--scene", scene, "--data-dir", data.string()}, env, out);
+        const pid_t game =
+            test::StartProgram({YC_BINARY, "--verbose", "--scene", scene, "--data-dir", data.string()}, env, out);
         // A sanitizer build on a machine busy with the other tests can take a minute to its first frame.
         const bool shown = WaitForText(out, "window: first frame shown", 180s);
         std::this_thread::sleep_for(300ms);

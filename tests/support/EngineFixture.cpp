@@ -1,6 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -31,9 +32,11 @@ void EngineFixture::TearDown() {
 }
 
 // What the program keeps for the whole process, back as a test process starts: headless, so an
-// address is logged instead of handed to the desktop, and no clips logged from an earlier test.
+// address is logged instead of handed to the desktop, the sound not held by a match left paused,
+// and no clips logged from an earlier test.
 void EngineFixture::ResetProcessState() {
     Application::SetHeadless(true);
+    AudioListener::SetPause(false);
     AudioEngine::Get().SetPlayLogEnabled(false);
     AudioEngine::Get().ClearPlayLog();
 }

@@ -56,6 +56,38 @@ TEST_F(DebugLogTest, TheFileRotatesAndKeepsOneOldFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "player.log.2"));
 }
 
+// The terminal shows what needs the player's eye; the file keeps every line either way.
+TEST(DebugLogEcho, TheTerminalGetsWarningsAndErrorsUnlessTheWholeLogIsAskedForOrThereIsNoFile) {
+    const struct {
+        bool file, all;
+        const char* terminal;
+    } cases[] = {
+        {true, false, "warning: w\nerror: e\n"},
+        {true, true, "i\nwarning: w\nerror: e\n"},
+        {false, false, "i\nwarning: w\nerror: e\n"},  // nowhere else to keep the info line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "file " << c.file << ", all " << c.all);
+        test::TempDir dir{"log-echo"};
+        std::string error;
+        if (c.file) {
+            ASSERT_TRUE(Debug::OpenLogFile(dir.path(), &error)) << error;
+        }
+        Debug::SetEchoAll(c.all);
+        testing::internal::CaptureStderr();
+        Debug::Log("i");
+        Debug::LogWarning("w");
+        Debug::LogError("e");
+        Debug::Flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.terminal);
+        Debug::SetEchoAll(false);
+        Debug::CloseLogFile();
+        if (c.file) {
+            EXPECT_EQ(test::ReadFileBytes(dir.path() / "player.log"), "i\nwarning: w\nerror: e\n");
+        }
+    }
+}
+
 TEST(DebugLogFile, APipeOrLinkAtPlayerLogIsRefusedWithoutBlocking) {
     test::TempDir dir{"log-odd"};
     const auto log = dir.path() / "player.log";

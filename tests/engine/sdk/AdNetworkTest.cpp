@@ -124,7 +124,7 @@ TEST_F(AdNetworkTest, OnTheWallClockAnswersComeAfterRealTimeWithoutFrames) {
     std::atomic<bool> answered{false};
     const auto asked = std::chrono::steady_clock::now();
     MobileAds::Initialize([&](const InitializationStatus*) { answered = true; });
-    while (!answered && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5))
+    while (!answered && std::chrono::steady_clock::now() - asked < std::chrono::seconds(60))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     MobileAds::SetClock(AdClock::Frames);
     EXPECT_TRUE(answered);

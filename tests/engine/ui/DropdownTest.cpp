@@ -106,6 +106,42 @@ TEST_F(DropdownTest, ALongListPagesThroughItsOptions) {
     EXPECT_EQ(caption->text, "D");
 }
 
+// The list opens where it fits: below, else above, else on the roomier side with a page of as many
+// options as that side holds; it never leaves the screen (1280x720 here, the drop-down 40 high).
+TEST_F(DropdownTest, TheListOpensWhereItFitsOnScreen) {
+    std::vector<std::string> many(200, "Country");
+    dropdown->options = many;
+    dropdown->maxVisibleItems = 9;  // eleven rows with the two that turn the page: 440 pixels
+    const struct {
+        float y;  // bottom of the drop-down
+        bool below;
+        std::size_t optionsShown;
+    } cases[] = {
+        {500, true, 9},   // 500 below
+        {100, false, 9},  // 100 below, 580 above
+        {300, false, 7},  // 300 below, 380 above: nine rows there, two of them turn the page
+        {430, true, 8},   // 430 below, 250 above
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        dropdown->GetComponent<RectTransform>()->anchoredPosition = {100, c.y};
+        Click({250, c.y + 20});
+        ASSERT_TRUE(dropdown->IsExpanded());
+        const Transform* content = dropdown->listObject()->transform().Find("Content");
+        ASSERT_NE(content, nullptr);
+        const Rect list = content->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+        EXPECT_EQ(content->childCount(), c.optionsShown + 2);
+        EXPECT_GE(list.y, -0.5f);
+        EXPECT_LE(list.yMax(), 720.5f);
+        if (c.below)
+            EXPECT_NEAR(list.yMax(), c.y, 0.5f) << "hangs under the drop-down";
+        else
+            EXPECT_NEAR(list.y, c.y + 40, 0.5f) << "stands on it";
+        Click({1000, 700});  // closes it
+        StepFrames(1);
+    }
+}
+
 TEST_F(DropdownTest, TheKeysOpenTheListWalkItPickAndEscapeClosesIt) {
     const auto focused = [this] {
         GameObject* go = events().currentSelectedGameObject();
