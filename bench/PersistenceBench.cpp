@@ -37,7 +37,11 @@ void BM_PlayerPrefsSetIntCommitted(benchmark::State& state) {
     std::string error;
     if (!yc::PlayerPrefs::Open(dir.path() / "settings.db", &error)) return state.SkipWithError(error.c_str());
     int coins = 0;
-    for (auto _ : state) yc::PlayerPrefs::SetInt("TotalCoins", ++coins);
+    // The commit itself runs on the writer thread; waiting for it keeps this the cost of one on disk.
+    for (auto _ : state) {
+        yc::PlayerPrefs::SetInt("TotalCoins", ++coins);
+        yc::PlayerPrefs::WaitForWrites();
+    }
     if (!yc::PlayerPrefs::LastError().empty()) state.SkipWithError(yc::PlayerPrefs::LastError().c_str());
     yc::PlayerPrefs::Close();
 }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/FileSystem.h"
 
 namespace yc {
@@ -30,6 +32,8 @@ struct Entry {
     Value value;
     // Set while the value differs from the file because its write failed.
     bool unsaved = false;
+    // Counts the sets, so a commit that failed knows whether its value is still the one to write.
+    std::uint64_t version = 0;
 };
 
 // std::less<> lets a string_view find a std::string key without building a string.
@@ -122,7 +126,30 @@ struct Connection {
     std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 };
 
+// The changes on their way to the file: copies of the values, so the frame thread may change them again
+// meanwhile, each with the version it had when taken.
+struct PendingWrite {
+    struct Row {
+        std::string key;
+        Value value;
+        std::uint64_t version;
+    };
+    bool clear = false;
+    std::vector<Row> rows;
+    // Fold the log into the file once these are in (the end of a batch).
+    bool checkpoint = false;
+};
+
+struct CommitResult {
+    PendingWrite write;
+    bool ok = false;
+    std::string reason;
+};
+
 struct Store {
+    // Held wherever the connection is used or replaced: the save writer's thread checkpoints the log
+    // while the frame thread commits, and one SQLite connection must not be used by both at once.
+    std::mutex connectionMutex;
     Table values;
     std::size_t unsavedCount = 0;
     // DeleteAll() happened in memory but not yet in the file.
@@ -142,10 +169,14 @@ struct Store {
     // A failing write is logged once, not at every change; a write that succeeds re-arms the warning.
     bool failureLogged = false;
     std::string failureReason;  // SQLite's words for the last failed write
+    // How the commits made on the writer thread went, for the frame thread to take in.
+    std::mutex resultMutex;
+    std::vector<CommitResult> results;
 };
 
 Store& TheStore() {
-    static Store store;
+    // Never destroyed: a commit still queued on the writer at exit must find it.
+    static Store& store = *new Store;
     return store;
 }
 
@@ -479,41 +510,125 @@ bool Reopen(Store& s, int busyTimeoutMs) {
     return true;
 }
 
-// Brings the file up to date with memory: usually the one value just changed, after a batch or a
-// failed write every value still waiting. They are committed in one transaction, so the file holds
-// all of them or none (a purchase never pays without handing over the item).
-void Flush(Store& s) {
-    if (s.batchDepth > 0) return;
-    if (!s.connection.db && (!s.reopenable || !HasPending(s) || !Reopen(s, kBusyTimeoutMs))) {
-        s.lastError = s.degradedReason;
-        return;
+// Folds the write-ahead log into the file, so what is committed no longer depends on the log.
+void CheckpointLog(Store& s) {
+    if (s.connection.db) Execute(s.connection.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// Takes every change still waiting; they count as written until their commit says otherwise.
+PendingWrite TakePending(Store& s) {
+    PendingWrite write;
+    write.clear = std::exchange(s.clearPending, false);
+    for (auto& [key, entry] : s.values) {
+        if (!entry.unsaved) continue;
+        write.rows.push_back({key, entry.value, entry.version});
+        entry.unsaved = false;
     }
-    if (!s.clearPending && s.unsavedCount == 0) {
-        s.lastError.clear();
-        return;
-    }
+    s.unsavedCount = 0;
+    return write;
+}
+
+// One transaction, so the file holds all of the changes or none (a purchase never pays without handing
+// over the item). The caller holds the connection's lock.
+CommitResult Commit(Store& s, PendingWrite write) {
+    CommitResult result;
     const Connection& c = s.connection;
-    int rc = Step(c.begin);
-    if (rc == SQLITE_OK && s.clearPending) rc = WriteClear(c);
-    for (auto it = s.values.begin(); rc == SQLITE_OK && it != s.values.end(); ++it) {
-        if (it->second.unsaved) rc = WriteRow(c, it->first, it->second.value);
+    if (!c.db) {
+        result.reason = "the store's file was closed";
+        result.write = std::move(write);
+        return result;
     }
+    int rc = Step(c.begin);
+    if (rc == SQLITE_OK && write.clear) rc = WriteClear(c);
+    for (auto it = write.rows.begin(); rc == SQLITE_OK && it != write.rows.end(); ++it)
+        rc = WriteRow(c, it->key, it->value);
     if (rc == SQLITE_OK) rc = Step(c.commit);
-    if (rc == SQLITE_OK) {
-        for (auto& [key, entry] : s.values) entry.unsaved = false;
-        s.unsavedCount = 0;
-        s.clearPending = false;
+    result.ok = rc == SQLITE_OK;
+    if (!result.ok) {
+        result.reason = c.Message();
+        if (sqlite3_get_autocommit(c.db) == 0) Step(c.rollback);
+    } else if (write.checkpoint) {
+        CheckpointLog(s);
+    }
+    result.write = std::move(write);
+    return result;
+}
+
+// Back on the frame thread: a failed commit's changes wait again, unless they were changed since (the
+// newer value is already on its way). A failed clear makes every value wait again, since all of memory
+// is what came after it.
+void Apply(Store& s, CommitResult result) {
+    if (result.ok) {
         s.lastError.clear();
         s.failureLogged = false;
         return;
     }
-    const std::string reason = c.Message();
-    s.failureReason = reason;
-    if (sqlite3_get_autocommit(c.db) == 0) Step(c.rollback);
-    s.lastError = "settings store cannot write to " + s.file.string() + " (" + reason +
+    if (result.write.clear) {
+        s.clearPending = true;
+        for (auto& [key, entry] : s.values) MarkUnsaved(s, entry);
+    }
+    for (const PendingWrite::Row& row : result.write.rows) {
+        const auto it = s.values.find(row.key);
+        if (it != s.values.end() && it->second.version == row.version) MarkUnsaved(s, it->second);
+    }
+    s.failureReason = result.reason;
+    s.lastError = "settings store cannot write to " + s.file.string() + " (" + result.reason +
                   "): changes are kept in memory for now and written with the next change that succeeds";
     if (!s.failureLogged) Debug::LogWarning(s.lastError);
     s.failureLogged = true;
+}
+
+void CollectResults(Store& s) {
+    std::vector<CommitResult> results;
+    {
+        std::lock_guard lock(s.resultMutex);
+        results.swap(s.results);
+    }
+    for (CommitResult& result : results) Apply(s, std::move(result));
+}
+
+enum class FlushMode {
+    // The commit goes to the writer thread; the frame goes on. The caller does not hold the lock.
+    Queued,
+    // The commit is made now (opening, quitting). The caller holds the connection's lock.
+    Now,
+};
+
+// Brings the file up to date with memory: usually the one value just changed, after a batch or a
+// failed write every value still waiting.
+void Flush(Store& s, FlushMode mode, bool checkpoint = false) {
+    if (s.batchDepth > 0) return;
+    CollectResults(s);
+    if (!s.connection.db) {
+        std::unique_lock lock(s.connectionMutex, std::defer_lock);
+        if (mode == FlushMode::Queued) lock.lock();
+        if (!s.reopenable || !HasPending(s) || !Reopen(s, kBusyTimeoutMs)) {
+            s.lastError = s.degradedReason;
+            return;
+        }
+    }
+    if (!HasPending(s)) {
+        s.lastError.clear();
+        return;
+    }
+    PendingWrite write = TakePending(s);
+    write.checkpoint = checkpoint;
+    if (mode == FlushMode::Now) {
+        Apply(s, Commit(s, std::move(write)));
+        return;
+    }
+    DurableWriter::Shared().Post([&s, write = std::move(write)]() mutable {
+        std::lock_guard lock(s.connectionMutex);
+        CommitResult result = Commit(s, std::move(write));
+        std::lock_guard resultLock(s.resultMutex);
+        s.results.push_back(std::move(result));
+    });
+}
+
+// Waits for the commits on the writer thread and takes in how they went.
+void WaitForCommits(Store& s) {
+    DurableWriter::Shared().Drain();
+    CollectResults(s);
 }
 
 // The keys whose values never reached the file, for the message at quit.
@@ -535,17 +650,12 @@ void FlushAtQuit(Store& s) {
     if (!s.connection.db && s.reopenable) Reopen(s, kQuitBusyTimeoutMs);
     if (s.connection.db) {
         sqlite3_busy_timeout(s.connection.db, kQuitBusyTimeoutMs);
-        Flush(s);
+        Flush(s, FlushMode::Now);
     }
     if (!HasPending(s)) return;
     const std::string& reason = s.connection.db ? s.failureReason : s.degradedReason;
     Debug::LogError("settings store could not keep these changes in " + s.file.string() + ": " + UnsavedKeyList(s) +
                     " (" + reason + "); they are lost when the game ends");
-}
-
-// Folds the write-ahead log into the file, so what is committed no longer depends on the log.
-void CheckpointLog(Store& s) {
-    if (s.connection.db && s.batchDepth == 0) Execute(s.connection.db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 // Anything at `path` but a plain file of its own: a link, pipe or folder, or a file with a second
@@ -635,8 +745,9 @@ void Set(std::string_view key, T&& value) {
     if (it == s.values.end()) it = s.values.emplace(std::string(key), Entry{}).first;
     it->second.value = std::forward<T>(value);
     // Without a file, memory is the whole store and there is nothing left to write.
+    ++it->second.version;
     if (s.connection.db || s.reopenable) MarkUnsaved(s, it->second);
-    Flush(s);
+    Flush(s, FlushMode::Queued);
 }
 
 template <class T>
@@ -651,6 +762,7 @@ const T* Find(std::string_view key) {
 bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     Close();
     Store& s = TheStore();
+    std::lock_guard lock(s.connectionMutex);
     s.file = dbFile;
     // Values carried from a store moved aside; written into the new file as soon as it can be.
     Table salvaged;
@@ -699,7 +811,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     }
     s.values = std::move(rows);
     CountUnsaved(s);
-    if (s.unsavedCount > 0) Flush(s);
+    if (s.unsavedCount > 0) Flush(s, FlushMode::Now);
     if (!notice.empty()) {
         s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;
     }
@@ -709,6 +821,9 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
 
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    // Commits and saves queued on the writer go first, then what failed is retried here.
+    WaitForCommits(s);
+    std::lock_guard lock(s.connectionMutex);
     FlushAtQuit(s);
     // Not while another writer holds the file: that wait was just spent, and nothing new was written.
     if (!HasPending(s)) CheckpointLog(s);
@@ -724,9 +839,27 @@ void PlayerPrefs::Close() {
     s.baseKnown = true;
 }
 
-void PlayerPrefs::Checkpoint() { CheckpointLog(TheStore()); }
+// On the writer's thread (a save point's job) the log is folded in now, after the commits queued before
+// it; elsewhere the fold is queued behind them.
+void PlayerPrefs::Checkpoint() {
+    Store& s = TheStore();
+    auto fold = [&s] {
+        std::lock_guard lock(s.connectionMutex);
+        CheckpointLog(s);
+    };
+    if (DurableWriter::Shared().OnWriterThread())
+        fold();
+    else
+        DurableWriter::Shared().Post(fold);
+}
 
-bool PlayerPrefs::IsOpen() { return TheStore().connection.db != nullptr; }
+void PlayerPrefs::WaitForWrites() { WaitForCommits(TheStore()); }
+
+bool PlayerPrefs::IsOpen() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.connectionMutex);
+    return s.connection.db != nullptr;
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const int* value = Find<int>(key);
@@ -761,19 +894,23 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.unsavedCount = 0;
     s.clearPending = s.connection.db != nullptr || s.reopenable;
-    Flush(s);
+    Flush(s, FlushMode::Queued);
 }
 
-const std::string& PlayerPrefs::LastError() { return TheStore().lastError; }
+const std::string& PlayerPrefs::LastError() {
+    Store& s = TheStore();
+    WaitForCommits(s);
+    return s.lastError;
+}
 
 PlayerPrefs::Batch::Batch() { ++TheStore().batchDepth; }
 
 PlayerPrefs::Batch::~Batch() {
     Store& s = TheStore();
     if (--s.batchDepth != 0) return;
-    Flush(s);
-    // What belongs together (a win, a purchase) is what a damaged log must not take back.
-    if (!HasPending(s)) CheckpointLog(s);
+    // What belongs together (a win, a purchase) is what a damaged log must not take back: the log is
+    // folded into the file once the batch is in.
+    Flush(s, FlushMode::Queued, true);
 }
 
 }  // namespace yc

@@ -1,8 +1,10 @@
 #pragma once
 // The per-app key-value settings store: coins, purchases, the unlocked level, the profile, flags.
 //
-// Values are int (32-bit), float (32-bit) or string under string keys. Every set is committed to the
-// SQLite file at once, so a value set before a crash or a kill is there at the next start. Reads come
+// Values are int (32-bit), float (32-bit) or string under string keys. Every set (or Batch) is
+// committed to the SQLite file by the writer thread (DurableWriter::Shared()) within a few milliseconds,
+// in order and one transaction each, so the frame that sets a value never waits for the disk, and a
+// value set a moment before a crash or a kill is there at the next start. Reads come
 // from an in-memory copy of the table and never touch the disk or allocate (GetString's result aside),
 // so a label may read a key every frame.
 //
@@ -18,7 +20,10 @@
 // damaged file, so the store cannot be turned onto another program's database or a path outside the
 // data folder; such a thing at a side file's place (-wal, -shm, -journal) is moved aside alone.
 //
-// Main thread only: there is no locking.
+// Main thread only (Checkpoint() may also be called from a job on the writer thread). The connection
+// is used by the writer thread for commits and by the main thread to open and close, under one lock,
+// never by two threads at once; the values in memory are the main thread's alone. A commit that fails
+// on the writer is taken in by the main thread at the next call: its values wait again, warned once.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,15 +38,18 @@ public:
     // non-regular file) was moved aside to "<file>.corrupt-<n>" and a fresh one started (the values
     // still readable were kept).
     static bool Open(const std::filesystem::path& dbFile, std::string* error);
-    // Retries changes whose write failed (waiting longer for another writer than a frame can), logs an
-    // error naming the keys whose values are lost when that fails too, and closes the file; the store is
-    // empty and in memory only afterwards.
+    // Waits for the commits and saves queued on the writer, retries changes whose write failed (waiting
+    // longer for another writer than a frame can), logs an error naming the keys whose values are lost
+    // when that fails too, and closes the file; the store is empty and in memory only afterwards.
     static void Close();
     // True while the values are being written to a file.
     static bool IsOpen();
     // Folds the write-ahead log into the store's file and empties the log (at the save points, after a
-    // Batch and at Close()), so what was committed no longer depends on the log surviving.
+    // Batch and at Close()), so what was committed no longer depends on the log surviving. Queued
+    // behind the commits already made, unless called from the writer thread.
     static void Checkpoint();
+    // Returns once every change made so far has reached the file or failed (LastError() then says so).
+    static void WaitForWrites();
 
     // The stored value, or `defaultValue` when the key is absent or holds another type.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -57,8 +65,8 @@ public:
     // Removes every key.
     static void DeleteAll();
 
-    // Empty when the last change reached the file (or no file is in use); otherwise what went wrong
-    // and what it means for the player. Changes that could not be written are kept in memory and
+    // Waits for the commits in flight. Empty when the last change reached the file (or no file is in use); otherwise
+    // what went wrong and what it means for the player. Changes that could not be written are kept in memory and
     // written with the next change that succeeds.
     static const std::string& LastError();
 

@@ -1,5 +1,6 @@
 #include "game/data/IO.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/DataFileSerializer.h"
@@ -23,6 +25,10 @@ static constexpr int kDamagedCopiesKept = 3;
 // The range of the settings' sliders; a sensitivity outside it (0, a negative, NaN) makes the bow
 // useless, a volume outside it is no volume.
 static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 5.0f;
+
+// Said once while saving keeps failing (a read-only folder fails at every save point), and again after
+// a save that worked. Set on the writer thread.
+static std::atomic<bool> saveFailing{false};
 
 static bool Within(float value, float min, float max) { return std::isfinite(value) && value >= min && value <= max; }
 
@@ -63,8 +69,12 @@ void IO::Awake() {
 }
 
 void IO::OnApplicationQuit() {
-    if (data.Get() == this) Save();
+    if (data.Get() != this) return;
+    Save();
+    WaitForSaves();
 }
+
+void IO::WaitForSaves() { DurableWriter::Shared().Drain(); }
 
 void IO::Apply(const DataFile& f) {
     sensivity = f.sensivity;
@@ -86,17 +96,17 @@ IO::DataFile IO::Snapshot() const {
     return f;
 }
 
-bool IO::Write(const DataFile& file) {
-    const std::vector<std::uint8_t> bytes = DataFileSerializer::Serialize(file);
+bool IO::Write(const DataFile& file) { return WriteBytes(DataFileSerializer::Serialize(file)); }
+
+bool IO::WriteBytes(const std::vector<std::uint8_t>& bytes) {
     std::string error;
     if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) {
-        saveFailing_ = false;
+        saveFailing = false;
         return true;
     }
-    if (!saveFailing_)
+    if (!saveFailing.exchange(true))
         Debug::LogWarning("could not save settings and records: " + error +
                           " (the game goes on; they will be saved when the folder is writable)");
-    saveFailing_ = true;
     return false;
 }
 
@@ -119,6 +129,8 @@ bool IO::TryLoad(std::string& error) {
 }
 
 void IO::Load() {
+    // A save still on its way would land after this read and undo what it read.
+    DurableWriter::Shared().Drain();
     if (!FileSystem::Exists(FilePath())) {
         Clear();
         return;
@@ -141,13 +153,19 @@ void IO::KeepDamagedFile(const std::string& why) {
 }
 
 // A save point is also where the settings store's log is folded into its file, so what the session
-// won is in the store's main file even if its write-ahead log is later lost or damaged.
+// won is in the store's main file even if its write-ahead log is later lost or damaged. Both are
+// synced to disk, which can take longer than a frame: the writer thread does it, in order, within a
+// few milliseconds. The snapshot is taken now, so later changes wait for the next save point.
 void IO::Save() {
-    Write(Snapshot());
-    PlayerPrefs::Checkpoint();
+    DurableWriter::Shared().Post([bytes = DataFileSerializer::Serialize(Snapshot())] {
+        WriteBytes(bytes);
+        PlayerPrefs::Checkpoint();
+    });
 }
 
 void IO::Clear() {
+    // Saves already queued hold older values: they land first, then the defaults over them.
+    WaitForSaves();
     const DataFile defaults;
     // Read back what was written; if the folder can't be written or read, the
     // defaults still hold in memory and the game goes on, with no retry loop.

@@ -2,7 +2,9 @@
 // Owner of the save file: the three settings and three records, kept live in
 // memory and written to "gameData.dat" in the data folder at the save points.
 // The first IO survives scene loads; a later copy removes itself.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -23,8 +25,11 @@ public:
     float bs_distance = 0.0f;
 
     void Load();
+    // Queues the live values for the disk and returns at once; they are there within a few milliseconds.
     void Save();
     void Clear();
+    // Returns once every save queued so far is on disk (or has failed and been reported).
+    static void WaitForSaves();
 
     static std::filesystem::path FilePath();
 
@@ -34,15 +39,12 @@ public:
 private:
     void Apply(const DataFile& file);
     DataFile Snapshot() const;
-    bool Write(const DataFile& file);
+    static bool Write(const DataFile& file);
+    static bool WriteBytes(const std::vector<std::uint8_t>& bytes);
     // Reads the file into the live fields; false, with the reason, when it can't.
     bool TryLoad(std::string& error);
     // Moves an unreadable save file aside (gameData.dat.corrupt-N) before defaults replace it.
     void KeepDamagedFile(const std::string& why);
-
-    // Said once while saving keeps failing (a read-only folder fails at every save point), and again
-    // after a save that worked.
-    bool saveFailing_ = false;
 };
 
 }  // namespace yc

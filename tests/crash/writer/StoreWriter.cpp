@@ -3,6 +3,7 @@
 // batch) and saves the record (the save file, written whole), until it is killed. With "shop" after the
 // folder it buys bow 2 through the shop itself, again and again: given its price, then bought.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/DataFileSerializer.h"
@@ -67,10 +69,13 @@ int main(int argc, char** argv) {
             yc::PlayerPrefs::SetInt("Item" + std::to_string(n), 1);
             yc::PlayerPrefs::SetInt("Purchases", n + 1);
         }
-        const auto record = yc::DataFileSerializer::Serialize(yc::DataFile{.bs_arcade = n + 1});
-        if (!yc::FileSystem::WriteFileAtomically(folder / "gameData.dat", record, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+        // Saved as the game saves: on the writer thread, behind the batch just made.
+        yc::DurableWriter::Shared().Post(
+            [record = yc::DataFileSerializer::Serialize(yc::DataFile{.bs_arcade = n + 1}), &folder] {
+                std::string why;
+                if (yc::FileSystem::WriteFileAtomically(folder / "gameData.dat", record, &why)) return;
+                std::fprintf(stderr, "%s\n", why.c_str());
+                std::_Exit(1);
+            });
     }
 }

@@ -10,12 +10,14 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DurableWriter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TempDir.h"
 
@@ -165,6 +167,7 @@ TEST_F(PlayerPrefsTest, CommittedValuesSurviveAKilledProcess) {
         if (!PlayerPrefs::Open(file(), nullptr)) _exit(1);
         PlayerPrefs::SetInt("TotalCoins", 450);
         PlayerPrefs::SetString("PlayerName", "Robin");
+        PlayerPrefs::WaitForWrites();
         ::kill(::getpid(), SIGKILL);
         _exit(2);
     }
@@ -188,8 +191,10 @@ TEST_F(PlayerPrefsTest, ABatchReachesTheFileWholeOrNotAtAll) {
         PlayerPrefs::SetInt("Bow2", 1);
         // Readable at once, written only when the batch ends.
         EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 0);
+        PlayerPrefs::WaitForWrites();
         EXPECT_EQ(RawDatabase(file()).Rows(), std::vector<std::string>{"TotalCoins|int|integer"});
     }
+    PlayerPrefs::WaitForWrites();
     EXPECT_EQ(RawDatabase(file()).Rows(), (std::vector<std::string>{"Bow2|int|integer", "TotalCoins|int|integer"}));
 
     // Another process holds the write lock: neither change of the batch lands, both are kept.
@@ -312,6 +317,7 @@ TEST_F(PlayerPrefsTest, ValuesStillReadableInADamagedFileAreCarriedOver) {
 TEST_F(PlayerPrefsTest, ChangesThatCouldNotBeWrittenAreWrittenWithTheNextThatCan) {
     ASSERT_TRUE(Open());
     PlayerPrefs::SetInt("Old", 1);
+    PlayerPrefs::WaitForWrites();
     {
         // Another writer holds the file for longer than the store waits.
         RawDatabase other(file());
@@ -338,6 +344,7 @@ TEST_F(PlayerPrefsTest, AWriteThatFailsIsWarnedOnceAndRetriedAtQuit) {
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         PlayerPrefs::SetInt("TotalCoins", 100);
         PlayerPrefs::SetInt("unlocklevel", 3);
+        PlayerPrefs::WaitForWrites();
         ASSERT_EQ(problems.size(), 1u) << "one warning for a run of failing writes";
         EXPECT_NE(problems[0].find("database is locked"), std::string::npos) << problems[0];
         ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
@@ -353,6 +360,7 @@ TEST_F(PlayerPrefsTest, AWriteThatFailsIsWarnedOnceAndRetriedAtQuit) {
 TEST_F(PlayerPrefsTest, ChangesStillUnwrittenAtQuitAreNamedToThePlayer) {
     ASSERT_TRUE(Open());
     PlayerPrefs::SetInt("Old", 1);
+    PlayerPrefs::WaitForWrites();
     RawDatabase other(file());
     ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     PlayerPrefs::SetInt("TotalCoins", 100);
@@ -534,6 +542,7 @@ TEST_F(PlayerPrefsTest, ASavePointOrABatchLeavesWhatWasCommittedInTheMainFile) {
             PlayerPrefs::SetInt("unlocklevel", 2);
             PlayerPrefs::Checkpoint();
         }
+        PlayerPrefs::WaitForWrites();
         // The game killed now, and its write-ahead log then lost or damaged: the main file alone keeps it.
         const fs::path copy = dir.path() / "copy.db";
         WriteAll(copy, test::ReadFileBytes(file()));
@@ -543,6 +552,58 @@ TEST_F(PlayerPrefsTest, ASavePointOrABatchLeavesWhatWasCommittedInTheMainFile) {
         EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
         PlayerPrefs::Close();
     }
+}
+
+}  // namespace
+}  // namespace yc
+
+namespace yc {
+namespace {
+
+class PlayerPrefsThreadedTest : public PlayerPrefsTest {};
+
+// The frame that sets a value (a new best, a win's batch) does not wait for the disk: a get sees the
+// value at once while its commit is still held up, and the commit lands when the writer is free.
+TEST_F(PlayerPrefsThreadedTest, ASetIsReadAtOnceAndCommittedByTheWriterInOrder) {
+    ASSERT_TRUE(Open());
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    PlayerPrefs::WaitForWrites();
+    std::promise<void> open;
+    DurableWriter::Shared().Post([f = open.get_future().share()] { f.wait(); });
+    {
+        PlayerPrefs::Batch win;
+        PlayerPrefs::SetInt("TotalCoins", 200);
+        PlayerPrefs::SetInt("unlocklevel", 2);
+    }
+    PlayerPrefs::SetInt("TotalCoins", 300);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 300);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
+    EXPECT_EQ(RawDatabase(file()).Rows(), std::vector<std::string>{"TotalCoins|int|integer"}) << "not yet written";
+    open.set_value();
+    PlayerPrefs::WaitForWrites();
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 300) << "the later set landed last";
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
+}
+
+// Commits that fail on the writer (another program holds the file) come back to the frame thread as
+// changes still to write, and the next change that can be written takes them along, newest values.
+TEST_F(PlayerPrefsThreadedTest, CommitsThatFailOnTheWriterAreRetriedWithTheLatestValues) {
+    ASSERT_TRUE(Open());
+    RawDatabase other(file());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    PlayerPrefs::SetInt("TotalCoins", 100);
+    PlayerPrefs::SetInt("unlocklevel", 3);
+    PlayerPrefs::SetInt("TotalCoins", 150);
+    EXPECT_NE(PlayerPrefs::LastError().find("kept in memory"), std::string::npos) << PlayerPrefs::LastError();
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    PlayerPrefs::SetString("PlayerName", "Robin");
+    EXPECT_EQ(PlayerPrefs::LastError(), "");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 150);
+    EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "Robin");
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST_F(IOTest, ASaveReplacesTheFileWholeAndNeverWritesIntoTheOldOne) {
     IO& io = MakeIO();
     io.bs_arcade = 7;
     io.Save();
+    IO::WaitForSaves();
     std::vector<std::uint8_t> before;
     std::string error;
     ASSERT_TRUE(FileSystem::ReadFile(IO::FilePath(), before, 1 << 16, &error)) << error;
@@ -172,6 +173,7 @@ TEST_F(IOTest, ASaveReplacesTheFileWholeAndNeverWritesIntoTheOldOne) {
     ASSERT_TRUE(old);
     io.bs_arcade = 4000;
     io.Save();
+    IO::WaitForSaves();
     const std::vector<std::uint8_t> held{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
     EXPECT_EQ(held, before) << "the old file was written over in place";
     EXPECT_EQ(ReadBack().bs_arcade, 4000);
