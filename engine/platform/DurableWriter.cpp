@@ -1,5 +1,8 @@
 #include "engine/platform/DurableWriter.h"
 
+#include <pthread.h>
+
+#include <new>
 #include <utility>
 
 namespace yc {
@@ -11,7 +14,7 @@ DurableWriter::~DurableWriter() {
     }
     wake_.notify_all();
     // The thread runs what is queued before it stops: nothing posted is dropped.
-    if (thread_.joinable()) thread_.join();
+    if (thread_ && thread_->joinable()) thread_->join();
 }
 
 void DurableWriter::Post(Job job) {
@@ -21,7 +24,7 @@ void DurableWriter::Post(Job job) {
         done_.wait(lock, [&] { return jobs_.size() < kMaxQueued || OnWriterThread(); });
         jobs_.push_back(std::move(job));
         ++posted_;
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (!thread_) thread_ = std::make_unique<std::thread>([this] { Run(); });
     }
     wake_.notify_one();
 }
@@ -37,7 +40,26 @@ bool DurableWriter::OnWriterThread() const { return threadId_.load() == std::thi
 
 DurableWriter& DurableWriter::Shared() {
     static DurableWriter writer;
+    static const bool forkHandled = pthread_atfork(LockBeforeFork, UnlockInParent, ResetInChild) == 0;
+    (void)forkHandled;
     return writer;
+}
+
+void DurableWriter::LockBeforeFork() { Shared().mutex_.lock(); }
+
+void DurableWriter::UnlockInParent() { Shared().mutex_.unlock(); }
+
+void DurableWriter::ResetInChild() {
+    DurableWriter& w = Shared();
+    // The thread's handle names a thread this process does not have: it is let go, never joined.
+    (void)w.thread_.release();
+    w.threadId_ = std::thread::id{};
+    w.jobs_.clear();
+    w.finished_ = w.posted_;
+    // A condition variable may count waiters that were the parent's other threads.
+    new (&w.wake_) std::condition_variable;
+    new (&w.done_) std::condition_variable;
+    w.mutex_.unlock();
 }
 
 void DurableWriter::Run() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -38,6 +39,11 @@ public:
 
 private:
     void Run();
+    // fork() copies the writer but not its thread: the child forgets the thread and the parent's queue
+    // (the parent still runs those jobs), and starts a thread of its own if it posts.
+    static void LockBeforeFork();
+    static void UnlockInParent();
+    static void ResetInChild();
 
     static constexpr std::size_t kMaxQueued = 256;
 
@@ -48,7 +54,7 @@ private:
     std::uint64_t posted_ = 0;
     std::uint64_t finished_ = 0;
     bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<std::thread> thread_;
     std::atomic<std::thread::id> threadId_{};
 };
 

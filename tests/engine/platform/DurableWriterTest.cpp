@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -62,6 +66,39 @@ TEST(DurableWriterThreaded, AJobThatDrainsOrPostsDoesNotWaitForItself) {
     writer.Drain();
     writer.Drain();
     EXPECT_TRUE(inner);
+}
+
+// A process forked while the shared writer's thread lives (the tests that kill a child do that) has no
+// such thread: the child's own saves still run, and the jobs the parent had queued are the parent's.
+TEST(DurableWriterFork, AForkedChildSavesOnAThreadOfItsOwnAndLeavesTheParentsJobsToIt) {
+    DurableWriter& writer = DurableWriter::Shared();
+    writer.Post([] {});
+    writer.Drain();
+    Gate gate;
+    bool parentJobRan = false;
+    writer.Post(gate.Job());
+    writer.Post([&] { parentJobRan = true; });
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool ran = false;
+        writer.Post([&] { ran = true; });
+        writer.Drain();
+        _exit(ran && !parentJobRan ? 0 : 1);
+    }
+    int status = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (std::chrono::steady_clock::now() >= giveUp) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    gate.open.set_value();
+    writer.Drain();
+    EXPECT_TRUE(parentJobRan);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung waiting for a writer thread it does not have";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child ran a job the parent had queued, or not its own";
 }
 
 }  // namespace
