@@ -105,7 +105,6 @@ Canvas& PixelCanvas(const char* name, int sortingOrder) {
     object.AddComponent<RectTransform>();
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
-    canvas.matchWidthOrHeight = 0;
     canvas.referenceResolution = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     return canvas;
 }

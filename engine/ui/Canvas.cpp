@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,11 +28,13 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
 
 }  // namespace
 
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFactor() const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -1,8 +1,9 @@
 #pragma once
 // A screen-space overlay on which UI objects are drawn. Its rectangle covers the
 // screen in canvas units: the canvas is laid out for referenceResolution and scaled
-// to the real screen, matching width, height or a log-average of the two, so a
-// layout keeps its proportions on any screen.
+// by the screen's smaller side, so the whole reference rectangle is on every screen
+// (a screen of another shape gives the layout more room along its longer side) and
+// a layout keeps its proportions.
 //
 // Canvases are drawn in ascending sortingOrder (equal orders in the order they were
 // enabled); within a canvas, parents before children and children in sibling order,
@@ -21,12 +22,12 @@ class RectTransform;
 class Canvas : public Behaviour {
 public:
     Vector2 referenceResolution{1280, 720};  // pixels of the screen the layout is made for
-    // 0 scales with the width, 1 with the height, between them by the log-average.
-    float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit, for the current screen.
     float scaleFactor() const;
+    // The same for any screen: what a canvas of this reference and match would use there.
+    static float ScaleFor(Vector2 screen, Vector2 reference);
     // True when no canvas lies above this one.
     bool isRootCanvas() const;
     Canvas* rootCanvas();

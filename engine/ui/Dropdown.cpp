@@ -70,7 +70,6 @@ void Dropdown::Show() {
     GameObject& root = scene.CreateGameObject("Dropdown List");
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.referenceResolution = ownCanvas->referenceResolution;
-    canvas.matchWidthOrHeight = ownCanvas->matchWidthOrHeight;
     canvas.sortingOrder = kListSortingOrder;
     canvas.rectTransform();
 

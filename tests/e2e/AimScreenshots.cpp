@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/ui/Canvas.h"
 #include "tests/e2e/GameShot.h"
 #include "tests/e2e/Pixels.h"
 
@@ -119,7 +120,9 @@ struct Size {
     const char* name;
     int width, height;
     // Screen pixels per unit of the 1280x720 layout: the HUD scales by the log-average of both axes.
-    float Scale() const { return std::sqrt(static_cast<float>(width) / 1280 * static_cast<float>(height) / 720); }
+    float Scale() const {
+        return Canvas::ScaleFor({static_cast<float>(width), static_cast<float>(height)}, {1280, 720});
+    }
     // The middle of the screen, clear of the HUD's corners (lamps, sectors, diagram, buttons).
     Box Middle() const { return {width / 5, height / 5, width * 4 / 5, height * 4 / 5}; }
 };

@@ -10,6 +10,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Bitmap.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/match/GameController.h"
 #include "game/scenes/FrontEndScenes.h"
@@ -40,7 +41,7 @@ bool Grass(Color c) { return c.g > c.r && c.g > c.b + 0.1f; }
 class Layout {
 public:
     explicit Layout(Size s)
-        : s_(s), scale_(std::exp2(0.5f * (std::log2(s.width / 1280.0f) + std::log2(s.height / 720.0f)))) {}
+        : s_(s), scale_(Canvas::ScaleFor({static_cast<float>(s.width), static_cast<float>(s.height)}, {1280, 720})) {}
     Box At(float x, float y, float w, float h) const {
         const float cx = s_.width * 0.5f + x * scale_, cy = s_.height * 0.5f - y * scale_;
         return {static_cast<int>(cx - w * 0.5f * scale_), static_cast<int>(cy - h * 0.5f * scale_),
@@ -112,7 +113,7 @@ TEST_F(PanelScreenshots, TheStartPanelShowsTheLevelItsFactsAndTheBriefing) {
         EXPECT_GT(Count(*shot, at.At(0, PanelCard::kGreetingY, 500, 40), White), at.Pixels(500, 40) / 20)
             << "goal and arrows under the title";
         EXPECT_GT(Count(*shot, at.At(0, 40, 600, 120), [](Color c) { return c.r > 0.7f && c.b > 0.7f; }),
-                  at.Pixels(600, 120) / 40)
+                  at.Pixels(600, 120) / 50)  // small type has fewer fully lit pixels per unit of area
             << "the briefing";
         EXPECT_GT(Count(*shot, at.At(0, PanelCard::kButtonsY, 220, 60), ButtonGold), at.Pixels(220, 60) / 2) << "Play";
     }

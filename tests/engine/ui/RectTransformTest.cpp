@@ -114,23 +114,27 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceRectsOnAnyScreen) {
     }
 }
 
-TEST_F(RectTransformTest, CanvasScalesWithTheScreenByLogAverage) {
+TEST_F(RectTransformTest, CanvasScalesByTheSmallerSideSoTheWholeLayoutIsOnEveryScreen) {
     struct Case {
         int width, height;
-        float match, want;
+        float want;
     } cases[] = {
-        {1280, 720, 0.5f, 1.0f},     {1024, 768, 0.5f, 0.92376f}, {1024, 768, 0.0f, 0.8f},
-        {1024, 768, 1.0f, 1.06667f}, {2560, 1440, 0.5f, 2.0f},
+        {1280, 720, 1.0f}, {2560, 1440, 2.0f},
+        {640, 360, 0.5f},  {1920, 720, 1.0f},  // wider than the layout: the height decides, the sides get more room
+        {1280, 900, 1.0f},                     // taller: the width decides
+        {1024, 768, 0.8f}, {800, 600, 0.625f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
-        BuildUI([&](Scene&, GameObject& canvas) { canvas.GetComponent<Canvas>()->matchWidthOrHeight = c.match; });
+        BuildUI([](Scene&, GameObject&) {});
         Canvas& canvas = *canvasObject->GetComponent<Canvas>();
         EXPECT_NEAR(canvas.scaleFactor(), c.want, 1e-4f);
-        // The canvas covers the screen in canvas units.
+        // The canvas covers the screen in canvas units, and holds the whole reference rectangle.
         EXPECT_NEAR(canvas.rectTransform().rect().width * canvas.scaleFactor(), c.width, 1e-2f);
         EXPECT_NEAR(canvas.rectTransform().rect().height * canvas.scaleFactor(), c.height, 1e-2f);
+        EXPECT_GE(canvas.rectTransform().rect().width, 1280 - 1e-2f);
+        EXPECT_GE(canvas.rectTransform().rect().height, 720 - 1e-2f);
     }
 }
 
@@ -213,7 +217,9 @@ TEST_F(RectTransformTest, ASettledLayoutStillFollowsEveryChangeItReads) {
         {"the screen size", [](GameObject&, GameObject&, RectTransform&) { Screen::SetSize(2560, 1440); }, {200, 100}},
         // Only poses change in these two: the layout puts back the one moved and leaves the rest.
         {"a move of its own transform, undone",
-         [](GameObject&, GameObject&, RectTransform& l) { l.transform().SetPosition({500, 500, 0}); },
+         [](GameObject&, GameObject&, RectTransform& l) {
+             l.transform().SetPosition({500, 500, 0});
+         },
          {100, 50}},
         {"its parent moved by code, both put back",
          [](GameObject&, GameObject& box, RectTransform& l) {
