@@ -23,15 +23,31 @@ class FontLibrary;
 class Graphic;
 class Image;
 class Renderer;
+class Selectable;
 class Text;
 struct Sprite;
 
 // The procedural sprite kinds the UI renderer draws (Sprite::proceduralKind).
+// The shaped kinds are ShapeBitmaps' pictures, made into textures once when the renderer is made.
 enum class SpriteKind : std::uint32_t {
-    Plain = 0,  // a white quad
-    Disc = 1,   // a round dot with a soft edge
-    Ring = 2,   // a circle outline
+    Plain = 0,        // a white quad
+    Disc = 1,         // a round dot with a soft edge
+    Ring = 2,         // a circle outline
+    ButtonFace = 3,   // a raised rounded key with a rim, for sliced images
+    RoundedCard = 4,  // a plain rounded box, for sliced images
+    TargetIcon = 5,
+    StopwatchIcon = 6,
+    DistanceIcon = 7,
+    TwoPlayersIcon = 8,
+    ProfileIcon = 9,
+    ShopIcon = 10,
+    SettingsIcon = 11,
+    PauseIcon = 12,
+    ViewIcon = 13,
+    LockIcon = 14,
 };
+// How many shaped kinds there are, from Ring on.
+inline constexpr int kShapedSpriteKinds = 13;
 
 class CanvasRenderer {
 public:
@@ -55,14 +71,19 @@ private:
     };
     TextureHandle TextureFor(const std::shared_ptr<const Sprite>& sprite);
     void ReleaseUnusedTextures();
-    void DrawImage(UiBatch& batch, const Image& image, Color color);
+    // pressed: the image is the face of a widget held down, whose shadow comes half way in.
+    void DrawImage(UiBatch& batch, const Image& image, Color color, float scale, bool pressed);
+    // The image's shape in rect: sliced, filled or whole.
+    static void DrawShape(UiBatch& batch, const Image& image, const Rect& rect, Color color, TextureHandle texture,
+                          float scale);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
     // The text's rim for a label drawn with style at scale; none when the rim is transparent.
     static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale);
     void DrawGuiCommands(UiBatch& batch);
     // The pad's and keyboard's focus, over the UI and under the immediate-mode GUI.
     void DrawFocusRim(UiBatch& batch) const;
-    static Color StateTint(const Graphic& graphic);
+    // The widget that tints this graphic (its target graphic), if any, within a few parents.
+    static const Selectable* TintingWidget(const Graphic& graphic);
 
     Renderer& renderer_;
     FontLibrary* fonts_;
@@ -70,7 +91,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::unordered_map<const Sprite*, Upload> textures_;
-    TextureHandle ringTexture_{};
+    std::array<TextureHandle, kShapedSpriteKinds> shapeTextures_{};  // by kind, from Ring on
     bool warnedUnknownKind_ = false;
 };
 
