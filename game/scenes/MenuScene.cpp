@@ -295,8 +295,8 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
                  {.position = {0, 30}, .size = {560, 60}}, {.fontSize = 28});
     daily.RewardedVideoButton =
         &MenuButton(scene, bonus.card, "RewardedVideo_Btn", "Watch a video",
-                    {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
-    MenuButton(scene, bonus.card, "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
+                    {.position = {-135, -90}, .size = {270, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
+    MenuButton(scene, bonus.card, "Close", "Close", {.position = {150, -90}, .size = {200, 64}},
                [ref = Ref<GameObject>(&bonus.cover)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);
                })
