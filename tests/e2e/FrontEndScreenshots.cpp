@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ constexpr float kSmallestGlyphPx = 12;
 
 float Lightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
 bool ButtonGold(Color c) { return c.r > 0.75f && c.g > 0.5f && c.g < 0.72f && c.b < 0.35f; }
+
+// A colour that is not `want`, allowing for the 8-bit rounding of a flat fill.
+std::function<bool(Color)> Unlike(Color want) {
+    return [want](Color c) {
+        return std::abs(c.r - want.r) > 0.012f || std::abs(c.g - want.g) > 0.012f || std::abs(c.b - want.b) > 0.012f;
+    };
+}
 
 // The mean colour of a region.
 Color Mean(const Bitmap& b, Box box) {
@@ -198,16 +206,23 @@ TEST_F(FrontEndScreenshots, PanelsHideTheMenuBehindThem) {
     Click("Canvas/MainMenu/Story_Mode_Btn");
     const auto levels = Shoot("levels_panel");
     ASSERT_TRUE(settings && levels);
-    const auto sameAs = [](Color want) {
-        return [want](Color c) {
-            return std::abs(c.r - want.r) > 0.03f || std::abs(c.g - want.g) > 0.03f || std::abs(c.b - want.b) > 0.03f;
-        };
-    };
     const Color card = settings->Pixel(underTheCard.x0, underTheCard.y0).ToColor();
-    EXPECT_EQ(Count(*settings, underTheCard, sameAs(card)), 0) << "no menu text shows through the card";
+    EXPECT_EQ(Count(*settings, underTheCard, Unlike(card)), 0) << "no menu text shows through the card";
     const Box panelOverKey{key.x0 + 10, key.y0 + 8, std::min(key.x1, 270), key.y1 - 8};
     const Color panel = levels->Pixel(panelOverKey.x0, panelOverKey.y0).ToColor();
-    EXPECT_EQ(Count(*levels, panelOverKey, sameAs(panel)), 0) << "no menu key shows through the level panel";
+    EXPECT_EQ(Count(*levels, panelOverKey, Unlike(panel)), 0) << "no menu key shows through the level panel";
+}
+
+TEST_F(FrontEndScreenshots, TheAdvertCountDownAloneShowsOverTheLoadingScreen) {
+    OpenMenu({1280, 720});
+    Click("Canvas/MainMenu/Time_Mode_Btn");  // the loading screen, and the advert asked for before the match
+    ASSERT_NE(At("LoadingCanvas/Loading_Screen"), nullptr);
+    const auto shot = e2e::WindowShot(File("advert_over_loading"), size_.width, size_.height);
+    ASSERT_TRUE(shot);
+    // Right of the spinner, where "Loading..." lies under the advert's card: the card's own colour only.
+    const Box band{640 + 60, 360 - 60, 640 + 150, 360 - 20};
+    const Color card = shot->Pixel(band.x1 + 150, band.y0).ToColor();  // far right of any text
+    EXPECT_EQ(Count(*shot, band, Unlike(card)), 0) << "no ghost of the loading screen in the advert's card";
 }
 
 TEST_F(FrontEndScreenshots, EveryScreenIsWholeAndReadableAtEverySize) {
