@@ -89,6 +89,7 @@ CanvasRenderer::CanvasRenderer(Renderer& renderer, FontLibrary* fonts) : rendere
     // Icons are drawn at a third of their size and less on small screens: mipmaps keep them smooth.
     for (int k = 0; k < kShapedSpriteKinds; ++k)
         shapeTextures_[k] = renderer_.CreateTexture(kShapes[k](), {.smooth = true, .repeat = false, .mipmaps = true});
+    focusFrame_ = renderer_.CreateTexture(ShapeBitmaps::FocusFrame());
     canvases_.reserve(16);
     graphics_.reserve(512);
 }
@@ -96,6 +97,7 @@ CanvasRenderer::CanvasRenderer(Renderer& renderer, FontLibrary* fonts) : rendere
 CanvasRenderer::~CanvasRenderer() {
     for (auto& [sprite, upload] : textures_) renderer_.Release(upload.handle);
     for (TextureHandle shape : shapeTextures_) renderer_.Release(shape);
+    renderer_.Release(focusFrame_);
 }
 
 TextureHandle CanvasRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
@@ -283,20 +285,12 @@ void CanvasRenderer::Build(UiBatch& batch, int widthPx, int heightPx) {
 void CanvasRenderer::DrawFocusRim(UiBatch& batch) const {
     const std::optional<Rect> focus = FocusNavigator::rimScreenRect();
     if (!focus) return;
-    // A white frame with a dark edge just outside the widget: clear on the sky, the grass and the panels
-    // alike, and the widget's own tint still shows inside it.
-    const auto frame = [&](float gap, float width, Color color) {
-        const float left = focus->x - gap - width, right = focus->xMax() + gap;
-        const float top = static_cast<float>(heightPx_) - focus->yMax() - gap - width;
-        const float bottom = static_cast<float>(heightPx_) - focus->y + gap;
-        const float across = right + width - left, down = bottom + width - top;
-        batch.AddQuad({left, top, across, width}, color);
-        batch.AddQuad({left, bottom, across, width}, color);
-        batch.AddQuad({left, top, width, down}, color);
-        batch.AddQuad({right, top, width, down}, color);
-    };
-    frame(2, 6, {0.05f, 0.05f, 0.08f, 1});
-    frame(4, 3, Color::White());
+    // A rounded frame just outside the widget, as round as its keys; the widget's own tint shows inside.
+    constexpr float out = ShapeBitmaps::kFocusFramePx;
+    const Rect frame{focus->x - out, static_cast<float>(heightPx_) - focus->yMax() - out, focus->width + 2 * out,
+                     focus->height + 2 * out};
+    batch.AddSlicedQuad(frame, Color::White(), focusFrame_, static_cast<float>(ShapeBitmaps::kCornerPx),
+                        static_cast<float>(ShapeBitmaps::kCornerPx) / ShapeBitmaps::kSizePx);
 }
 
 }  // namespace yc

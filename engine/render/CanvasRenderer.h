@@ -92,6 +92,7 @@ private:
     std::vector<Graphic*> graphics_;
     std::unordered_map<const Sprite*, Upload> textures_;
     std::array<TextureHandle, kShapedSpriteKinds> shapeTextures_{};  // by kind, from Ring on
+    TextureHandle focusFrame_{};
     bool warnedUnknownKind_ = false;
 };
 

@@ -129,6 +129,21 @@ Bitmap ShapeBitmaps::ButtonFace() {
 
 Bitmap ShapeBitmaps::RoundedCard() { return Paint(Face); }
 
+Bitmap ShapeBitmaps::FocusFrame() {
+    constexpr int n = kSizePx;
+    constexpr float darkOut = 1.5f, white = 3.5f, darkIn = 2.0f;  // pixels, from the outer edge in
+    Bitmap b(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = Face(static_cast<float>(x) + 0.5f - n * 0.5f, static_cast<float>(y) + 0.5f - n * 0.5f);
+            const float alpha = Mathf::Clamp01(std::min(d, darkOut + white + darkIn - d) + 0.5f);
+            const float lit = Mathf::Clamp01(std::min(d - darkOut, darkOut + white - d) + 0.5f);
+            const auto level = static_cast<std::uint8_t>(13.0f + lit * 242.0f + 0.5f);
+            b.SetPixel(x, y, {level, level, level, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+        }
+    return b;
+}
+
 Bitmap ShapeBitmaps::TargetIcon() {
     return Paint([](float x, float y) {
         return std::max({Band(x, y, 0, 0, 28, 23), Band(x, y, 0, 0, 17.5f, 12.5f), Circle(x, y, 0, 0, 7)});

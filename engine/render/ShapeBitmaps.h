@@ -25,6 +25,10 @@ public:
     static Bitmap ButtonFace();
     // A plain rounded box, sliced like the button's face: a card or a panel.
     static Bitmap RoundedCard();
+    // The keys' and pad's focus, sliced like the button's face round a grown rectangle: a white band with
+    // a dark edge on both sides, clear inside, so it reads on the sky, the grass and the panels alike.
+    static constexpr float kFocusFramePx = 8.0f;  // how far the frame's outer edge lies outside the widget
+    static Bitmap FocusFrame();
 
     // Icons, white on clear, drawn in a button's text colour.
     static Bitmap TargetIcon();     // rings round a dot
