@@ -21,6 +21,8 @@
 #include "engine/player/InputScript.h"
 #include "engine/player/WindowPlayer.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
+#include "game/frontend/MenuController.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/WindowShot.h"
 #include "tests/support/MenuFixture.h"
@@ -139,6 +142,19 @@ protected:
             }
     }
 
+    // A label that does not fit its box is cut or runs over its neighbours.
+    void ExpectFits(const Text& text, float scale) {
+        if (text.bestFit) return;  // it shrinks to fit
+        TextStyle style;
+        style.font = text.fontStyle;
+        style.sizePx = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+        style.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+        const Rect box = text.rectTransform().GetScreenRect();
+        const Vector2 size = fonts.MeasureText(text.text, style, style.wrap ? box.width : 1e9f);
+        EXPECT_LE(size.x, box.width + 1) << text.gameObject().name() << " \"" << text.text << "\" is too wide";
+        EXPECT_LE(size.y, box.height + 1) << text.gameObject().name() << " \"" << text.text << "\" is too tall";
+    }
+
     void Visit(const Transform& t, std::vector<const Selectable*>& widgets) {
         const GameObject& object = t.gameObject();
         if (!object.activeInHierarchy()) return;
@@ -152,9 +168,11 @@ protected:
             }
         }
         if (const auto* text = object.GetComponent<Text>(); text && text->color.a > 0 && !text->text.empty()) {
+            const float scale = text->canvas()->scaleFactor();
             const int smallest = text->bestFit ? text->resizeTextMinSize : text->fontSize;
-            EXPECT_GE(smallest * text->canvas()->scaleFactor(), kSmallestGlyphPx - 0.01f)
+            EXPECT_GE(smallest * scale, kSmallestGlyphPx - 0.01f)
                 << object.name() << " \"" << text->text << "\" is too small to read";
+            ExpectFits(*text, scale);
         }
         if (const auto* widget = object.GetComponent<Selectable>()) widgets.push_back(widget);
         for (const Transform* child : t.children()) Visit(*child, widgets);
@@ -162,6 +180,7 @@ protected:
 
     std::string folder;
     Size size_{1280, 720};
+    FontLibrary fonts;
 };
 
 TEST_F(FrontEndScreenshots, AKeyIsRoundedRimmedAndShadowedAndAnswersHoverAndPress) {
@@ -263,6 +282,17 @@ TEST_F(FrontEndScreenshots, EveryScreenIsWholeAndReadableAtEverySize) {
                 EXPECT_GT(Count(*shot, b, ButtonGold), (b.x1 - b.x0) * (b.y1 - b.y0) / 3) << key->gameObject().name();
             }
             if (screen.close) Click(screen.close);
+        }
+        // The answers to a rewarded video, which only an advert opens.
+        MenuController* menu = GameObject::Find("MenuController")->GetComponent<MenuController>();
+        for (const Ref<GameObject>& answer : {menu->Video_Success_Panel, menu->Video_Fail_Panel}) {
+            GameObject* panel = answer.Get();
+            ASSERT_NE(panel, nullptr);
+            SCOPED_TRACE(panel->name());
+            panel->SetActive(true);
+            StepFrames(1);
+            ExpectWholeAndReadable(*panel);
+            panel->SetActive(false);
         }
     }
 }
