@@ -8,9 +8,10 @@
 namespace yc {
 
 namespace {
-// coverage(x, y) is the signed distance in pixels inside the shape from the centre-relative point.
-template <class Coverage>
-Bitmap Paint(Coverage coverage) {
+// coverage(x, y) is the signed distance in pixels inside the shape from the centre-relative point, y down;
+// shade(x, y) the pixel's grey, 0..1 (rims and lighting).
+template <class Coverage, class Shade>
+Bitmap PaintShaded(Coverage coverage, Shade shade) {
     constexpr int n = ShapeBitmaps::kSizePx;
     Bitmap b(n, n);
     for (int y = 0; y < n; ++y)
@@ -18,9 +19,14 @@ Bitmap Paint(Coverage coverage) {
             const float px = static_cast<float>(x) + 0.5f - n * 0.5f;
             const float py = static_cast<float>(y) + 0.5f - n * 0.5f;
             const float a = Mathf::Clamp01(coverage(px, py) + 0.5f);
-            b.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
+            const auto v = static_cast<std::uint8_t>(Mathf::Clamp01(shade(px, py)) * 255.0f + 0.5f);
+            b.SetPixel(x, y, {v, v, v, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
         }
     return b;
+}
+template <class Coverage>
+Bitmap Paint(Coverage coverage) {
+    return PaintShaded(coverage, [](float, float) { return 1.0f; });
 }
 // Distance in pixels inside a capsule from a to b of radius r (negative outside).
 float Capsule(float x, float y, float ax, float ay, float bx, float by, float r) {
@@ -95,53 +101,32 @@ Bitmap ShapeBitmaps::Hand() {
         for (const auto& f : fingers) d = std::max(d, Capsule(x, y, f[0], 4, f[0], f[1], 3.4f));
         return std::max(d, Capsule(x, y, -11, 12, -23, 0, 3.8f));
     };
-    constexpr int n = kSizePx;
     constexpr float rim = 2.5f;  // pixels of dark edge inside the outline
-    Bitmap b(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float d = inside(static_cast<float>(x) + 0.5f - n * 0.5f, static_cast<float>(y) + 0.5f - n * 0.5f);
-            const float alpha = Mathf::Clamp01(d + 0.5f);
-            const float white = Mathf::Clamp01(d - rim + 0.5f);
-            const auto level = static_cast<std::uint8_t>(40.0f + white * 215.0f + 0.5f);
-            b.SetPixel(x, y, {level, level, level, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
-        }
-    return b;
+    return PaintShaded(inside, [&](float x, float y) {
+        const float white = Mathf::Clamp01(inside(x, y) - rim + 0.5f);
+        return (40.0f + white * 215.0f) / 255.0f;
+    });
 }
 
 Bitmap ShapeBitmaps::ButtonFace() {
-    constexpr int n = kSizePx;
     constexpr float rim = 3.0f;  // pixels of darker edge inside the outline
-    Bitmap b(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float d = Face(static_cast<float>(x) + 0.5f - n * 0.5f, static_cast<float>(y) + 0.5f - n * 0.5f);
-            const float alpha = Mathf::Clamp01(d + 0.5f);
-            const float inside = Mathf::Clamp01(d - rim + 0.5f);
-            // Lit from above: the face runs from full at the top to a little darker at the bottom.
-            const float face = 1.0f - 0.14f * static_cast<float>(y) / (n - 1);
-            const float level = 0.55f + inside * (face - 0.55f);
-            const auto v = static_cast<std::uint8_t>(level * 255.0f + 0.5f);
-            b.SetPixel(x, y, {v, v, v, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
-        }
-    return b;
+    return PaintShaded(Face, [](float x, float y) {
+        const float inside = Mathf::Clamp01(Face(x, y) - rim + 0.5f);
+        // Lit from above: the face runs from full at the top to a little darker at the bottom.
+        const float face = 1.0f - 0.14f * (y / kSizePx + 0.5f);
+        return 0.55f + inside * (face - 0.55f);
+    });
 }
 
 Bitmap ShapeBitmaps::RoundedCard() { return Paint(Face); }
 
 Bitmap ShapeBitmaps::FocusFrame() {
-    constexpr int n = kSizePx;
     constexpr float darkOut = 1.5f, white = 3.5f, darkIn = 2.0f;  // pixels, from the outer edge in
-    Bitmap b(n, n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float d = Face(static_cast<float>(x) + 0.5f - n * 0.5f, static_cast<float>(y) + 0.5f - n * 0.5f);
-            const float alpha = Mathf::Clamp01(std::min(d, darkOut + white + darkIn - d) + 0.5f);
-            const float lit = Mathf::Clamp01(std::min(d - darkOut, darkOut + white - d) + 0.5f);
-            const auto level = static_cast<std::uint8_t>(13.0f + lit * 242.0f + 0.5f);
-            b.SetPixel(x, y, {level, level, level, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
-        }
-    return b;
+    return PaintShaded([](float x, float y) { return std::min(Face(x, y), darkOut + white + darkIn - Face(x, y)); },
+                       [](float x, float y) {
+                           const float d = Face(x, y);
+                           return 0.05f + 0.95f * Mathf::Clamp01(std::min(d - darkOut, darkOut + white - d) + 0.5f);
+                       });
 }
 
 Bitmap ShapeBitmaps::TargetIcon() {

@@ -31,8 +31,9 @@ void Slice(Image& image, SpriteKind face, float cornerUnits) {
     image.sliceUv = static_cast<float>(ShapeBitmaps::kCornerPx) / ShapeBitmaps::kSizePx;
 }
 
-// The tints of a key: lighter under the pointer, darker held, dimmed but opaque when it cannot be pressed.
-// A key chosen by a click looks as at rest once the pointer has left it; the keys' focus has its own rim.
+// The tints of every widget: lighter under the pointer, darker held, dimmed but opaque when it cannot be
+// pressed. One chosen by a click looks as at rest once the pointer has left it; the keys' focus has its
+// own rim.
 constexpr Selectable::ColorBlock kKeyTints{
     .normalColor = Color::White(),
     .highlightedColor = {1.12f, 1.12f, 1.12f, 1},
@@ -180,6 +181,7 @@ Slider& UiKit::MakeSlider(Scene& scene, GameObject& parent, const std::string& n
     slider.fillRect = &fill;
     slider.handleRect = &handle;
     slider.targetGraphic = &knob;
+    slider.colors = kKeyTints;
     return slider;
 }
 
@@ -198,6 +200,7 @@ Toggle& UiKit::MakeToggle(Scene& scene, GameObject& parent, const std::string& n
           {.fontSize = kSmallestFont, .alignment = TextAnchor::MiddleLeft});
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.targetGraphic = &box;
+    toggle.colors = kKeyTints;
     toggle.graphic = &check;
     return toggle;
 }
@@ -218,6 +221,7 @@ InputField& UiKit::MakeInputField(Scene& scene, GameObject& parent, const std::s
                        {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .color = {0.45f, 0.42f, 0.38f, 1}});
     InputField& field = box.gameObject().AddComponent<InputField>();
     field.targetGraphic = &box;
+    field.colors = kKeyTints;
     field.textComponent = &text;
     field.placeholder = &hint;
     return field;
@@ -231,6 +235,7 @@ Dropdown& UiKit::MakeDropdown(Scene& scene, GameObject& parent, const std::strin
               {.fontSize = 24, .alignment = TextAnchor::MiddleLeft, .color = kTextDark});
     Dropdown& dropdown = box.gameObject().AddComponent<Dropdown>();
     dropdown.targetGraphic = &box;
+    dropdown.colors = kKeyTints;
     dropdown.captionText = &caption;
     return dropdown;
 }
