@@ -236,6 +236,9 @@ Dropdown& UiKit::MakeDropdown(Scene& scene, GameObject& parent, const std::strin
     Dropdown& dropdown = box.gameObject().AddComponent<Dropdown>();
     dropdown.targetGraphic = &box;
     dropdown.colors = kKeyTints;
+    dropdown.listColor = {0.97f, 0.95f, 0.9f, 1};
+    dropdown.chosenItemColor = {0.98f, 0.84f, 0.56f, 1};
+    dropdown.itemTextColor = kTextDark;
     dropdown.captionText = &caption;
     return dropdown;
 }
