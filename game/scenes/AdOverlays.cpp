@@ -39,8 +39,8 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
     overlay.txt = &UiKit::Label(scene, card, "Message", "",
                                 {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {680, 60}}, {.fontSize = 34});
 
-    Image& ring = UiKit::Panel(scene, card, "Ring", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {96, 96}},
-                               {kGold.r, kGold.g, kGold.b, 0.35f});
+    Image& ring = UiKit::Panel(scene, card, "Ring", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {124, 124}},
+                               {kGold.r, kGold.g, kGold.b, 0.6f});
     ring.sprite = UiKit::Shape(SpriteKind::Ring);
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;
