@@ -31,6 +31,7 @@
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
 #include "game/frontend/MenuController.h"
+#include "game/scenes/FrontEndScenes.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/WindowShot.h"
 #include "tests/support/MenuFixture.h"
@@ -242,6 +243,25 @@ TEST_F(FrontEndScreenshots, TheAdvertCountDownAloneShowsOverTheLoadingScreen) {
     const Box band{640 + 60, 360 - 60, 640 + 150, 360 - 20};
     const Color card = shot->Pixel(band.x1 + 150, band.y0).ToColor();  // far right of any text
     EXPECT_EQ(Count(*shot, band, Unlike(card)), 0) << "no ghost of the loading screen in the advert's card";
+}
+
+TEST_F(FrontEndScreenshots, TheSplashTitleStandsInTheSkyClearOfTheTarget) {
+    // Sky, and the white letters with their dark rim: anything else in the titles' boxes is the range.
+    const auto range = [](Color c) {
+        const bool sky = c.b > c.r + 0.05f;
+        const bool grey = std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.12f;
+        return !sky && !grey;
+    };
+    for (const Size size : kSizes) {
+        SCOPED_TRACE(size.width);
+        size_ = size;
+        Screen::SetSize(size.width, size.height);
+        LoadPlayScene([](Scene& s) { FrontEndScenes::BuildSplash(s); });
+        const Box subtitle = BoxOf(*At("Canvas/Subtitle"));
+        const auto shot = Shoot("splash_clear");
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(Count(*shot, subtitle, range), 0) << "the subtitle covers the target";
+    }
 }
 
 TEST_F(FrontEndScreenshots, EveryScreenIsWholeAndReadableAtEverySize) {
