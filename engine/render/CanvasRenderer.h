@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/render/SpriteKind.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"
 #include "engine/render/UiBatch.h"
@@ -26,28 +27,6 @@ class Renderer;
 class Selectable;
 class Text;
 struct Sprite;
-
-// The procedural sprite kinds the UI renderer draws (Sprite::proceduralKind).
-// The shaped kinds are ShapeBitmaps' pictures, made into textures once when the renderer is made.
-enum class SpriteKind : std::uint32_t {
-    Plain = 0,        // a white quad
-    Disc = 1,         // a round dot with a soft edge
-    Ring = 2,         // a circle outline
-    ButtonFace = 3,   // a raised rounded key with a rim, for sliced images
-    RoundedCard = 4,  // a plain rounded box, for sliced images
-    TargetIcon = 5,
-    StopwatchIcon = 6,
-    DistanceIcon = 7,
-    TwoPlayersIcon = 8,
-    ProfileIcon = 9,
-    ShopIcon = 10,
-    SettingsIcon = 11,
-    PauseIcon = 12,
-    ViewIcon = 13,
-    LockIcon = 14,
-};
-// How many shaped kinds there are, from Ring on.
-inline constexpr int kShapedSpriteKinds = 13;
 
 class CanvasRenderer {
 public:

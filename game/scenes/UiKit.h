@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/CanvasRenderer.h"
+#include "engine/render/SpriteKind.h"
 #include "engine/ui/TextStyle.h"
 
 namespace yc {
