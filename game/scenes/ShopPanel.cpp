@@ -111,11 +111,11 @@ GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) 
 }
 
 // The item button shows the item's picture over its name.
-void DressItemButton(Scene& scene, Button& button, Kind kind, int item) {
+void DressItemButton(Scene& scene, Button& button, float width, Kind kind, int item) {
     Text& name = LabelOf(button);
     RectTransform& nameRect = name.rectTransform();
     nameRect.anchoredPosition = {0, -48};
-    nameRect.sizeDelta = {210, 30};
+    nameRect.sizeDelta = {width, 30};
     name.fontStyle = FontStyle::Normal;  // the longest names fit the card in the smallest font
     GameObject& frame = UiKit::Panel(scene, button.gameObject(), "Picture", {.position = {0, 14}, .size = {196, 98}},
                                      EquipmentPictures::kBackground)
@@ -143,9 +143,10 @@ void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript&
                                         {.position = {x, rowY}, .size = {step - 20, 260}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the details panel when pressable.
+        const float buttonWidth = step - 28;
         Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, TextsOf(ui.kind, item).name,
-                                        {.position = {0, 62}, .size = {200, 130}}, shop, ui.showSpecs[i]);
-        DressItemButton(scene, itemButton, ui.kind, item);
+                                        {.position = {0, 62}, .size = {buttonWidth, 130}}, shop, ui.showSpecs[i]);
+        DressItemButton(scene, itemButton, buttonWidth, ui.kind, item);
         itemButton.interactable = item == 1;
         shop.*f.items[i] = &itemButton;
         // The price until bought, then "Owned" or "Equipped"; the shop keeps it up to date.
