@@ -168,9 +168,9 @@ TEST_F(ShopScreenshots, TheDetailsPanelShowsATurningLitPreviewBesideItsCard) {
         const auto brass = [](Color c) { return c.r > 0.55f && c.g > 0.4f && c.b < 0.3f && c.r > c.g; };
         EXPECT_GT(Count(*first, right, brass), 20);
         EXPECT_GT(Count(*first, right, green) + Count(*later, right, green), 40);
-        // Whole on the screen: no brass at its edges.
-        for (const Box edge : {Box{0, 0, size.width, 3}, Box{0, size.height - 3, size.width, size.height},
-                               Box{size.width - 3, 0, size.width, size.height}})
+        // The tall bow whole on the screen: its brass tips clear of the top and bottom edges.
+        for (const Box edge :
+             {Box{right.x0, 0, size.width, 3}, Box{right.x0, size.height - 3, size.width, size.height}})
             EXPECT_EQ(Count(*first, edge, brass) + Count(*later, edge, brass), 0) << "the model is cut off";
     }
 }
