@@ -117,10 +117,10 @@ void DressItemButton(Scene& scene, Button& button, float width, Kind kind, int i
     nameRect.anchoredPosition = {0, -48};
     nameRect.sizeDelta = {width, 30};
     name.fontStyle = FontStyle::Normal;  // the longest names fit the card in the smallest font
-    GameObject& frame = UiKit::Panel(scene, button.gameObject(), "Picture", {.position = {0, 14}, .size = {196, 98}},
-                                     EquipmentPictures::kBackground)
+    GameObject& frame = UiKit::Panel(scene, button.gameObject(), "Picture",
+                                     {.position = {0, 18}, .size = {width - 4, 90}}, EquipmentPictures::kBackground)
                             .gameObject();
-    Image& picture = UiKit::Panel(scene, frame, "Image", {.size = {192, 96}}, Color::White());
+    Image& picture = UiKit::Panel(scene, frame, "Image", {.size = {width - 8, 86}}, Color::White());
     picture.sprite = kind == Kind::Bow ? EquipmentPictures::Bow(item) : EquipmentPictures::Arrow(item);
     picture.preserveAspect = true;
     for (Image* image : {frame.GetComponent<Image>(), &picture}) image->raycastTarget = false;
