@@ -45,6 +45,10 @@ CameraView Framing(const Mesh::Box& box, const PictureShot& shot) {
     return view;
 }
 
+void FillPlain(Sprite& sprite, Color background) {
+    sprite.pixels.assign(static_cast<std::size_t>(sprite.pixelSize.x * sprite.pixelSize.y), background);
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> MeshPictures::Request(std::string name, std::shared_ptr<const Mesh> mesh,
@@ -52,7 +56,10 @@ std::shared_ptr<Sprite> MeshPictures::Request(std::string name, std::shared_ptr<
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);
     sprite->pixelSize = {static_cast<float>(shot.widthPx), static_cast<float>(shot.heightPx)};
-    if (!mesh || mesh->Empty()) return sprite;
+    if (!mesh || mesh->Empty()) {
+        FillPlain(*sprite, shot.background);
+        return sprite;
+    }
     const std::lock_guard lock(mutex_);
     pending_.push_back({sprite, std::move(mesh), shot});
     return sprite;
@@ -78,7 +85,10 @@ void MeshPictures::Draw(Renderer& renderer, const Pending& picture) {
     const Bitmap pixels = renderer.DrawOffscreen(
         shot.widthPx, shot.heightPx, Framing(PlacedBounds(*picture.mesh, shot.model), shot), shot.light, list);
     renderer.Release(mesh);
-    if (pixels.Empty()) return;
+    if (pixels.Empty()) {
+        FillPlain(*sprite, shot.background);  // the target was refused: the picture's frame, not a white box
+        return;
+    }
     // Sprites keep their rows bottom first.
     std::vector<Color> colours(static_cast<std::size_t>(shot.widthPx) * static_cast<std::size_t>(shot.heightPx));
     for (int y = 0; y < shot.heightPx; ++y)
