@@ -21,13 +21,12 @@
 #include "game/data/ArrowUsed.h"
 #include "game/data/BowUsed.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/scenes/AdOverlays.h"
 #include "game/scenes/AimHud.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/Environments.h"
-#include "game/scenes/LinkedParts.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
@@ -35,6 +34,7 @@
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/DummyArrowParent.h"
+#include "game/shooting/LinkedParts.h"
 #include "game/shooting/Shooter.h"
 
 namespace yc {

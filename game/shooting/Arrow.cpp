@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Handheld.h"
-#include "game/frontend/SoundController.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/SoundController.h"
 
 namespace yc {
 

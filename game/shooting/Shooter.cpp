@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/TextMirror.h"
+#include "game/match/TextMirror.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
