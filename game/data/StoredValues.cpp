@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/data/Levels.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/ControllerArcade.h"
 
 namespace yc {
 namespace {
@@ -21,7 +21,7 @@ struct Range {
 // take as they come.
 constexpr int kItems = 5;
 constexpr Range kRanges[] = {
-    {PrefKeys::kTotalCoins, 0, INT_MAX, 0}, {PrefKeys::kUnlockLevel, 0, ControllerArcade::kLevelCount, 0},
+    {PrefKeys::kTotalCoins, 0, INT_MAX, 0}, {PrefKeys::kUnlockLevel, 0, Levels::kCount, 0},
     {PrefKeys::kUseBow, 0, kItems, 0},      {PrefKeys::kUseArrow, 0, kItems, 0},
     {PrefKeys::kBowOwned[2], 0, 1, 0},      {PrefKeys::kBowOwned[3], 0, 1, 0},
     {PrefKeys::kBowOwned[4], 0, 1, 0},      {PrefKeys::kBowOwned[5], 0, 1, 0},
