@@ -88,11 +88,6 @@ void StopAttention(const Ref<GameObject>& button) {
         if (TweenAnimation* tween = o->GetComponent<TweenAnimation>()) tween->SetEnabled(false);
 }
 
-// Assigns only on a change, so the per-frame refresh does no work in steady state.
-void SetText(Text& label, std::string_view text) {
-    if (label.text != text) label.text.assign(text);
-}
-
 }  // namespace
 
 const ShopScript::KindFields& ShopScript::FieldsOf(Kind kind) { return kind == Kind::Bow ? kBows : kArrows; }
@@ -112,7 +107,7 @@ void ShopScript::Update() {
     if (Text* coins = TotalCoinstext.Get()) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0));
-        SetText(*coins, digits);
+        SetText(coins, digits);
     }
     RefreshEquipLabels(Kind::Arrow);
     RefreshEquipLabels(Kind::Bow);
@@ -125,7 +120,7 @@ void ShopScript::RefreshEquipLabels(Kind kind) {
         GameObject* button = (this->*f.use[static_cast<std::size_t>(item - 1)]).Get();
         Transform* label = button ? button->transform().Find("Text") : nullptr;
         Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-        if (text) SetText(*text, equipped == item ? "Equipped" : "Equip");
+        SetText(text, equipped == item ? "Equipped" : "Equip");
         if (Button* pressable = button ? button->GetComponent<Button>() : nullptr)
             ShowEquipped(*pressable, equipped == item);
     }

@@ -36,7 +36,7 @@ void ShowNumber(const Ref<Text>& label, const char* format, double value) {
     if (!text) return;
     char digits[32];
     std::snprintf(digits, sizeof digits, format, value);
-    if (text->text != digits) text->text.assign(digits);
+    SetText(text, digits);
 }
 
 void AskForSmallBanner() {

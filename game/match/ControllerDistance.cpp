@@ -198,7 +198,7 @@ void ControllerDistance::PopUpDeltaHeart(int delta) {
     if (!pop) return;
     if (Text* label = pop->GetComponentInChildren<Text>()) {
         std::array<char, 32> line{};
-        HudLabel::Show(label, HudLabel::Format(line, delta > 0 ? "+" : "-", std::abs(delta), "Shots"));
+        SetText(label, HudLabel::Format(line, delta > 0 ? "+" : "-", std::abs(delta), "Shots"));
     }
     pop->transform().SetLocalEulerAngles({0, 0, -180});
     if (Transformer* tween = pop->GetComponent<Transformer>()) {

@@ -6,9 +6,7 @@
 namespace yc {
 
 void TextMirror::Copy() {
-    const Text* from = source.Get();
-    Text* to = GetComponent<Text>();
-    if (from && to && to->text != from->text) to->text = from->text;
+    if (const Text* from = source.Get()) SetText(GetComponent<Text>(), from->text);
 }
 
 }  // namespace yc
