@@ -95,6 +95,7 @@ Prefab PlayScene::ArrowTemplate() {
         AddArrowModels(scene, body3d, arrow);
         GameObject& trail = SceneKit::Child(scene, &arrow, kTrail, {0, 0, -kArrowLength * 0.5f});
         trail.SetActive(false);
+        flight.trail = &trail;
         PlaySceneLooks::DressArrow(arrow, body3d.transform(), trail);
         return arrow;
     });
@@ -287,6 +288,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     shooter.BowString = &line;
     shooter.BowStringStart = &bow.stringStart->transform();
     shooter.BowStringEnd = &bow.stringEnd->transform();
+    PlaySceneLooks::DressBow(*bow.stringStart, *bow.stringEnd, line);
     GameObject& tpvCross = SceneKit::Child(scene, nullptr, "TPV_CrossHair");
     SpriteRenderer& ring = SceneKit::Child(scene, &tpvCross, "Sprite").AddComponent<SpriteRenderer>();
     ring.shape = SpriteShape::Ring;

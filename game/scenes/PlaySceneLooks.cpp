@@ -20,21 +20,11 @@ namespace yc {
 
 namespace {
 
-GameObject* FindIn(Scene& scene, std::string_view name) {
-    for (const auto& object : scene.objects())
-        if (object->name() == name) return object.get();
-    return nullptr;
-}
-
 MeshRenderer& Show(GameObject& object, Meshes::Shared mesh, Material material = {}) {
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
     renderer.mesh = std::move(mesh);
     renderer.material = material;
     return renderer;
-}
-
-void ShowNamed(Scene& scene, std::string_view name, Meshes::Shared mesh) {
-    if (GameObject* object = FindIn(scene, name)) Show(*object, std::move(mesh));
 }
 
 TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
@@ -47,17 +37,6 @@ TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
     g.unitsPerMetre = PlaySceneLayout::kUnitsPerMetre;
     g.bobUnits = TargetMotions::kUpDownUnits;
     return g;
-}
-
-void DressBow(Scene& scene) {
-    // The riser and limbs are the equipped bow's model (see BowUsed); the string's ends are every bow's.
-    ShowNamed(scene, "BowStringStart", Meshes::BowStringAnchor());
-    ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
-    if (GameObject* string = FindIn(scene, "BowString"))
-        if (LineRenderer* line = string->GetComponent<LineRenderer>()) {
-            line->startWidth = line->endWidth = 0.025f;
-            line->color = {0.93f, 0.92f, 0.86f, 1};
-        }
 }
 
 // Shows a mesh made in the target rig's frame on one part below the rig, wherever the scene put that part.
@@ -131,8 +110,7 @@ private:
         m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
         sunk_ = true;
         // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
-        if (!isDummy)
-            if (Transform* trail = transform().Find(PlayScene::kTrail)) trail->gameObject().SetActive(false);
+        if (const Arrow* arrow = flight_.Get(); arrow && !isDummy) SetActive(arrow->trail, false);
     }
     void Restore() {
         if (Transform* m = model.Get()) {
@@ -158,6 +136,14 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
 }
 
 }  // namespace
+
+void PlaySceneLooks::DressBow(GameObject& stringStart, GameObject& stringEnd, LineRenderer& string) {
+    // The string's ends are every bow's.
+    Show(stringStart, Meshes::BowStringAnchor());
+    Show(stringEnd, Meshes::BowStringAnchor());
+    string.startWidth = string.endWidth = 0.025f;
+    string.color = {0.93f, 0.92f, 0.86f, 1};
+}
 
 void PlaySceneLooks::DressArrow(GameObject& arrow, Transform& body, GameObject& trail) {
     // The shaft is the equipped arrow's model (see ArrowUsed).
@@ -252,7 +238,6 @@ ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& 
 }
 
 void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
-    DressBow(scene);
     DressTarget(scene, parts, layout);
 }
 
