@@ -14,7 +14,7 @@
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
-#include "game/shooting/Arrow.h"
+#include "game/shooting/StuckArrowLook.h"
 
 namespace yc {
 
@@ -64,66 +64,6 @@ public:
             ShowInRigFrame(pole->gameObject(), rig, post.Take());
         }
     }
-};
-
-// An arrow that scored is drawn square to the face and deep in the boss, its tip where it struck: what
-// shows is a short stub whose fletching covers the ring the tip is in. Drawn as it flew, at the angle it
-// came down, its fletching would stand over the ring above, a lower score than the one it got.
-// On a pooled arrow it re-poses the model when the arrow hits and puts it back when the arrow is used
-// again; on a dummy copy, left where the arrow struck, it poses it once.
-class StuckArrowLook : public Behaviour {
-public:
-    Ref<Transform> model;  // what is drawn: the arrow's model root, its tip at +kTipZ along its own z
-    bool isDummy = false;
-
-    static constexpr float kTipZ = 0.5f;           // the model's tip, from its middle (a one-unit arrow)
-    static constexpr float kVisibleLength = 0.3f;  // world units of shaft left in front of the face
-
-    void Awake() override {
-        if (Transform* m = model.Get()) {
-            restPosition_ = m->localPosition();
-            restRotation_ = m->localRotation();
-        }
-        flight_ = GetComponent<Arrow>();
-    }
-    void OnEnable() override { Restore(); }
-    void Start() override {
-        if (isDummy) Sink();
-    }
-    void LateUpdate() override {
-        const Arrow* arrow = flight_.Get();
-        if (!arrow) return;
-        if (arrow->hitted && !sunk_) Sink();
-        if (!arrow->hitted && !arrow->thrown && sunk_) Restore();
-    }
-
-private:
-    void Sink() {
-        Transform* m = model.Get();
-        const GameObject* face = GameObject::Find("target");
-        if (!m || !face) return;
-        const Vector3 outward = face->transform().right();  // rings face +x of the target
-        const Vector3 tip = m->TransformPoint({0, 0, kTipZ});
-        const Vector3 into = -outward;
-        const Quaternion square = glm::rotation(m->forward(), into) * m->rotation();
-        const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
-        m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
-        sunk_ = true;
-        // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
-        if (const Arrow* arrow = flight_.Get(); arrow && !isDummy) SetActive(arrow->trail, false);
-    }
-    void Restore() {
-        if (Transform* m = model.Get()) {
-            m->SetLocalPosition(restPosition_);
-            m->SetLocalRotation(restRotation_);
-        }
-        sunk_ = false;
-    }
-
-    Ref<Arrow> flight_;
-    Vector3 restPosition_{0, 0, 0};
-    Quaternion restRotation_{1, 0, 0, 0};
-    bool sunk_ = false;
 };
 
 void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
