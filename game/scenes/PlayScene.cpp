@@ -138,6 +138,7 @@ void PlayScene::BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& 
     pole.AddComponent<BoxCollider>().size = {kPoleWidth, poleHeight, kPoleWidth};
     parts.targetRig = &rig;
     parts.target = &target;
+    parts.targetPole = &pole;
 }
 
 void PlayScene::BuildGroundAndDeadZone(Scene& scene) {

@@ -46,6 +46,7 @@ public:
         SoundController* sound = nullptr;
         GameObject* targetRig = nullptr;
         GameObject* target = nullptr;
+        GameObject* targetPole = nullptr;  // the target's own pole, below the face
         GameObject* hud = nullptr;
         GameObject* canvas = nullptr;
         GameObject* caption = nullptr;  // where the caption of spoken lines goes: over the HUD, under the panels

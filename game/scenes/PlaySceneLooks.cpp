@@ -53,16 +53,15 @@ void ShowInRigFrame(GameObject& part, const Transform& rig, const Mesh& inRig) {
 class BarePoleLook : public Behaviour {
 public:
     TargetGeometry geometry;
+    Ref<GameObject> pole;
+    bool heldBySetUps = false;  // set by the set-ups' dressing
 
     void Awake() override {
-        const Transform& rig = transform();
-        for (const char* setUp : {PlaySceneLooks::kBoardSetUp, PlaySceneLooks::kPoleSetUp, PlaySceneLooks::kStandSetUp})
-            if (rig.Find(setUp)) return;
-        if (Transform* pole = rig.Find("Pole")) {
-            MeshBuilder post;
-            post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
-            ShowInRigFrame(pole->gameObject(), rig, post.Take());
-        }
+        GameObject* p = pole.Get();
+        if (heldBySetUps || !p) return;
+        MeshBuilder post;
+        post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
+        ShowInRigFrame(*p, transform(), post.Take());
     }
 };
 
@@ -72,7 +71,11 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
         Show(SceneKit::Child(scene, target, "Face"), Meshes::TargetFace(g));
         Show(SceneKit::Child(scene, target, "Boss"), Meshes::TargetBoss(g));
     }
-    if (GameObject* rig = parts.targetRig) rig->AddComponent<BarePoleLook>().geometry = g;
+    if (GameObject* rig = parts.targetRig) {
+        BarePoleLook& bare = rig->AddComponent<BarePoleLook>();
+        bare.geometry = g;
+        bare.pole = parts.targetPole;
+    }
 }
 
 }  // namespace
@@ -116,6 +119,7 @@ void PlaySceneLooks::DressTargetSetUps(const TargetSetUps& s, const PlaySceneLay
         {s.frame, MeshTarget::StandFrame(g)},     {s.base, MeshTarget::StandBase(g)},
     };
     for (const auto& [part, mesh] : parts) ShowInRigFrame(*part, rig, mesh);
+    if (BarePoleLook* bare = s.rig->GetComponent<BarePoleLook>()) bare->heldBySetUps = true;
 }
 
 void PlaySceneLooks::DressDummyArrow(GameObject& dummy, Transform& shaft) {
