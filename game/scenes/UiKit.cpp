@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/render/ShapeBitmaps.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -113,7 +112,7 @@ Text& UiKit::Label(Scene& scene, GameObject& parent, const std::string& name, co
 Button& UiKit::MakeButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                           const UiPlace& place, std::function<void()> onClick) {
     Image& background = Panel(scene, parent, name, place, kButtonColor);
-    // Corners a fifth of the key's height: round on a small key, not a pill on a large one.
+    // Corners about a fifth of the key's height: round on a small key, not a pill on a large one.
     Slice(background, SpriteKind::ButtonFace, std::clamp(place.size.y * 0.22f, 8.0f, 16.0f));
     background.shadowColor = kShadow;
     background.shadowOffset = {0, -std::clamp(place.size.y * 0.08f, 3.0f, 6.0f)};
@@ -129,8 +128,7 @@ Button& UiKit::MakeButton(Scene& scene, GameObject& parent, const std::string& n
 Image& UiKit::AddIcon(Scene& scene, Button& button, SpriteKind icon, IconPlace place) {
     GameObject& key = button.gameObject();
     const Vector2 size = key.GetComponent<RectTransform>()->sizeDelta;
-    Transform* labelObject = key.transform().Find("Text");
-    Text* label = labelObject ? labelObject->gameObject().GetComponent<Text>() : nullptr;
+    Text* label = key.GetComponentInChildren<Text>();  // the one MakeButton gave it
     const float side = size.y * 0.6f;
     const bool alone = place == IconPlace::Alone;
     Image& image = Panel(scene, key, "Icon",
