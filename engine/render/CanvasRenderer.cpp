@@ -78,7 +78,7 @@ constexpr Bitmap (*kShapes[])() = {
     &ShapeBitmaps::TargetIcon,     &ShapeBitmaps::StopwatchIcon, &ShapeBitmaps::DistanceIcon,
     &ShapeBitmaps::TwoPlayersIcon, &ShapeBitmaps::ProfileIcon,   &ShapeBitmaps::ShopIcon,
     &ShapeBitmaps::SettingsIcon,   &ShapeBitmaps::PauseIcon,     &ShapeBitmaps::ViewIcon,
-    &ShapeBitmaps::LockIcon,
+    &ShapeBitmaps::LockIcon,       &ShapeBitmaps::CoinIcon,      &ShapeBitmaps::GiftIcon,
 };
 static_assert(std::size(kShapes) == kShapedSpriteKinds);
 constexpr auto kFirstShaped = static_cast<std::uint32_t>(SpriteKind::Ring);

@@ -208,6 +208,22 @@ Bitmap ShapeBitmaps::LockIcon() {
     });
 }
 
+Bitmap ShapeBitmaps::CoinIcon() {
+    return Paint([](float x, float y) {
+        const float face = std::min(Circle(x, y, 0, 0, 17), -Capsule(x, y, 0, -8, 0, 8, 2.5f));  // a slot struck in
+        return std::max(Band(x, y, 0, 0, 27, 22), face);
+    });
+}
+
+Bitmap ShapeBitmaps::GiftIcon() {
+    return Paint([](float x, float y) {
+        const float parcel = std::max(RoundedBox(x, y, 0, 12, 21, 14, 3), RoundedBox(x, y, 0, -6, 25, 5, 2));
+        const float tied = std::min(parcel, std::abs(x) - 2.2f);  // the ribbon is a clear line down the middle
+        const float bow = std::min(std::max(Band(x, y, -8, -17, 7, 3.5f), Band(x, y, 8, -17, 7, 3.5f)), -11.0f - y);
+        return std::max(tied, bow);
+    });
+}
+
 std::shared_ptr<Sprite> ShapeBitmaps::ToSprite(std::string name, const Bitmap& bitmap) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(name);

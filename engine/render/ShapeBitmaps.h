@@ -41,6 +41,8 @@ public:
     static Bitmap PauseIcon();     // two bars
     static Bitmap ViewIcon();      // an eye
     static Bitmap LockIcon();      // a padlock
+    static Bitmap CoinIcon();      // a coin with a raised rim
+    static Bitmap GiftIcon();      // a parcel with a ribbon and a bow
 
     // The bitmap as a UI sprite that carries its own pixels.
     static std::shared_ptr<Sprite> ToSprite(std::string name, const Bitmap& bitmap);

@@ -20,10 +20,12 @@ enum class SpriteKind : std::uint32_t {
     SettingsIcon = 11,
     PauseIcon = 12,
     ViewIcon = 13,
-    LockIcon = 14,  // the last one: kShapedSpriteKinds counts up to it
+    LockIcon = 14,
+    CoinIcon = 15,
+    GiftIcon = 16,  // the last one: kShapedSpriteKinds counts up to it
 };
 // How many shaped kinds there are, from Ring to the last.
 inline constexpr int kShapedSpriteKinds =
-    static_cast<int>(SpriteKind::LockIcon) - static_cast<int>(SpriteKind::Ring) + 1;
+    static_cast<int>(SpriteKind::GiftIcon) - static_cast<int>(SpriteKind::Ring) + 1;
 
 }  // namespace yc

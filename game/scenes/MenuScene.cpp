@@ -142,8 +142,8 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
         {"Shop_Btn", "Shop", Call(menu, &MenuController::Open_Shop), SpriteKind::ShopIcon},
         {"Profile_Btn", "Profile", Call(menu, &MenuController::Profile_Btn), SpriteKind::ProfileIcon},
         {"Settings_Btn", "Settings", Call(menu, &MenuController::switchSettings), SpriteKind::SettingsIcon},
-        {"Free_Coins_Btn", "Free Coins", Call(menu, &MenuController::Button_Free_Coins), {}},
-        {"DailyBonus_Btn", "Daily Bonus", Call(daily, &DailyBonusScript::DailyBonus_Btn), {}},
+        {"Free_Coins_Btn", "Free Coins", Call(menu, &MenuController::Button_Free_Coins), SpriteKind::CoinIcon},
+        {"DailyBonus_Btn", "Daily Bonus", Call(daily, &DailyBonusScript::DailyBonus_Btn), SpriteKind::GiftIcon},
     };
     for (int i = 0; i < 5; ++i) {
         Button& button =
