@@ -185,6 +185,18 @@ TEST_F(ButtonClickTest, ANonInteractableButtonCatchesPressesButNeverClicks) {
     EXPECT_EQ(okClicks, 0);
 }
 
+TEST_F(ButtonClickTest, AClickedButtonShowsItsHoverTintOnlyWhileThePointerIsOverIt) {
+    okButton->colors.highlightedColor = {1.2f, 1.2f, 1.2f, 1};
+    okButton->colors.selectedColor = Color::White();
+    Click(onOk);
+    StepFrames(static_cast<int>(okButton->pressAnswerSeconds * 60) + 2);  // past the press's own look
+    ASSERT_EQ(events().currentSelectedGameObject(), &okButton->gameObject());
+    EXPECT_EQ(okButton->StateColor(), okButton->colors.highlightedColor) << "still under the pointer";
+    Move(onNothing);
+    EXPECT_EQ(okButton->StateColor(), okButton->colors.selectedColor) << "the pointer left: no hover look";
+    EXPECT_EQ(events().currentSelectedGameObject(), &okButton->gameObject()) << "it stays selected";
+}
+
 TEST_F(ButtonClickTest, APressAwayFromTheSelectedWidgetClearsTheSelection) {
     Click(onOk);
     ASSERT_EQ(events().currentSelectedGameObject(), &okButton->gameObject());
