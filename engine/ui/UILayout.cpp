@@ -164,24 +164,17 @@ void UILayout::SyncTransforms(Canvas& canvas) {
 
 namespace {
 
-// The root canvas among `canvases` whose layout drives this transform: the canvas highest above it.
-Canvas* DrivingCanvas(Transform& transform, const std::vector<Canvas*>& canvases) {
-    Canvas* top = nullptr;
-    for (Transform* at = &transform; at; at = at->parent())
-        if (Canvas* c = at->gameObject().GetComponent<Canvas>()) top = c;
-    return top && std::find(canvases.begin(), canvases.end(), top) != canvases.end() ? top : nullptr;
-}
-
-// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would.
+// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would. The
+// frame names the root canvas above, the one whose layout drives the transform.
 void SyncOne(Transform& transform, const std::vector<Canvas*>& canvases, bool below) {
-    Canvas* top = DrivingCanvas(transform, canvases);
-    if (!top) return;
+    const UILayout::Frame frame = UILayout::Resolve(transform);
+    Canvas* top = frame.canvas;
+    if (!top || std::find(canvases.begin(), canvases.end(), top) == canvases.end()) return;
     if (&top->transform() == &transform) {
         UILayout::SyncTransforms(*top);
         return;
     }
     UILayout::Watch(transform);
-    const UILayout::Frame frame = UILayout::Resolve(transform);
     const Vector3 old = transform.localPosition();
     transform.SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
     if (below) SyncChildren(frame, transform);

@@ -23,22 +23,22 @@ void UISystem::Install() {
 
 void UISystem::OnInput() {
     GUI::BeginFrame();
-    LayOutCanvases();
+    LayOutCanvases(false);
     if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled()) events->Process();
 }
 
-void UISystem::OnFrameEnd() { LayOutCanvases(); }
+void UISystem::OnFrameEnd() { LayOutCanvases(true); }
 
 void UISystem::OnWorldReset() {
     GUI::Reset();
     FocusNavigator::Reset();
 }
 
-void UISystem::LayOutCanvases() {
+void UISystem::LayOutCanvases(bool compareFields) {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
     bool targetsMoved = true;
-    const LayoutWatch::Change change = LayoutWatch::Changed(canvases);
+    const LayoutWatch::Change change = LayoutWatch::Changed(canvases, compareFields);
     switch (change) {
         case LayoutWatch::Change::None:
             return;
