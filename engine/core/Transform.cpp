@@ -31,8 +31,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    Touched();
+    SetIfChanged(localPosition_, parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quaternion Transform::rotation() const {
@@ -42,8 +41,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
     const Quaternion q = glm::normalize(worldRotation);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-    Touched();
+    SetIfChanged(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
