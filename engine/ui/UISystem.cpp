@@ -51,9 +51,10 @@ void UISystem::LayOutCanvases(bool compareFields) {
                 UILayout::SyncSubtree(r->transform(), canvases);
                 targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(r->transform());
             }
-            for (Transform* t : ChangeStamps::touchedPoses()) {
-                UILayout::SyncPose(*t, canvases);
-                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*t);
+            // A turn or a scale leaves the object where the layout puts it; it may still move a target.
+            for (const ChangeStamps::TouchedPose& touched : ChangeStamps::touchedPoses()) {
+                if (touched.moved) UILayout::SyncPose(*touched.transform, canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*touched.transform);
             }
             break;
         case LayoutWatch::Change::Any:
