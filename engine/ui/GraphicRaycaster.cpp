@@ -14,8 +14,9 @@
 namespace yc {
 namespace {
 
-// The objects below the active root canvases that hold or lead to a graphic, each with its parent's
-// place, and the graphics in the order a hit test tries them.
+// The objects shown below the active root canvases, each with its parent's place, and their graphics
+// in the order a hit test tries them. The transforms are read only while the stamps it was made at
+// stand: an object destroyed or moved to another parent grows one of them.
 struct TargetList {
     struct Node {
         const Transform* transform;
