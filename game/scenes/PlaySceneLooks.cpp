@@ -12,9 +12,11 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
+#include "game/match/GameController.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/shooting/Arrow.h"
+#include "game/shooting/Shooter.h"
 
 namespace yc {
 
@@ -49,7 +51,46 @@ TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
     return g;
 }
 
-void DressBow(Scene& scene) {
+// In the first-person view the camera follows a loosed arrow from behind it, and the arrow leaves from
+// behind the bow: drawn, the bow would sweep through the whole picture as the camera flies through it. So
+// the bow is not drawn while the camera chases the arrow, and is drawn again once the next arrow is nocked
+// (the camera is back at the archer's eye a moment later). The arrows nocked on the bow are left alone.
+class BowOutOfTheChaseLook : public Behaviour {
+public:
+    Ref<Shooter> shooter;
+
+    void LateUpdate() override {
+        const Shooter* s = shooter.Get();
+        const GameController* match = GameController::data.Get();
+        const bool chasing = s && match && match->fpvMode && s->isArrowShooted;
+        if (chasing == hidden_) return;
+        hidden_ = chasing;
+        if (hidden_) {
+            hiddenLooks_.clear();  // keeps its storage from shot to shot
+            Collect(transform());
+            if (s->BowString) hiddenLooks_.emplace_back(s->BowString.Get());
+        }
+        for (const Ref<Behaviour>& look : hiddenLooks_)
+            if (Behaviour* b = look.Get()) b->SetEnabled(!hidden_);
+    }
+
+private:
+    void Collect(const Transform& under) {
+        for (Transform* child : under.children()) {
+            if (child->gameObject().GetComponent<Arrow>()) continue;
+            if (MeshRenderer* look = child->gameObject().GetComponent<MeshRenderer>(); look && look->enabled())
+                hiddenLooks_.emplace_back(look);
+            Collect(*child);
+        }
+    }
+
+    std::vector<Ref<Behaviour>> hiddenLooks_;
+    bool hidden_ = false;
+};
+
+void DressBow(Scene& scene, PlayScene::Parts& parts) {
+    if (Shooter* shooter = parts.shooter)
+        if (GameObject* bow = shooter->Bow.Get()) bow->AddComponent<BowOutOfTheChaseLook>().shooter = shooter;
     // The riser and limbs are the equipped bow's model (see BowUsed); the string's ends are every bow's.
     ShowNamed(scene, "BowStringStart", Meshes::BowStringAnchor());
     ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
@@ -99,11 +140,15 @@ public:
 
     static constexpr float kTipZ = 0.5f;           // the model's tip, from its middle (a one-unit arrow)
     static constexpr float kVisibleLength = 0.3f;  // world units of shaft left in front of the face
+    // A stuck arrow is seen end on, where a shaft drawn true to size is a speck on the rings: it is drawn this
+    // much thicker, so its nock and fletching stand out on any ring and still cover no more than a ring's width.
+    static constexpr float kStuckThickness = 2.2f;
 
     void Awake() override {
         if (Transform* m = model.Get()) {
             restPosition_ = m->localPosition();
             restRotation_ = m->localRotation();
+            restScale_ = m->localScale();
         }
         flight_ = GetComponent<Arrow>();
     }
@@ -129,6 +174,7 @@ private:
         const Quaternion square = glm::rotation(m->forward(), into) * m->rotation();
         const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
         m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
+        m->SetLocalScale(restScale_ * Vector3(kStuckThickness, kStuckThickness, 1));
         sunk_ = true;
         // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
         if (!isDummy)
@@ -138,6 +184,7 @@ private:
         if (Transform* m = model.Get()) {
             m->SetLocalPosition(restPosition_);
             m->SetLocalRotation(restRotation_);
+            m->SetLocalScale(restScale_);
         }
         sunk_ = false;
     }
@@ -145,6 +192,7 @@ private:
     Ref<Arrow> flight_;
     Vector3 restPosition_{0, 0, 0};
     Quaternion restRotation_{1, 0, 0, 0};
+    Vector3 restScale_{1, 1, 1};
     bool sunk_ = false;
 };
 
@@ -252,7 +300,7 @@ ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& 
 }
 
 void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
-    DressBow(scene);
+    DressBow(scene, parts);
     DressTarget(scene, parts, layout);
 }
 
