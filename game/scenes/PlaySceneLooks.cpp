@@ -59,6 +59,8 @@ class BowOutOfTheChaseLook : public Behaviour {
 public:
     Ref<Shooter> shooter;
 
+    // Room for every model's riser and limbs, so no shot grows the list in play.
+    void Awake() override { hiddenLooks_.reserve(64); }
     void LateUpdate() override {
         const Shooter* s = shooter.Get();
         const GameController* match = GameController::data.Get();
