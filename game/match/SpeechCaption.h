@@ -1,6 +1,6 @@
 #pragma once
 // Every line the game speaks in a match, the briefings included, is also shown as a caption
-// near the bottom of the screen while it is said, so a player without sound (or in a noisy
+// on the HUD while it is said, so a player without sound (or in a noisy
 // room) gets the same news. The store key "Captions" (1 on, the default) switches them; it
 // is read when the scene wakes. Without speech (no espeak-ng data) the caption still shows,
 // for as long as the line would take to say.
