@@ -108,7 +108,7 @@ public:
     static constexpr int kSmallestFont = 24;
     // The caption's box, from the top left corner: under the lamp rows, two lines of the smallest font.
     static constexpr Vector2 kCaptionPlace{20, -214};
-    static constexpr Vector2 kCaptionSize{540, 76};
+    static constexpr Vector2 kCaptionSize{420, 76};
     static constexpr Color kTitleColor{1.0f, 0.86f, 0.45f, 1};
     static constexpr int kTargetLamps = 3;
     static constexpr int kAimLamps = 5;

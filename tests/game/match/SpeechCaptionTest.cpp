@@ -25,13 +25,14 @@ protected:
 TEST_F(SpeechCaptionTest, TheBriefingAndEachSpokenLineShowWhileTheyAreSaid) {
     PlayerPrefs::SetInt("UseBow", 1);
     LoadMatch(false);
-    // The start panel shows the briefing's words while they are said: the caption holds the line behind it
-    // and shows once the panel has gone, while the voice still says it.
+    // The start panel shows the briefing's words while they are said: the caption keeps behind it, and does
+    // not follow the player into play with words already read.
     EXPECT_TRUE(caption().IsShowing());
     EXPECT_FALSE(Shown()) << "the caption peeks out from under the start panel";
     EXPECT_EQ(Line(), DistanceScene::kBriefing);
     mode().StartPlay();
-    EXPECT_TRUE(Shown());
+    StepFrames(1);
+    EXPECT_FALSE(Shown());
     Land(7);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Line(), "12.1 meters") << "a new line replaces the one still shown";
