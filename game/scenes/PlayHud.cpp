@@ -12,6 +12,7 @@
 #include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
 #include "game/scenes/LinkedParts.h"
+#include "game/scenes/MatchHud.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/Shooter.h"
 
@@ -30,7 +31,7 @@ constexpr Color kTitleGold{1.0f, 0.86f, 0.45f, 1};
 // where the canvas is drawn at half size.
 constexpr float kHintBottom = 108;
 constexpr Vector2 kHintSize{400, 50};
-constexpr int kHintFont = 24;
+constexpr int kHintFont = MatchHud::kSmallestFont;
 
 // A button on a panel's card, at a point of its rows.
 Button& CardButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& label, Vector2 at,

@@ -45,7 +45,7 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
         kColumnColor);
     GameObject& root = panel.gameObject();
     Column column;
-    // The controller writes the players' names; a long name shrinks to fit.
+    // The controller writes the players' names; a long name shrinks a little, never under the HUD's least size.
     column.title = &UiKit::Label(scene, root, "Title", title,
                                  {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}},
                                  {.fontSize = MatchHud::kSmallestFont, .color = MatchHud::kTitleColor, .bold = true});
