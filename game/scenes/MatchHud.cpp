@@ -152,9 +152,9 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
     GameObject& hud = *play.hud;
     if (options.arrows) {
         // Arrows left, under the player's name.
-        p.arrowIcon = &Picture(scene, hud, "arrowIcon",
-                               {.anchor = kTopLeft, .position = {24, -74}, .size = {60, 10}, .pivot = kTopLeft},
-                               {0.85f, 0.7f, 0.45f, 1})
+        p.arrowIcon = &BackedPicture(scene, hud, "arrowIcon",
+                                     {.anchor = kTopLeft, .position = {24, -74}, .size = {60, 10}, .pivot = kTopLeft},
+                                     {0.85f, 0.7f, 0.45f, 1})
                            .gameObject();
         p.arrowsCountTxt =
             &UiKit::Label(scene, hud, "arrowsCountTxt", "0",

@@ -3,6 +3,7 @@
 //  - at the start: sky above, the target's ring colours where it stands, the bow, the HUD's texts;
 //  - mid-draw: the aim's cross hair and the string drawn back to the archer;
 //  - after a hit: the arrow in the face, the hit lamps lit and the score changed;
+//  - just after the release: the camera chases the arrow with no bow limb in the picture;
 //  - the HUD's squares: the unlit sectors are dimmed ring colours on the meadow, and on the snow place the
 //    white squares keep a dark rim.
 // No golden images: colours in regions, so a changed tree or a new font does not break it.
@@ -31,7 +32,7 @@ namespace {
 // The script (tests/e2e/level1_hit.txt) starts from a fresh data folder with the first bow and arrow
 // equipped: it ticks "Don't show this again" on the start panel and restarts, then draws one arrow and looses it into
 // the gold.
-constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170;
+constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170, kChaseFrame = 90;
 
 // Colours as a player names them, loose enough for lighting and fog.
 bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
@@ -71,6 +72,8 @@ protected:
             const std::string png = (folder / (std::string("level1_") + name + ".png")).string();
             shots().push_back(Take(game, script, frame, png));
         }
+        // A few frames after the release, while the camera flies behind the arrow through the bow's place.
+        shots().push_back(Take(game, script, kChaseFrame, (folder / "level1_chase.png").string()));
         // Level 11 stands on the snow field.
         shots().push_back(TakeGameShot(game, {.input = script, .frame = kStartFrame, .level = "11"},
                                        (folder / "level11_start.png").string()));
@@ -155,6 +158,14 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
     EXPECT_GT(Count(hit, kScore, White), Count(start, kScore, White)) << "a bigger number: two digits";
 }
 
+// The camera follows the loosed arrow from behind, starting behind the bow: no limb sweeps through the picture.
+TEST_F(PlayScreenshots, OnReleaseTheBowStaysOutOfTheChase) {
+    const Bitmap &drawing = Shot(1), &chase = Shot(3);
+    const Box swept{660, 0, 1000, 340};  // the sky where the raised bow stood and a passing limb would be
+    EXPECT_GT(Count(drawing, swept, DarkWood), 300) << "the bow in view while drawing";
+    EXPECT_LT(Count(chase, swept, DarkWood), 20) << "a limb in the chase";
+}
+
 // The five sector squares along the bottom left, white to yellow, 44 canvas units with 8 between, 30 in from
 // the corner (the canvas is 1280x720 units here), each on a dark plate 3 units wider.
 constexpr int kSectorSize = 44, kSectorStep = 52, kSectorInset = 30, kPlateRim = 3;
@@ -189,7 +200,7 @@ TEST_F(PlayScreenshots, UnlitSectorSquaresAreDimmedRingColours) {
 // On snow a white square would vanish: the white sector and the white ring of the "last arrow" diagram stand on
 // dark plates.
 TEST_F(PlayScreenshots, OnSnowTheWhiteSquaresKeepADarkRim) {
-    const Bitmap& snow = Shot(3);
+    const Bitmap& snow = Shot(4);
     const auto dark = [](Color c) { return Brightest(c) < 0.25f; };
     // The plate's rim left of the white sector square, a pixel in from its edges.
     const Box square = SectorSquare(0);
