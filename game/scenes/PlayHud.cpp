@@ -11,9 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
-#include "game/scenes/LinkedParts.h"
 #include "game/scenes/MatchHud.h"
 #include "game/scenes/UiKit.h"
+#include "game/shooting/LinkedParts.h"
 #include "game/shooting/Shooter.h"
 
 namespace yc {
