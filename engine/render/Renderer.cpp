@@ -8,6 +8,7 @@
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GpuResources.h"
 #include "engine/render/gl/MeshPass.h"
+#include "engine/render/gl/PicturePass.h"
 #include "engine/render/gl/SkyPass.h"
 #include "engine/render/gl/UiPass.h"
 
@@ -19,12 +20,16 @@ struct Renderer::Impl {
     MeshPass meshes;
     EffectsPass effects;
     UiPass ui;
+    PicturePass picture;
+    std::uint64_t pictures = 0;  // pictures kept so far
+    std::uint64_t kept = 0;      // the number of the one the picture pass holds; 0 when it holds none
     RenderStats stats;
     int width = 0, height = 0;
     bool depthCleared = false;  // nothing drawn since the frame's clear
 
     bool Build(std::string& whyNot) {
-        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot);
+        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot) &&
+               picture.Build(whyNot);
     }
 };
 
@@ -65,17 +70,28 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot) {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
+// A kept picture may show the old contents of a handle that is replaced or released (and later reused).
 MeshHandle Renderer::Upload(const Mesh& mesh) { return impl_->resources.UploadMesh(mesh); }
-void Renderer::Reupload(MeshHandle handle, const Mesh& mesh) { impl_->resources.ReuploadMesh(handle, mesh); }
-void Renderer::Release(MeshHandle handle) { impl_->resources.ReleaseMesh(handle); }
+void Renderer::Reupload(MeshHandle handle, const Mesh& mesh) {
+    impl_->kept = 0;
+    impl_->resources.ReuploadMesh(handle, mesh);
+}
+void Renderer::Release(MeshHandle handle) {
+    impl_->kept = 0;
+    impl_->resources.ReleaseMesh(handle);
+}
 
 TextureHandle Renderer::CreateTexture(const Bitmap& pixels, const TextureSettings& s) {
     return impl_->resources.CreateTexture(pixels, s.smooth, s.repeat, s.mipmaps);
 }
 void Renderer::UpdateTexture(TextureHandle handle, const Bitmap& pixels) {
+    impl_->kept = 0;
     impl_->resources.UpdateTexture(handle, pixels);
 }
-void Renderer::Release(TextureHandle handle) { impl_->resources.ReleaseTexture(handle); }
+void Renderer::Release(TextureHandle handle) {
+    impl_->kept = 0;
+    impl_->resources.ReleaseTexture(handle);
+}
 TextureHandle Renderer::SoftDiscTexture() const { return impl_->resources.SoftDisc(); }
 
 const RenderStats& Renderer::Stats() const { return impl_->stats; }
@@ -129,6 +145,20 @@ void Renderer::DrawWorld(const CameraView& view, const Environment& environment,
     r.meshes.DrawBlended(view, environment, list, r.resources, r.stats);
     r.effects.Draw(view, list, r.resources, r.stats);
     glViewport(0, 0, r.width, r.height);
+}
+
+std::uint64_t Renderer::KeepWorldPicture() {
+    Impl& r = *impl_;
+    r.picture.Keep(r.width, r.height);
+    r.kept = ++r.pictures;
+    return r.kept;
+}
+
+bool Renderer::ShowWorldPicture(std::uint64_t picture) {
+    Impl& r = *impl_;
+    if (picture == 0 || picture != r.kept || !r.picture.Show(r.width, r.height, r.stats)) return false;
+    r.depthCleared = false;
+    return true;
 }
 
 void Renderer::DrawUi(const UiBatch& batch, GlyphAtlas* atlas) {

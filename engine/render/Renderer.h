@@ -7,6 +7,7 @@
 // coordinates up from its bottom row.
 //
 // Everything here needs the GL context the renderer was created under to be current on the calling thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,14 @@ public:
     // Draws the UI over everything. Untextured quads and text sample atlas (uploading its new glyphs);
     // atlas may be null when there is no text.
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
+
+    // The window as this frame's DrawWorld calls left it, kept to stand in for the world on a later frame
+    // that would draw the same: KeepWorldPicture copies it and returns its number. ShowWorldPicture puts that
+    // picture back in place of the world (right after BeginFrame); it is false, drawing nothing, once the
+    // picture is gone: another was kept, the window's size changed, or a mesh or texture it may show was
+    // replaced or released.
+    std::uint64_t KeepWorldPicture();
+    bool ShowWorldPicture(std::uint64_t picture);
 
     const RenderStats& Stats() const;
 

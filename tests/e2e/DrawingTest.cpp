@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
@@ -433,6 +434,80 @@ TEST_F(SceneDrawingTest, FogIsTheSameWhereverAndHoweverItIsWorkedOut) {
                 << (side < 0 ? "a small part" : "a whole mesh");
         }
     }
+}
+
+// A frame that draws what the last one drew shows the picture kept from it, the same to the last bit; any
+// change that shows (an object, the sky, the camera, a texture) draws the world again.
+TEST_F(SceneDrawingTest, AStillWorldIsShownFromItsKeptPictureUntilSomethingInItChanges) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    Renderer& renderer = *Gl::Get().renderer;
+    const TextureHandle texture = renderer.CreateTexture(Bitmap(2, 2, {230, 30, 30, 255}), {.smooth = false});
+    GameObject* camera = nullptr;
+    MeshRenderer* box = nullptr;
+    SkyEnvironment* sky = nullptr;
+    BuildScene([&](Scene& s) {
+        camera = &CameraAt(s, {0, 0, -4});
+        sky = &s.CreateGameObject("Sky").AddComponent<SkyEnvironment>();
+        sky->environment.sunDirection = {0, 0, 1};
+        box = &MeshAt(s, "Box", cube, {0, 0, 0});
+        box->material.texture = texture;
+    });
+    StepFrames(1);
+    const Bitmap drawn = frame->Draw();
+    const int drawnCalls = renderer.Stats().drawCalls;
+    frame->Draw();  // the second still frame keeps the picture
+    const Bitmap shown = frame->Draw();
+    EXPECT_EQ(renderer.Stats().drawCalls, 1) << "the kept picture, not the world";
+    EXPECT_GT(drawnCalls, 1);
+    ASSERT_TRUE(std::equal(drawn.Bytes().begin(), drawn.Bytes().end(), shown.Bytes().begin(), shown.Bytes().end()));
+
+    const Color32 centre = drawn.Pixel(kWidth / 2, kHeight / 2), corner = drawn.Pixel(4, 4);
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+        bool atCentre;  // where it shows: the box in the middle, or the sky in the corner
+    };
+    const Change changes[] = {
+        {"the box moves",
+         [&] {
+             box->transform().SetPosition({3, 0, 0});
+         },
+         [&] {
+             box->transform().SetPosition({0, 0, 0});
+         },
+         true},
+        {"the box's texture is painted over",
+         [&] {
+             renderer.UpdateTexture(texture, Bitmap(2, 2, {30, 30, 230, 255}));
+         },
+         [&] {
+             renderer.UpdateTexture(texture, Bitmap(2, 2, {230, 30, 30, 255}));
+         },
+         true},
+        {"the sky changes colour",
+         [&] {
+             sky->environment.sky.horizon = {0.9f, 0.2f, 0.2f, 1};
+         },
+         [&] { sky->environment.sky.horizon = SkyGradient{}.horizon; }, false},
+        {"the camera turns away", [&] { camera->transform().SetRotation(Euler(0, 180, 0)); },
+         [&] { camera->transform().SetRotation(Euler(0, 0, 0)); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        for (int still = 0; still < 3; ++still) frame->Draw();
+        change.apply();
+        const Bitmap changed = frame->Draw();
+        if (change.atCentre)
+            EXPECT_NE(changed.Pixel(kWidth / 2, kHeight / 2), centre);
+        else
+            EXPECT_NE(changed.Pixel(4, 4), corner);
+        change.undo();
+        frame->Draw();
+        const Bitmap back = frame->Draw();
+        EXPECT_EQ(back.Pixel(kWidth / 2, kHeight / 2), centre);
+        EXPECT_EQ(back.Pixel(4, 4), corner);
+    }
+    renderer.Release(texture);
 }
 
 class CanvasDrawingTest : public SceneDrawingTest {
