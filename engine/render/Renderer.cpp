@@ -28,8 +28,7 @@ struct Renderer::Impl {
     bool depthCleared = false;  // nothing drawn since the frame's clear
 
     bool Build(std::string& whyNot) {
-        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot) &&
-               picture.Build(whyNot);
+        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot);
     }
 };
 
@@ -149,8 +148,7 @@ void Renderer::DrawWorld(const CameraView& view, const Environment& environment,
 
 std::uint64_t Renderer::KeepWorldPicture() {
     Impl& r = *impl_;
-    r.picture.Keep(r.width, r.height);
-    r.kept = ++r.pictures;
+    r.kept = r.picture.Keep(r.width, r.height) ? ++r.pictures : 0;
     return r.kept;
 }
 

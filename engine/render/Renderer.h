@@ -61,10 +61,10 @@ public:
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
 
     // The window as this frame's DrawWorld calls left it, kept to stand in for the world on a later frame
-    // that would draw the same: KeepWorldPicture copies it and returns its number. ShowWorldPicture puts that
-    // picture back in place of the world (right after BeginFrame); it is false, drawing nothing, once the
-    // picture is gone: another was kept, the window's size changed, or a mesh or texture it may show was
-    // replaced or released.
+    // that would draw the same: KeepWorldPicture copies it and returns its number (0 when it cannot keep one).
+    // ShowWorldPicture puts that picture back in place of the world (right after BeginFrame); it is false, drawing
+    // nothing, once the picture is gone: another was kept, the window's size changed, or a mesh or texture it may show
+    // was replaced or released.
     std::uint64_t KeepWorldPicture();
     bool ShowWorldPicture(std::uint64_t picture);
 

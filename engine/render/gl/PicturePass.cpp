@@ -1,5 +1,8 @@
 #include "engine/render/gl/PicturePass.h"
 
+#include <string>
+
+#include "engine/render/RenderLog.h"
 #include "engine/render/gl/ShaderSources.h"
 
 namespace yc {
@@ -9,9 +12,17 @@ PicturePass::~PicturePass() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool PicturePass::Build(std::string& whyNot) {
-    if (!program_.Build("picture", shaders::kPictureVertex, shaders::kPictureFragment, whyNot)) return false;
-    glUseProgram(0);
+bool PicturePass::Build() {
+    if (built_ || failed_) return built_;
+    std::string whyNot;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (!program_.Build("picture", shaders::kPictureVertex, shaders::kPictureFragment, whyNot)) {
+        failed_ = true;
+        RenderLog::WarningOnce(("a still world is drawn again each frame: " + whyNot).c_str());
+        return false;
+    }
+    glUseProgram(static_cast<GLuint>(program));
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -19,11 +30,12 @@ bool PicturePass::Build(std::string& whyNot) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
+    built_ = true;
     return true;
 }
 
-void PicturePass::Keep(int widthPx, int heightPx) {
-    if (widthPx <= 0 || heightPx <= 0) return;
+bool PicturePass::Keep(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || !Build()) return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (widthPx != textureWidth_ || heightPx != textureHeight_) {
@@ -35,6 +47,7 @@ void PicturePass::Keep(int widthPx, int heightPx) {
     glBindTexture(GL_TEXTURE_2D, 0);
     keptWidth_ = widthPx;
     keptHeight_ = heightPx;
+    return true;
 }
 
 bool PicturePass::Show(int widthPx, int heightPx, RenderStats& stats) const {
