@@ -60,13 +60,15 @@ public:
     // atlas may be null when there is no text.
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
 
-    // The window as this frame's DrawWorld calls left it, kept to stand in for the world on a later frame
-    // that would draw the same: KeepWorldPicture copies it and returns its number (0 when it cannot keep one).
-    // ShowWorldPicture puts that picture back in place of the world (right after BeginFrame); it is false, drawing
-    // nothing, once the picture is gone: another was kept, the window's size changed, or a mesh or texture it may show
-    // was replaced or released.
+    // The window as this frame's DrawWorld calls left it, with as much of the frame's UI over it as the last
+    // frame's UI began with, kept to stand in for them on a later frame that would draw the same.
+    // KeepWorldPicture asks for it and returns its number; DrawUi copies it once it has drawn that much.
+    // ShowWorldPicture(picture, ui), in place of the world (right after BeginFrame), puts the picture back
+    // when ui, the batch DrawUi is to draw this frame, begins with the UI the picture holds, and DrawUi then
+    // draws only the rest. It is false, drawing nothing, when ui begins otherwise or the picture is gone:
+    // another was kept, the window's size changed, or a mesh or texture it may show was replaced or released.
     std::uint64_t KeepWorldPicture();
-    bool ShowWorldPicture(std::uint64_t picture);
+    bool ShowWorldPicture(std::uint64_t picture, const UiBatch& ui);
 
     const RenderStats& Stats() const;
 

@@ -139,6 +139,11 @@ void SceneRenderer::Collect(Scene& scene) {
 }
 
 void SceneRenderer::Draw(int widthPx, int heightPx) {
+    static const UiBatch kNoUi;
+    Draw(widthPx, heightPx, kNoUi);
+}
+
+void SceneRenderer::Draw(int widthPx, int heightPx, const UiBatch& ui) {
     ReleaseUnusedMeshes();
     list_.Clear();
     cameras_.clear();
@@ -155,7 +160,7 @@ void SceneRenderer::Draw(int widthPx, int heightPx) {
     const Environment& environment = sky ? sky->environment : kDaylight;
     PlanViews(widthPx, heightPx, sky != nullptr);
     const bool same = SameAsLastFrame(widthPx, heightPx, environment);
-    if (same && renderer_.ShowWorldPicture(picture_)) return;
+    if (same && renderer_.ShowWorldPicture(picture_, ui)) return;
     for (const PlannedView& planned : views_) renderer_.DrawWorld(planned.view, environment, *planned.list);
     picture_ = same && !views_.empty() ? renderer_.KeepWorldPicture() : 0;
 }

@@ -9,7 +9,8 @@
 //
 // A frame that would draw just what the last one drew (the same draws under the same cameras and sky, at the
 // same size: a paused game under its end panel, a still view between shots) shows the picture kept from the
-// last one instead; the picture is kept on the second such frame, so a world in motion copies nothing.
+// last one instead, with as much of the UI over it as stayed the same; the picture is kept on the second
+// such frame, so a world in motion copies nothing.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/MeshHandle.h"
 #include "engine/render/TextureHandle.h"
+#include "engine/render/UiBatch.h"
 
 namespace yc {
 
@@ -37,8 +39,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Call between Renderer::BeginFrame and the UI pass. widthPx and heightPx are the window's.
-    void Draw(int widthPx, int heightPx);
+    // Call between Renderer::BeginFrame and the UI pass. widthPx and heightPx are the window's; ui is the
+    // batch Renderer::DrawUi draws over the world this frame (a kept picture may hold the start of it).
+    void Draw(int widthPx, int heightPx, const UiBatch& ui);
+    void Draw(int widthPx, int heightPx);  // with no UI over it
 
     // What the last Draw collected (for tests and budgets).
     const DrawList& LastDrawList() const { return list_; }
