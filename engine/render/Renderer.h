@@ -60,15 +60,21 @@ public:
     // atlas may be null when there is no text.
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
 
-    // The window as this frame's DrawWorld calls left it, with as much of the frame's UI over it as the last
-    // frame's UI began with, kept to stand in for them on a later frame that would draw the same.
-    // KeepWorldPicture asks for it and returns its number; DrawUi copies it once it has drawn that much.
+    // The window as this frame's DrawWorld calls left it, kept to stand in for the world on a later frame
+    // that would draw the same. KeepWorldPicture asks for it and returns its number; DrawUi copies it. While
+    // it is shown, DrawUi takes it again with the start of the UI over it once that has held still for half
+    // a second.
     // ShowWorldPicture(picture, ui), in place of the world (right after BeginFrame), puts the picture back
     // when ui, the batch DrawUi is to draw this frame, begins with the UI the picture holds, and DrawUi then
     // draws only the rest. It is false, drawing nothing, when ui begins otherwise or the picture is gone:
     // another was kept, the window's size changed, or a mesh or texture it may show was replaced or released.
     std::uint64_t KeepWorldPicture();
     bool ShowWorldPicture(std::uint64_t picture, const UiBatch& ui);
+
+    // Draws one camera's view into a picture of its own, away from the window and its frame; empty when
+    // the driver cannot make the target. Call it outside a frame (MeshPictures does, before one starts).
+    Bitmap DrawOffscreen(int widthPx, int heightPx, const CameraView& view, const Environment& environment,
+                         const DrawList& list);
 
     const RenderStats& Stats() const;
 
