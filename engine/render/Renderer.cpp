@@ -49,6 +49,9 @@ struct Renderer::Impl {
 namespace {
 
 constexpr int kStillUiFrames = 30;
+// The UI goes into a picture only when it covers this many screens: a panel and the dim under it, not a
+// HUD's few labels, which are cheap to draw and would cost the world drawn again when they change.
+constexpr double kWorthKeepingScreens = 0.5;
 
 bool ContextIsRecentEnough(std::string& whyNot) {
     const int version = epoxy_gl_version();
@@ -215,8 +218,11 @@ void Renderer::DrawUi(const UiBatch& batch, GlyphAtlas* atlas) {
         r.runFrames = 0;
     }
     // A new picture holds the world alone; one shown is taken again with the UI over it once that UI has
-    // held still (a panel under a count-down), so it is not drawn again either.
-    if (!r.keeping && r.shownThisFrame && r.stillUi > r.uiShown && r.stillUi <= shared) r.keeping = r.kept;
+    // held still (a panel under a count-down), so it is not drawn again either. Where the UI it holds
+    // changes after all, the frame draws the world again.
+    if (!r.keeping && r.shownThisFrame && r.stillUi > r.uiShown && r.stillUi <= shared &&
+        UiPrefix::Area(batch, r.uiShown, r.stillUi) >= kWorthKeepingScreens * r.width * r.height)
+        r.keeping = r.kept;
     const std::uint32_t keepAt = r.keeping && r.shownThisFrame ? r.stillUi : r.uiShown;
     const bool drawing = r.ui.Begin(batch, atlas, r.width, r.height, r.resources);
     if (drawing) r.ui.DrawRange(batch, r.uiShown, keepAt, r.resources, r.stats);

@@ -1,6 +1,7 @@
 #include "engine/render/UiPrefix.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace yc {
@@ -39,6 +40,18 @@ void UiPrefix::Take(const UiBatch& batch, std::uint32_t indexCount) {
     std::size_t commandCount = 0;
     while (commandCount < commands.size() && commands[commandCount].firstIndex < count) ++commandCount;
     CopyFront(commands_, commands, commandCount);
+}
+
+double UiPrefix::Area(const UiBatch& batch, std::uint32_t firstIndex, std::uint32_t endIndex) {
+    const auto& indices = batch.Indices();
+    const auto& vertices = batch.Vertices();
+    double twice = 0;
+    for (std::size_t i = firstIndex; i + 3 <= std::min<std::size_t>(endIndex, indices.size()); i += 3) {
+        const Vector2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                      c = vertices[indices[i + 2]].position;
+        twice += std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
+    }
+    return twice / 2;
 }
 
 std::uint32_t UiPrefix::SharedIndexCount(const UiBatch& batch) const {

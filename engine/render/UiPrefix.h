@@ -20,6 +20,8 @@ public:
     // How many of batch's first indices draw what this prefix's do, in whole draw commands' worth of
     // triangles up to where the two first differ.
     std::uint32_t SharedIndexCount(const UiBatch& batch) const;
+    // The pixels the triangles of batch from firstIndex up to endIndex cover, overlaps counted again.
+    static double Area(const UiBatch& batch, std::uint32_t firstIndex, std::uint32_t endIndex);
     // Whether batch begins with all of this prefix.
     bool Begins(const UiBatch& batch) const { return SharedIndexCount(batch) == IndexCount(); }
 
