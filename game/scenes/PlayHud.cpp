@@ -90,14 +90,18 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
                                       {.anchor = {0, 1}, .position = {20, -20}, .size = {400, 40}, .pivot = {0, 1}},
                                       {.fontSize = 26, .alignment = TextAnchor::UpperLeft});
     // The pad's Start pauses and resumes, its Y switches the view.
-    UiKit::MakeButton(scene, gameUi, "PauseButton", "II",
-                      {.anchor = {1, 1}, .position = {-20, -20}, .size = {70, 70}, .pivot = {1, 1}},
-                      Call(match, &GameController::TogglePause))
-        .padShortcut = GamepadButton::Start;
-    UiKit::MakeButton(scene, gameUi, "ViewButton", "View",
-                      {.anchor = {1, 1}, .position = {-110, -20}, .size = {110, 70}, .pivot = {1, 1}},
-                      Call(match, &GameController::SwitchViewMode))
-        .padShortcut = GamepadButton::Y;
+    Button& pauseButton =
+        UiKit::MakeButton(scene, gameUi, "PauseButton", "II",
+                          {.anchor = {1, 1}, .position = {-20, -20}, .size = {70, 70}, .pivot = {1, 1}},
+                          Call(match, &GameController::TogglePause));
+    pauseButton.padShortcut = GamepadButton::Start;
+    UiKit::AddIcon(scene, pauseButton, SpriteKind::PauseIcon, UiKit::IconPlace::Alone);
+    Button& viewButton =
+        UiKit::MakeButton(scene, gameUi, "ViewButton", "View",
+                          {.anchor = {1, 1}, .position = {-110, -20}, .size = {110, 70}, .pivot = {1, 1}},
+                          Call(match, &GameController::SwitchViewMode));
+    viewButton.padShortcut = GamepadButton::Y;
+    UiKit::AddIcon(scene, viewButton, SpriteKind::ViewIcon, UiKit::IconPlace::Alone);
 
     parts.caption = &UiKit::Stretch(scene, root, "SpeechCaption").gameObject();
 
