@@ -23,12 +23,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/sdk/HouseAdLayer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
@@ -190,11 +188,8 @@ protected:
             const Drawn& a = texts[i];
             EXPECT_TRUE(Covers(screen, a.box))
                 << PathOf(a.text->gameObject()) << " \"" << a.text->text << "\" runs off the screen";
-            // Buttons and toggles bring the size of their labels with their look (UiKit's); the rule is the HUD's.
-            if (!a.text->GetComponentInParent<Button>() && !a.text->GetComponentInParent<Toggle>()) {
-                EXPECT_GE(a.sizePx, kSmallestGlyphPx - 0.01f) << PathOf(a.text->gameObject()) << " \"" << a.text->text
-                                                              << "\" is drawn " << a.sizePx << " px tall";
-            }
+            EXPECT_GE(a.sizePx, kSmallestGlyphPx - 0.01f)
+                << PathOf(a.text->gameObject()) << " \"" << a.text->text << "\" is drawn " << a.sizePx << " px tall";
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const Drawn& b = texts[j];
                 if (IsPopUp(*a.text) && IsPopUp(*b.text)) continue;
