@@ -71,8 +71,8 @@ int GameApp::PrepareInputAndRecording() {
         }
     }
     // Better refuse now than play a whole match and lose its recording.
-    if (options_.recordFile && !FileSystem::CanCreate(*options_.recordFile, &error)) {
-        ErrorLine::Print("cannot record: " + error);
+    if (Result<> writable = options_.recordFile ? FileSystem::CanCreate(*options_.recordFile) : Result<>(); !writable) {
+        ErrorLine::Print("cannot record: " + writable.Error());
         return 1;
     }
     return 0;
@@ -89,16 +89,25 @@ int GameApp::WriteRecording(const InputScript& events, std::string_view header) 
 
 bool GameApp::StartUp(std::string& error) {
     const auto folder = DataFolder::Resolve(options_.dataDir);
-    if (!DataFolder::Ensure(folder, &error)) return false;
-    if (!folderLock_.Acquire(folder, &error)) return false;
+    if (Result<> ensured = DataFolder::Ensure(folder); !ensured) {
+        error = ensured.Error();
+        return false;
+    }
+    if (Result<> locked = folderLock_.Acquire(folder); !locked) {
+        error = locked.Error();
+        return false;
+    }
     // Only this copy uses the folder now, so a temporary file of a process that is gone is left over.
     FileSystem::RemoveStaleTemporaries(folder);
     Application::SetPersistentDataPath(folder);
     Application::SetHeadless(options_.headless);
-    std::string logError;
-    if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
-    std::string storeError;
-    if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
+    if (const Result<> log = Debug::OpenLogFile(folder); !log) Debug::LogWarning(log.Error());
+    const Result<std::string> store = PlayerPrefs::Open(folder / "settings.db");
+    if (!store) {
+        Debug::LogWarning(store.Error());
+    } else if (!store->empty()) {
+        Debug::LogWarning(*store);
+    }
     StoredValues::ReplaceOutOfRange();
     SeedRandom();
     Network::SetOverride(options_.network);

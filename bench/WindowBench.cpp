@@ -125,8 +125,7 @@ struct BenchWindow {
 };
 
 void PrepareDataDir(const std::filesystem::path& dir) {
-    std::string error;
-    PlayerPrefs::Open(dir / "settings.db", &error);
+    (void)PlayerPrefs::Open(dir / "settings.db");
     PlayerPrefs::SetInt(PrefKeys::kArcadeSkipHelp, 1);
     // The bow and arrow every player owns, equipped, so the played level looses its shots.
     PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
@@ -181,8 +180,7 @@ int FrameTimes(int frames) {
     test::TempDir data("window-bench");
     PrepareDataDir(data.path());
     Application::SetPersistentDataPath(data.path());
-    std::string error;
-    PlayerPrefs::Open(data.path() / "settings.db", &error);
+    (void)PlayerPrefs::Open(data.path() / "settings.db");
     Screen::SetSize(kWidth, kHeight);
     EngineSystems::Install(false);
     RegisterGameScenes();
@@ -219,6 +217,7 @@ int FrameTimes(int frames) {
     CanvasRenderer canvas(*renderer, &fonts);
     UiBatch batch;
     InputScript script;
+    std::string error;
     if (!script.Parse(PlayScript(frames + 60), error)) {
         std::fprintf(stderr, "WindowBench: %s\n", error.c_str());
         return 1;

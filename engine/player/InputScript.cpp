@@ -207,8 +207,8 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
 
 bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    if (!FileSystem::ReadFile(file, bytes, kMaxBytes, &error)) {
-        error = "input script: " + error;
+    if (const Result<> read = FileSystem::ReadFile(file, bytes, kMaxBytes); !read) {
+        error = "input script: " + read.Error();
         return false;
     }
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
@@ -219,8 +219,9 @@ bool InputScript::Save(const std::filesystem::path& file, std::string_view heade
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += ToText();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (FileSystem::WriteFile(file, std::span(bytes, text.size()), &error)) return true;
-    error = "cannot write the recording: " + error;
+    const Result<> written = FileSystem::WriteFile(file, std::span(bytes, text.size()));
+    if (written) return true;
+    error = "cannot write the recording: " + written.Error();
     return false;
 }
 
