@@ -39,6 +39,15 @@ public:
     template <ValueFor<T> U = T>
     Result(U&& value) : value_(std::forward<U>(value)) {}
     Result(Failure failure) : error_(std::move(failure.message)) {}
+    // A result of a narrower value (a derived object for a base pointer) passes on as it is.
+    template <ValueFor<T> U>
+    Result(Result<U>&& other) {
+        if (other) {
+            value_.emplace(std::move(*other));
+        } else {
+            error_ = other.Error();
+        }
+    }
 
     bool Ok() const { return value_.has_value(); }
     explicit operator bool() const { return Ok(); }
