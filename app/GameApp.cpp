@@ -57,10 +57,9 @@ int GameApp::Run() {
 }
 
 int GameApp::PrepareInputAndRecording() {
-    std::string error;
     if (options_.inputFile) {
-        if (!script_.Load(*options_.inputFile, error)) {
-            ErrorLine::Print(error);
+        if (const Result<> loaded = script_.Load(*options_.inputFile); !loaded) {
+            ErrorLine::Print(loaded.Error());
             return 2;
         }
         // Positions are fractions of the window, and the UI is laid out by the window's shape: a script
@@ -81,9 +80,9 @@ int GameApp::PrepareInputAndRecording() {
 int GameApp::WriteRecording(const InputScript& events, std::string_view header) {
     InputScript recording = events;
     recording.SetSize({.width = Screen::width(), .height = Screen::height()});
-    std::string error;
-    if (recording.Save(*options_.recordFile, header, error)) return 0;
-    ErrorLine::Print(error);
+    const Result<> saved = recording.Save(*options_.recordFile, header);
+    if (saved) return 0;
+    ErrorLine::Print(saved.Error());
     return 1;
 }
 

@@ -115,11 +115,15 @@ struct BenchWindow {
         ws.width = kWidth;
         ws.height = kHeight;
         ws.vsync = vsync;
-        std::string whyNot;
         BenchWindow b;
-        b.window = Window::Open(ws, whyNot);
-        if (b.window) b.renderer = Renderer::Create(whyNot);
-        if (!b.renderer) std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
+        auto window = Window::Open(ws);
+        auto renderer = window ? Renderer::Create() : Fail(window.Error());
+        if (renderer) {
+            b.window = std::move(*window);
+            b.renderer = std::move(*renderer);
+        } else {
+            std::fprintf(stderr, "WindowBench: %s\n", renderer.Error().c_str());
+        }
         return b;
     }
 };
@@ -217,9 +221,8 @@ int FrameTimes(int frames) {
     CanvasRenderer canvas(*renderer, &fonts);
     UiBatch batch;
     InputScript script;
-    std::string error;
-    if (!script.Parse(PlayScript(frames + 60), error)) {
-        std::fprintf(stderr, "WindowBench: %s\n", error.c_str());
+    if (const Result<> parsed = script.Parse(PlayScript(frames + 60)); !parsed) {
+        std::fprintf(stderr, "WindowBench: %s\n", parsed.Error().c_str());
         return 1;
     }
     FrameLoop loop;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Color32.h"
 
 namespace yc {
@@ -33,8 +34,8 @@ public:
     // GL reads the framebuffer bottom row first; this turns such pixels into top-first rows.
     void FlipRows();
 
-    [[nodiscard]] bool SavePng(const std::string& path, std::string& whyNot) const;
-    static std::optional<Bitmap> LoadPng(const std::string& path, std::string& whyNot);
+    Result<> SavePng(const std::string& path) const;
+    static Result<Bitmap> LoadPng(const std::string& path);
 
 private:
     int width_ = 0, height_ = 0;

@@ -57,10 +57,14 @@ struct Gl {
             settings.width = kWidth;
             settings.height = kHeight;
             settings.vsync = false;
-            std::string whyNot;
-            g.window = Window::Open(settings, whyNot);
-            if (g.window) g.renderer = Renderer::Create(whyNot);
-            if (!g.renderer) std::fprintf(stderr, "no GL: %s\n", whyNot.c_str());
+            auto window = Window::Open(settings);
+            auto renderer = window ? Renderer::Create() : Fail(window.Error());
+            if (renderer) {
+                g.window = std::move(*window);
+                g.renderer = std::move(*renderer);
+            } else {
+                std::fprintf(stderr, "no GL: %s\n", renderer.Error().c_str());
+            }
             e2e::KeepGlDriverMapped();
             g.fonts = std::make_unique<FontLibrary>();
             return g;

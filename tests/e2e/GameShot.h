@@ -68,10 +68,12 @@ inline std::optional<Bitmap> TakeGameShot(const std::string& game, const GameSho
         ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << shot.frame;
         return std::nullopt;
     }
-    std::string error;
-    auto picture = Bitmap::LoadPng(png, error);
-    if (!picture) ADD_FAILURE() << error;
-    return picture;
+    Result<Bitmap> picture = Bitmap::LoadPng(png);
+    if (!picture) {
+        ADD_FAILURE() << picture.Error();
+        return std::nullopt;
+    }
+    return std::move(*picture);
 }
 
 }  // namespace yc::test

@@ -2,6 +2,7 @@
 // Draws a UI batch over the whole window: no depth, alpha blended, one draw call per batch command.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UiBatch.h"
@@ -14,7 +15,7 @@ namespace yc {
 class UiPass {
 public:
     UiPass();
-    [[nodiscard]] bool Build(std::string& whyNot);
+    Result<> Build();
     void Draw(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heightPx, GpuResources& resources,
               RenderStats& stats);
 
