@@ -130,7 +130,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (flag == "--ads") {
             if (!value(v) || v.empty()) return "--ads needs settings, e.g. fill=0.5,latency=1,fail-show=0.2";
             AdNetworkSettings first, second;
-            if (auto bad = PlacementAds::ParseSettings(v, first, second)) return "--ads: " + *bad;
+            if (Result<> parsed = PlacementAds::ParseSettings(v, first, second); !parsed)
+                return "--ads: " + parsed.Error();
             out.ads = v;
         } else if (flag == "--ad-test-panel") {
             out.adTestPanel = true;

@@ -148,8 +148,8 @@ bool GameApp::ConfigureAds(std::string& error) {
         settings.interstitialGraceSeconds = AdNetworkSettings::kPlayedByHandGraceSeconds;
     }
     if (text) {
-        if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
-            error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
+        if (Result<> parsed = PlacementAds::ParseSettings(*text, settings, second); !parsed) {
+            error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + parsed.Error();
             return false;
         }
     }

@@ -18,7 +18,8 @@ std::optional<std::string> CheckAdsFromEnvironment(const yc::CommandLine& option
     const char* env = std::getenv("YEWCREST_ADS");
     if (options.ads || !env) return std::nullopt;
     yc::AdNetworkSettings first, second;
-    if (auto bad = yc::PlacementAds::ParseSettings(env, first, second)) return "$YEWCREST_ADS: " + *bad;
+    if (yc::Result<> parsed = yc::PlacementAds::ParseSettings(env, first, second); !parsed)
+        return "$YEWCREST_ADS: " + parsed.Error();
     return std::nullopt;
 }
 
