@@ -90,7 +90,7 @@ TEST(CommandLineSeed, OnlyAWindowPlayedByHandWithoutASeedTakesTheClocks) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.empty() ? "window" : k.args.front());
         CommandLine line;
-        ASSERT_FALSE(CommandLine::Parse(k.args, line));
+        ASSERT_TRUE(test::Succeeded(CommandLine::Parse(k.args, line)));
         EXPECT_EQ(line.SeedFor(777), k.seed);
     }
 }
