@@ -53,18 +53,22 @@ public:
     explicit operator bool() const { return Ok(); }
 
     T& Value() & { return Checked(); }
-    const T& Value() const& { return const_cast<Result*>(this)->Checked(); }
+    const T& Value() const& { return Checked(); }
     T&& Value() && { return std::move(Checked()); }
     T& operator*() & { return Checked(); }
-    const T& operator*() const& { return Value(); }
+    const T& operator*() const& { return Checked(); }
     T* operator->() { return &Checked(); }
-    const T* operator->() const { return &Value(); }
+    const T* operator->() const { return &Checked(); }
 
     // Empty on success.
     const std::string& Error() const { return error_; }
 
 private:
     T& Checked() {
+        YC_ASSERT(Ok(), "Result: the value of a failure was read");
+        return *value_;
+    }
+    const T& Checked() const {
         YC_ASSERT(Ok(), "Result: the value of a failure was read");
         return *value_;
     }

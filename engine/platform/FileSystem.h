@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes for the data folder (save file, logs, screenshots).
-// Every call reports a failure of the outside world by returning a failed Result<> (or Result) whose
-// message names the path and the reason.
+// Every call reports a failure of the outside world by returning a failed Result whose message names
+// the path and the reason.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
