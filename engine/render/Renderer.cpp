@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/MeshPictures.h"
 #include "engine/render/RenderLog.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/gl/EffectsPass.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GpuResources.h"
@@ -83,6 +85,7 @@ TextureHandle Renderer::SoftDiscTexture() const { return impl_->resources.SoftDi
 const RenderStats& Renderer::Stats() const { return impl_->stats; }
 
 void Renderer::BeginFrame(int widthPx, int heightPx) {
+    MeshPictures::DrawPending(*this);  // nothing to do once the UI's pictures are made
     ReportGlErrors();
     impl_->stats = {};
     impl_->width = widthPx;
@@ -131,6 +134,28 @@ void Renderer::DrawWorld(const CameraView& view, const Environment& environment,
     r.meshes.DrawBlended(view, environment, list, r.resources, r.stats);
     r.effects.Draw(view, list, r.resources, r.stats);
     glViewport(0, 0, r.width, r.height);
+}
+
+Bitmap Renderer::DrawOffscreen(int widthPx, int heightPx, const CameraView& view, const Environment& environment,
+                               const DrawList& list) {
+    std::optional<RenderTexture> target = RenderTexture::Create(widthPx, heightPx);
+    if (!target) {
+        RenderLog::WarningOnce("an off-screen picture could not be made: the driver refused its target");
+        return {};
+    }
+    Impl& r = *impl_;
+    const int width = r.width, height = r.height;
+    target->Bind();
+    r.width = widthPx;
+    r.height = heightPx;
+    r.depthCleared = false;  // the target starts with nothing: the camera's own clear must run
+    DrawWorld(view, environment, list);
+    Bitmap pixels = target->Read();
+    RenderTexture::Unbind();
+    r.width = width;
+    r.height = height;
+    glViewport(0, 0, width, height);
+    return pixels;
 }
 
 void Renderer::DrawUi(const UiBatch& batch, GlyphAtlas* atlas) {

@@ -60,6 +60,11 @@ public:
     // atlas may be null when there is no text.
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
 
+    // Draws one camera's view into a picture of its own, away from the window and its frame; empty when
+    // the driver cannot make the target. Call it outside a frame (MeshPictures does, before one starts).
+    Bitmap DrawOffscreen(int widthPx, int heightPx, const CameraView& view, const Environment& environment,
+                         const DrawList& list);
+
     const RenderStats& Stats() const;
 
 private:

@@ -3,6 +3,8 @@
 // one loses what players already have under it.
 #include <string_view>
 
+#include "game/assets/models/EquipmentCatalogue.h"
+
 namespace yc::PrefKeys {
 
 // Coins, equipment and the shop.
@@ -12,9 +14,10 @@ inline constexpr std::string_view kUseBow = "UseBow";
 inline constexpr std::string_view kUseArrow = "UseArrow";
 inline constexpr std::string_view kUseBowStyle = "UseBowStyle";
 inline constexpr std::string_view kUseArrowStyle = "UseArrowStyle";
-// "Bow2".."Bow5" and "Arrow2".."Arrow5": 1 once bought (item 1 is owned from the start).
-inline constexpr std::string_view kBowOwned[] = {"", "", "Bow2", "Bow3", "Bow4", "Bow5"};
-inline constexpr std::string_view kArrowOwned[] = {"", "", "Arrow2", "Arrow3", "Arrow4", "Arrow5"};
+// "Bow2".."Bow5" and "Arrow2".."Arrow5": 1 once bought (item 1 is owned from the start). By item number,
+// from the catalogue's rows, where each item names its key.
+inline constexpr const auto& kBowOwned = EquipmentCatalogue::kBowOwnedKeys;
+inline constexpr const auto& kArrowOwned = EquipmentCatalogue::kArrowOwnedKeys;
 
 // The profile and the records the menu shows.
 inline constexpr std::string_view kPlayerName = "PlayerName";

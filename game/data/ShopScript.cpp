@@ -15,9 +15,10 @@ namespace yc {
 
 namespace {
 
-using ObjectField = Ref<GameObject> ShopScript::*;
-
+using ObjectField = ShopScript::ObjectField;
+using ButtonField = Ref<Button> ShopScript::*;
 using KindFields = ShopScript::KindFields;
+using Kind = ShopScript::Kind;
 
 // The equipped item's button is tinted, in every state a button can be in, so a press on Equip is
 // answered on the button itself at once.
@@ -31,57 +32,61 @@ void ShowEquipped(Button& button, bool equipped) {
     button.colors.highlightedColor = hover;
     button.colors.selectedColor = hover;
 }
+
 using S = ShopScript;
+constexpr ObjectField kBowSpecs[] = {&S::Bow1Specs, &S::Bow2Specs, &S::Bow3Specs, &S::Bow4Specs, &S::Bow5Specs};
+constexpr ObjectField kBowModels[] = {&S::GO_Bow1, &S::GO_Bow2, &S::GO_Bow3, &S::GO_Bow4, &S::GO_Bow5};
+constexpr ObjectField kBowUse[] = {&S::UseBow1, &S::UseBow2, &S::UseBow3, &S::UseBow4, &S::UseBow5};
+constexpr ObjectField kBowBuy[] = {nullptr, nullptr, &S::BuyBow2, &S::BuyBow3, &S::BuyBow4, &S::BuyBow5};
+constexpr ButtonField kBowItems[] = {&S::Bow1, &S::Bow2, &S::Bow3, &S::Bow4, &S::Bow5};
+constexpr ObjectField kArrowSpecs[] = {&S::Arrow1Specs, &S::Arrow2Specs, &S::Arrow3Specs, &S::Arrow4Specs,
+                                       &S::Arrow5Specs};
+constexpr ObjectField kArrowModels[] = {&S::GO_Arrow1, &S::GO_Arrow2, &S::GO_Arrow3, &S::GO_Arrow4, &S::GO_Arrow5};
+constexpr ObjectField kArrowUse[] = {&S::UseArrow1, &S::UseArrow2, &S::UseArrow3, &S::UseArrow4, &S::UseArrow5};
+constexpr ObjectField kArrowBuy[] = {nullptr, nullptr, &S::BuyArrow2, &S::BuyArrow3, &S::BuyArrow4, &S::BuyArrow5};
+constexpr ButtonField kArrowItems[] = {&S::Arrow1, &S::Arrow2, &S::Arrow3, &S::Arrow4, &S::Arrow5};
+
+// A kind's lists hold one field per catalogue row: a new row needs its named fields here.
+template <std::size_t N, std::size_t ByNumber>
+constexpr bool OnePerItem(Kind kind, std::size_t keys, const ObjectField (&)[N], const ObjectField (&)[ByNumber]) {
+    const auto count = static_cast<std::size_t>(ShopScript::CountOf(kind));
+    return N == count && ByNumber == count + 1 && keys == count + 1;
+}
+static_assert(OnePerItem(Kind::Bow, PrefKeys::kBowOwned.size(), kBowUse, kBowBuy) &&
+                  std::size(kBowSpecs) == std::size(kBowUse) && std::size(kBowModels) == std::size(kBowUse) &&
+                  std::size(kBowItems) == std::size(kBowUse),
+              "every bow of the catalogue has its fields");
+static_assert(OnePerItem(Kind::Arrow, PrefKeys::kArrowOwned.size(), kArrowUse, kArrowBuy) &&
+                  std::size(kArrowSpecs) == std::size(kArrowUse) && std::size(kArrowModels) == std::size(kArrowUse) &&
+                  std::size(kArrowItems) == std::size(kArrowUse),
+              "every arrow of the catalogue has its fields");
+
 const KindFields kBows{
-    "Bow",
-    PrefKeys::kUseBow,
-    PrefKeys::kUseBowStyle,
-    PrefKeys::kBowOwned,
-    &S::PanelBowspecs,
-    &S::BowSpecsText,
-    {&S::Bow1Specs, &S::Bow2Specs, &S::Bow3Specs, &S::Bow4Specs, &S::Bow5Specs},
-    {&S::GO_Bow1, &S::GO_Bow2, &S::GO_Bow3, &S::GO_Bow4, &S::GO_Bow5},
-    {&S::UseBow1, &S::UseBow2, &S::UseBow3, &S::UseBow4, &S::UseBow5},
-    {nullptr, nullptr, &S::BuyBow2, &S::BuyBow3, &S::BuyBow4, &S::BuyBow5},
-    {&S::Bow1, &S::Bow2, &S::Bow3, &S::Bow4, &S::Bow5},
+    .title = "Bow",
+    .useKey = PrefKeys::kUseBow,
+    .styleKey = PrefKeys::kUseBowStyle,
+    .ownedKeys = PrefKeys::kBowOwned,
+    .specsPanel = &S::PanelBowspecs,
+    .specsTitle = &S::BowSpecsText,
+    .specs = kBowSpecs,
+    .models = kBowModels,
+    .use = kBowUse,
+    .buy = kBowBuy,
+    .items = kBowItems,
 };
 const KindFields kArrows{
-    "Arrow",
-    PrefKeys::kUseArrow,
-    PrefKeys::kUseArrowStyle,
-    PrefKeys::kArrowOwned,
-    &S::PanelArrowspecs,
-    &S::ArrowSpecsText,
-    {&S::Arrow1Specs, &S::Arrow2Specs, &S::Arrow3Specs, &S::Arrow4Specs, &S::Arrow5Specs},
-    {&S::GO_Arrow1, &S::GO_Arrow2, &S::GO_Arrow3, &S::GO_Arrow4, &S::GO_Arrow5},
-    {&S::UseArrow1, &S::UseArrow2, &S::UseArrow3, &S::UseArrow4, &S::UseArrow5},
-    {nullptr, nullptr, &S::BuyArrow2, &S::BuyArrow3, &S::BuyArrow4, &S::BuyArrow5},
-    {&S::Arrow1, &S::Arrow2, &S::Arrow3, &S::Arrow4, &S::Arrow5},
+    .title = "Arrow",
+    .useKey = PrefKeys::kUseArrow,
+    .styleKey = PrefKeys::kUseArrowStyle,
+    .ownedKeys = PrefKeys::kArrowOwned,
+    .specsPanel = &S::PanelArrowspecs,
+    .specsTitle = &S::ArrowSpecsText,
+    .specs = kArrowSpecs,
+    .models = kArrowModels,
+    .use = kArrowUse,
+    .buy = kArrowBuy,
+    .items = kArrowItems,
 };
-
-bool ValidItem(int item) { return EquipmentCatalogue::Valid(item); }
-
-// The settings keys are the catalogue's; the list of stored values names them too.
-constexpr bool SameOwnedKeys() {
-    if (std::size(PrefKeys::kBowOwned) != ShopScript::kItemCount + 1 ||
-        std::size(PrefKeys::kArrowOwned) != ShopScript::kItemCount + 1)
-        return false;
-    for (int item = 2; item <= ShopScript::kItemCount; ++item) {
-        const auto i = static_cast<std::size_t>(item);
-        if (PrefKeys::kBowOwned[i] != EquipmentCatalogue::Bow(item).ownedKey ||
-            PrefKeys::kArrowOwned[i] != EquipmentCatalogue::Arrow(item).ownedKey)
-            return false;
-    }
-    return true;
-}
-static_assert(SameOwnedKeys(), "every bought item has its settings key");
-static_assert(
-    [] {
-        for (const auto& arrow : EquipmentCatalogue::kArrows)
-            if (arrow.price != ShopScript::kPrices[static_cast<std::size_t>(arrow.number)]) return false;
-        return true;
-    }(),
-    "an arrow costs what the bow of its number costs");
 
 void StopAttention(const Ref<GameObject>& button) {
     if (GameObject* o = button.Get())
@@ -99,10 +104,10 @@ const ShopScript::KindFields& ShopScript::FieldsOf(Kind kind) { return kind == K
 
 void ShopScript::Start() {
     for (const KindFields* kind : {&kBows, &kArrows}) {
-        for (int item = 2; item <= kItemCount; ++item) {
+        for (std::size_t item = 2; item < kind->ownedKeys.size(); ++item) {
             if (PlayerPrefs::GetInt(kind->ownedKeys[item], 0) != 1) continue;
-            SetActive(this->*kind->buy[static_cast<std::size_t>(item)], false);
-            SetActive(this->*kind->use[static_cast<std::size_t>(item - 1)], true);
+            SetActive(this->*kind->buy[item], false);
+            SetActive(this->*kind->use[item - 1], true);
         }
         if (PlayerPrefs::GetInt(kind->styleKey, 0) > 0) StopAttention(this->*kind->use[0]);
     }
@@ -114,27 +119,32 @@ void ShopScript::Update() {
         std::snprintf(digits, sizeof digits, "%d", PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0));
         SetText(*coins, digits);
     }
-    RefreshEquipLabels(Kind::Arrow);
-    RefreshEquipLabels(Kind::Bow);
+    RefreshCards(Kind::Arrow);
+    RefreshCards(Kind::Bow);
 }
 
-void ShopScript::RefreshEquipLabels(Kind kind) {
+void ShopScript::RefreshCards(Kind kind) {
     const KindFields& f = FieldsOf(kind);
     const int equipped = PlayerPrefs::GetInt(f.useKey, 0);
-    for (int item = 1; item <= kItemCount; ++item) {
-        GameObject* button = (this->*f.use[static_cast<std::size_t>(item - 1)]).Get();
-        Transform* label = button ? button->transform().Find("Text") : nullptr;
-        Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-        if (text) SetText(*text, equipped == item ? "Equipped" : "Equip");
-        if (Button* pressable = button ? button->GetComponent<Button>() : nullptr)
-            ShowEquipped(*pressable, equipped == item);
+    std::span<CardParts> cards = CardsOf(kind);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const int item = static_cast<int>(i) + 1;
+        const CardParts& card = cards[i];
+        if (Text* label = card.useLabel.Get()) SetText(*label, equipped == item ? "Equipped" : "Equip");
+        if (Button* use = card.use.Get()) ShowEquipped(*use, equipped == item);
+        if (Text* status = card.status.Get()) {
+            const bool owned = item == 1 || PlayerPrefs::GetInt(f.ownedKeys[i + 1], 0) == 1;
+            char price[32];
+            std::snprintf(price, sizeof price, "%d coins", PriceOf(kind, item));
+            SetText(*status, equipped == item ? "Equipped" : owned ? "Owned" : price);
+        }
     }
 }
 
 void ShopScript::Purchase(Kind kind, int item) {
-    if (item < 2 || item > kItemCount) return;
+    if (item < 2 || !Valid(kind, item)) return;
     const KindFields& f = FieldsOf(kind);
-    const int price = kPrices[static_cast<std::size_t>(item)];
+    const int price = PriceOf(kind, item);
     const int coins = PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0);
     if (coins < price) {
         StartCoroutine(LowCois());
@@ -150,6 +160,7 @@ void ShopScript::Purchase(Kind kind, int item) {
     }
     SetActive(this->*f.buy[static_cast<std::size_t>(item)], false);
     SetActive(this->*f.use[static_cast<std::size_t>(item - 1)], true);
+    RefreshCards(kind);  // the card says "Owned" in the frame of the purchase
 }
 
 Coroutine ShopScript::LowCois() {
@@ -159,7 +170,7 @@ Coroutine ShopScript::LowCois() {
 }
 
 void ShopScript::ShowSpecs(Kind kind, int item) {
-    if (!ValidItem(item)) return;
+    if (!Valid(kind, item)) return;
     const KindFields& f = FieldsOf(kind);
     const std::size_t i = static_cast<std::size_t>(item - 1);
     SetActive(this->*f.specsPanel, true);
@@ -179,7 +190,7 @@ void ShopScript::HideSpecs(Kind kind) {
 }
 
 void ShopScript::Equip(Kind kind, int item) {
-    if (!ValidItem(item)) return;
+    if (!Valid(kind, item)) return;
     const KindFields& f = FieldsOf(kind);
     PlayerPrefs::SetInt(f.useKey, item);
     SetActive(EquipInfoPanel, true);
@@ -189,7 +200,7 @@ void ShopScript::Equip(Kind kind, int item) {
         StopAttention(this->*f.use[0]);
         PlayerPrefs::SetInt(f.styleKey, 1);
     }
-    RefreshEquipLabels(kind);  // the buttons answer the press in the frame it lands
+    RefreshCards(kind);  // the buttons answer the press in the frame it lands
 }
 
 void ShopScript::EquipBackBtn() { SetActive(EquipInfoPanel, false); }

@@ -7,6 +7,7 @@
 //
 // Every operation is bound to a button of the shop; nothing else calls them.
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -22,13 +23,15 @@ class Text;
 class ShopScript : public Behaviour {
 public:
     enum class Kind { Bow, Arrow };
-    static constexpr int kItemCount = EquipmentCatalogue::kItemCount;
-    // Coins for item N at index N, the same for both kinds; item 1 is owned from the start and has no price.
-    static constexpr std::array<int, kItemCount + 1> kPrices = [] {
-        std::array<int, kItemCount + 1> prices{};
-        for (const auto& bow : EquipmentCatalogue::kBows) prices[static_cast<std::size_t>(bow.number)] = bow.price;
-        return prices;
-    }();
+    // Each kind lays out its own count of cards.
+    static constexpr int kBowCount = EquipmentCatalogue::kBowCount;
+    static constexpr int kArrowCount = EquipmentCatalogue::kArrowCount;
+    static constexpr int CountOf(Kind kind) { return kind == Kind::Bow ? kBowCount : kArrowCount; }
+    static constexpr bool Valid(Kind kind, int item) { return item >= 1 && item <= CountOf(kind); }
+    // Coins for an item, from its catalogue row; item 1 is owned from the start and costs nothing.
+    static constexpr int PriceOf(Kind kind, int item) {
+        return kind == Kind::Bow ? EquipmentCatalogue::Bow(item).price : EquipmentCatalogue::Arrow(item).price;
+    }
     // How long the low-coins notice stays up, in seconds of game time.
     static constexpr float kLowCoinsSeconds = 1.0f;
 
@@ -46,8 +49,8 @@ public:
     Ref<GameObject> Directional_Light;
     Ref<GameObject> BuyBow2, BuyBow3, BuyBow4, BuyBow5;
     Ref<GameObject> BuyArrow2, BuyArrow3, BuyArrow4, BuyArrow5;
-    // Equip buttons, each with a child label named "Text". Items 2 to 5 start hidden; item 1 carries an
-    // attention animation (a TweenAnimation) until it has been equipped once.
+    // Equip buttons, each with a child label named "Text" (held in the card's parts). Items 2 to 5 start
+    // hidden; item 1 carries an attention animation (a TweenAnimation) until it has been equipped once.
     Ref<GameObject> UseBow1, UseBow2, UseBow3, UseBow4, UseBow5;
     Ref<GameObject> UseArrow1, UseArrow2, UseArrow3, UseArrow4, UseArrow5;
     Ref<Button> Bow1, Bow2, Bow3, Bow4, Bow5;
@@ -87,7 +90,7 @@ public:
     void UseArrow5Btn() { Equip(Kind::Arrow, 5); }
     void EquipBackBtn();
 
-    // The shared steps behind the named operations; item is 1 to 5 (2 to 5 for a purchase).
+    // The shared steps behind the named operations; item is 1 up (2 up for a purchase).
     void Purchase(Kind kind, int item);
     void ShowSpecs(Kind kind, int item);
     void HideSpecs(Kind kind);
@@ -95,24 +98,39 @@ public:
 
     // The fields and keys of one kind of item, for the code that walks them (this and the shop's
     // builder). Index i of each list is item i + 1, except where a list is by item number.
+    using ObjectField = Ref<GameObject> ShopScript::*;
     struct KindFields {
         const char* title;  // "Bow" or "Arrow", as the texts name it
         std::string_view useKey, styleKey;
-        const std::string_view* ownedKeys;  // by item number; items 0 and 1 have none
+        std::span<const std::string_view> ownedKeys;  // by item number; items 0 and 1 have none
         Ref<GameObject> ShopScript::*specsPanel;
         Ref<Text> ShopScript::*specsTitle;
-        std::array<Ref<GameObject> ShopScript::*, kItemCount> specs, models, use;
-        std::array<Ref<GameObject> ShopScript::*, kItemCount + 1> buy;  // by item number; 0 and 1 have none
-        std::array<Ref<Button> ShopScript::*, kItemCount> items;
+        std::span<const ObjectField> specs, models, use;
+        std::span<const ObjectField> buy;  // by item number; 0 and 1 have none
+        std::span<Ref<Button> ShopScript::*const> items;
     };
     static const KindFields& FieldsOf(Kind kind);
+
+    // What a card shows of its item's state, handed over by the shop's builder: the equip button and its
+    // label, and the line under the picture (the price, then "Owned" or "Equipped").
+    struct CardParts {
+        Ref<Button> use;
+        Ref<Text> useLabel;
+        Ref<Text> status;
+    };
+    std::span<CardParts> CardsOf(Kind kind) {
+        return kind == Kind::Bow ? std::span<CardParts>(bowCards_) : std::span<CardParts>(arrowCards_);
+    }
 
     void Start() override;
     void Update() override;
 
 private:
     Coroutine LowCois();
-    void RefreshEquipLabels(Kind kind);
+    void RefreshCards(Kind kind);
+
+    std::array<CardParts, kBowCount> bowCards_;
+    std::array<CardParts, kArrowCount> arrowCards_;
 };
 
 }  // namespace yc

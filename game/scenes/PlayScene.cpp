@@ -182,7 +182,7 @@ PlayScene::BowParts PlayScene::BuildBow(Scene& scene, const PlaySceneLayout& lay
 
 void PlayScene::AddArrowModels(Scene& scene, GameObject& parent, GameObject& arrow) {
     ArrowUsed& used = arrow.AddComponent<ArrowUsed>();
-    for (int item = 1; item <= EquipmentModels::kItemCount; ++item) {
+    for (int item = 1; item <= EquipmentModels::kArrowCount; ++item) {
         GameObject& model = SceneKit::Child(scene, &parent, "ArrowModel" + std::to_string(item));
         model.AddComponent<MeshRenderer>().mesh = EquipmentModels::Arrow(item);
         model.SetActive(false);
@@ -194,7 +194,7 @@ std::vector<Ref<GameObject>> PlayScene::AddBowModels(Scene& scene, const BowPart
     std::vector<Ref<GameObject>> models;
     // Each model's riser sits on the grip; its limbs hang under the limbs' hinges so they bend with them,
     // and come and go with the riser.
-    for (int item = 1; item <= EquipmentModels::kItemCount; ++item) {
+    for (int item = 1; item <= EquipmentModels::kBowCount; ++item) {
         const std::string name = "BowModel" + std::to_string(item);
         GameObject& model = SceneKit::Child(scene, bow.grip, name);
         model.AddComponent<MeshRenderer>().mesh = EquipmentModels::BowRiser(item);

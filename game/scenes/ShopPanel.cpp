@@ -1,5 +1,7 @@
 #include "game/scenes/ShopPanel.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "game/assets/models/EquipmentCatalogue.h"
 #include "game/assets/models/EquipmentModels.h"
+#include "game/assets/models/EquipmentPictures.h"
 #include "game/data/ShopScript.h"
 #include "game/frontend/MenuController.h"
 #include "game/scenes/SceneKit.h"
@@ -35,25 +38,32 @@ using Action = void (ShopScript::*)();
 // What the buttons of one kind of item call; its fields are ShopScript::FieldsOf(kind).
 struct KindUi {
     Kind kind;
-    std::array<Action, ShopScript::kItemCount> showSpecs, equip;
-    std::array<Action, ShopScript::kItemCount + 1> purchase;  // by item number; items 0 and 1 have none
+    std::span<const Action> showSpecs, equip;
+    std::span<const Action> purchase;  // by item number; items 0 and 1 have none
     Action back;
 };
 
 using S = ShopScript;
-const KindUi kBowUi{Kind::Bow,
-                    {&S::Bow1SpecsBtn, &S::Bow2SpecsBtn, &S::Bow3SpecsBtn, &S::Bow4SpecsBtn, &S::Bow5SpecsBtn},
-                    {&S::UseBow1Btn, &S::UseBow2Btn, &S::UseBow3Btn, &S::UseBow4Btn, &S::UseBow5Btn},
-                    {nullptr, nullptr, &S::Purchase_Bow2, &S::Purchase_Bow3, &S::Purchase_Bow4, &S::Purchase_Bow5},
-                    &S::BackBtnBowSpecs};
-const KindUi kArrowUi{
-    Kind::Arrow,
-    {&S::Arrow1SpecsBtn, &S::Arrow2SpecsBtn, &S::Arrow3SpecsBtn, &S::Arrow4SpecsBtn, &S::Arrow5SpecsBtn},
-    {&S::UseArrow1Btn, &S::UseArrow2Btn, &S::UseArrow3Btn, &S::UseArrow4Btn, &S::UseArrow5Btn},
-    {nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5},
-    &S::BackBtnArrowSpecs};
+constexpr Action kBowSpecs[] = {&S::Bow1SpecsBtn, &S::Bow2SpecsBtn, &S::Bow3SpecsBtn, &S::Bow4SpecsBtn,
+                                &S::Bow5SpecsBtn};
+constexpr Action kBowEquip[] = {&S::UseBow1Btn, &S::UseBow2Btn, &S::UseBow3Btn, &S::UseBow4Btn, &S::UseBow5Btn};
+constexpr Action kBowBuy[] = {nullptr,           nullptr,           &S::Purchase_Bow2,
+                              &S::Purchase_Bow3, &S::Purchase_Bow4, &S::Purchase_Bow5};
+constexpr Action kArrowSpecs[] = {&S::Arrow1SpecsBtn, &S::Arrow2SpecsBtn, &S::Arrow3SpecsBtn, &S::Arrow4SpecsBtn,
+                                  &S::Arrow5SpecsBtn};
+constexpr Action kArrowEquip[] = {&S::UseArrow1Btn, &S::UseArrow2Btn, &S::UseArrow3Btn, &S::UseArrow4Btn,
+                                  &S::UseArrow5Btn};
+constexpr Action kArrowBuy[] = {
+    nullptr, nullptr, &S::Purchase_Arrow2, &S::Purchase_Arrow3, &S::Purchase_Arrow4, &S::Purchase_Arrow5};
+static_assert(std::size(kBowSpecs) == S::kBowCount && std::size(kBowEquip) == S::kBowCount &&
+                  std::size(kBowBuy) == S::kBowCount + 1,
+              "every bow of the catalogue has its buttons' operations");
+static_assert(std::size(kArrowSpecs) == S::kArrowCount && std::size(kArrowEquip) == S::kArrowCount &&
+                  std::size(kArrowBuy) == S::kArrowCount + 1,
+              "every arrow of the catalogue has its buttons' operations");
 
-static_assert(EquipmentModels::kItemCount == ShopScript::kItemCount, "every item of the shop has its model");
+const KindUi kBowUi{Kind::Bow, kBowSpecs, kBowEquip, kBowBuy, &S::BackBtnBowSpecs};
+const KindUi kArrowUi{Kind::Arrow, kArrowSpecs, kArrowEquip, kArrowBuy, &S::BackBtnArrowSpecs};
 
 // The name and details text of an item, from its catalogue row.
 struct ItemTexts {
@@ -69,12 +79,20 @@ ItemTexts TextsOf(Kind kind, int item) {
     return {row.name, row.specs};
 }
 
+// No text of the shop is smaller than this many canvas units: 12 pixels on a 640×360 screen.
+constexpr int kSmallestFont = 24;
+
+// A button's own label, the one text it is made with.
+Text& LabelOf(Button& button) { return *button.gameObject().GetComponentInChildren<Text>(true); }
+
 // A shop button bound to one of ShopScript's operations; the call is skipped once the shop is gone.
 Button& ShopButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                    const UiPlace& place, ShopScript& shop, Action action) {
     Button& button = UiKit::MakeButton(scene, parent, name, label, place, {});
     button.onClick.AddListener(&shop, action);
     button.onClick.AddListener(&UiKit::PlayClick);
+    Text& text = LabelOf(button);
+    text.fontSize = std::max(text.fontSize, kSmallestFont);
     return button;
 }
 
@@ -92,34 +110,58 @@ GameObject& PreviewModel(Scene& scene, GameObject& camera, Kind kind, int item) 
     return turntable;
 }
 
+// The item button shows the item's picture over its name.
+void DressItemButton(Scene& scene, Button& button, float width, Kind kind, int item) {
+    Text& name = LabelOf(button);
+    RectTransform& nameRect = name.rectTransform();
+    nameRect.anchoredPosition = {0, -48};
+    nameRect.sizeDelta = {width, 30};
+    name.fontStyle = FontStyle::Normal;  // the longest names fit the card in the smallest font
+    GameObject& frame = UiKit::Panel(scene, button.gameObject(), "Picture",
+                                     {.position = {0, 18}, .size = {width - 4, 90}}, EquipmentPictures::kBackground)
+                            .gameObject();
+    Image& picture = UiKit::Panel(scene, frame, "Image", {.size = {width - 8, 86}}, Color::White());
+    picture.sprite = kind == Kind::Bow ? EquipmentPictures::Bow(item) : EquipmentPictures::Arrow(item);
+    picture.preserveAspect = true;
+    for (Image* image : {frame.GetComponent<Image>(), &picture}) image->raycastTarget = false;
+}
+
 void BuildCards(Scene& scene, GameObject& items, GameObject& camera, ShopScript& shop, const KindUi& ui, float rowY) {
     const ShopScript::KindFields& f = ShopScript::FieldsOf(ui.kind);
+    std::span<ShopScript::CardParts> parts = shop.CardsOf(ui.kind);
+    const int count = ShopScript::CountOf(ui.kind);
+    // Five cards a row at the full step; more share the panel's width.
+    const float step = std::min(240.0f, 1240.0f / static_cast<float>(count));
     UiKit::Label(scene, items, std::string(f.title) + "sTitle", std::string(f.title) + "s",
-                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 140}, .size = {200, 40}, .pivot = {0, 0.5f}},
+                 {.anchor = {0.5f, 0.5f}, .position = {-560, rowY + 155}, .size = {200, 36}, .pivot = {0, 0.5f}},
                  {.fontSize = 30, .alignment = TextAnchor::MiddleLeft, .color = kGold, .bold = true});
-    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
+    for (int item = 1; item <= count; ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const std::string n = std::to_string(item);
-        const float x = -480.0f + 240.0f * static_cast<float>(i);
+        const float x = step * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f);
         GameObject& card = UiKit::Panel(scene, items, std::string(f.title) + "Card" + n,
-                                        {.position = {x, rowY}, .size = {220, 250}}, kCard)
+                                        {.position = {x, rowY}, .size = {step - 20, 260}}, kCard)
                                .gameObject();
         // The item button: the picture and name; it opens the details panel when pressable.
-        const char* itemName = TextsOf(ui.kind, item).name;
-        Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, itemName,
-                                        {.position = {0, 70}, .size = {200, 90}}, shop, ui.showSpecs[i]);
+        const float buttonWidth = step - 28;
+        Button& itemButton = ShopButton(scene, card, std::string(f.title) + n, TextsOf(ui.kind, item).name,
+                                        {.position = {0, 62}, .size = {buttonWidth, 130}}, shop, ui.showSpecs[i]);
+        DressItemButton(scene, itemButton, buttonWidth, ui.kind, item);
         itemButton.interactable = item == 1;
         shop.*f.items[i] = &itemButton;
-        const std::string price = item == 1 ? "Owned" : std::to_string(ShopScript::kPrices[i + 1]) + " coins";
-        UiKit::Label(scene, card, "Price", price, {.position = {0, 5}, .size = {200, 30}}, {.fontSize = 22});
+        // The price until bought, then "Owned" or "Equipped"; the shop keeps it up to date.
+        parts[i].status = &UiKit::Label(scene, card, "Price", "", {.position = {0, -18}, .size = {200, 30}},
+                                        {.fontSize = kSmallestFont});
         Button& specs =
-            ShopButton(scene, card, "Specs", "Specs", {.position = {0, -40}, .size = {180, 44}}, shop, ui.showSpecs[i]);
+            ShopButton(scene, card, "Specs", "Specs", {.position = {0, -58}, .size = {180, 42}}, shop, ui.showSpecs[i]);
         // Opening a details panel clears the cards from the model's way.
         for (Button* opens : {&itemButton, &specs})
             opens->onClick.AddListener([ref = Ref<GameObject>(&items)] { SetActive(ref, false); });
-        const UiPlace lower{.position = {0, -95}, .size = {180, 52}};
+        const UiPlace lower{.position = {0, -104}, .size = {180, 46}};
         Button& use = ShopButton(scene, card, std::string("Use") + f.title + n, "Equip", lower, shop, ui.equip[i]);
         shop.*f.use[i] = &use.gameObject();
+        parts[i].use = &use;
+        parts[i].useLabel = &LabelOf(use);
         if (item == 1) {
             TweenAnimation& pulse = use.gameObject().AddComponent<TweenAnimation>();
             pulse.kind = TweenAnimation::Kind::Scale;
@@ -147,7 +189,7 @@ void BuildSpecsPanel(Scene& scene, GameObject& root, ShopScript& shop, const Kin
     shop.*f.specsTitle = &UiKit::Label(scene, card, std::string(f.title) + "SpecsText", "",
                                        {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {520, 60}},
                                        {.fontSize = 36, .color = kGold, .bold = true});
-    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
+    for (int item = 1; item <= ShopScript::CountOf(ui.kind); ++item) {
         const std::size_t i = static_cast<std::size_t>(item - 1);
         const ItemTexts texts = TextsOf(ui.kind, item);
         GameObject& specs = UiKit::Label(scene, card, std::string(f.title) + std::to_string(item) + "Specs",
@@ -201,14 +243,19 @@ ShopScript& ShopPanel::Build(Scene& scene, GameObject& canvas, GameObject& camer
     Button& close =
         UiKit::MakeButton(scene, bar, "Close", "Close",
                           {.anchor = {1, 0.5f}, .position = {-30, 0}, .size = {180, 64}, .pivot = {1, 0.5f}}, {});
+    LabelOf(close).fontSize = std::max(LabelOf(close).fontSize, kSmallestFont);
     close.onClick.AddListener(&menu, &MenuController::Close_Shop);
     close.isBackButton = true;
 
-    GameObject& items =
-        UiKit::Panel(scene, root, "ShopItems", {.position = {0, -45}, .size = {1280, 630}}, UiKit::kPanelColor)
-            .gameObject();
-    BuildCards(scene, items, camera, shop, kBowUi, 110);
-    BuildCards(scene, items, camera, shop, kArrowUi, -170);
+    // Everything under the bar, however tall the canvas is; the two rows keep to its middle.
+    Image& itemsPanel = UiKit::Panel(scene, root, "ShopItems", {}, UiKit::kPanelColor);
+    RectTransform& itemsRect = itemsPanel.rectTransform();
+    itemsRect.SetAnchors({0, 0}, {1, 1});
+    itemsRect.anchoredPosition = {0, -45};
+    itemsRect.sizeDelta = {0, -90};
+    GameObject& items = itemsPanel.gameObject();
+    BuildCards(scene, items, camera, shop, kBowUi, 135);
+    BuildCards(scene, items, camera, shop, kArrowUi, -175);
     for (const KindUi* ui : {&kBowUi, &kArrowUi}) BuildSpecsPanel(scene, root, shop, *ui, items);
 
     GameObject& info =

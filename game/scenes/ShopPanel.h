@@ -1,7 +1,8 @@
 #pragma once
-// The menu's shop panel (ShopScript): a bar with the balance and Close, a card per bow and arrow with its
-// item button, Specs, Buy and Equip, the low-coins notice and the equip confirmation, and a
-// details panel per kind beside which the item's 3D model turns in front of the menu camera.
+// The menu's shop panel (ShopScript): a bar with the balance and Close, a row of cards per kind (each with
+// its item button showing the item's picture and name, its price or "Owned" / "Equipped", Specs, Buy and
+// Equip), the low-coins notice and the equip confirmation, and a details panel per kind beside which the
+// item's 3D model turns in front of the menu camera. It fits any screen the canvas scales to.
 #include "engine/render/Environment.h"
 
 namespace yc {

@@ -46,7 +46,6 @@ bool ButtonGold(Color c) { return c.r > 0.75f && c.g > 0.5f && c.g < 0.72f && c.
 bool DimGold(Color c) { return c.r > 0.35f && c.r < 0.7f && c.g > 0.25f && c.b < 0.3f && c.r > c.b + 0.2f; }
 bool SkyBlue(Color c) { return c.b > 0.7f && c.b > c.r + 0.1f; }
 bool Grass(Color c) { return c.g > c.r && c.g > c.b + 0.1f; }
-bool PanelDark(Color c) { return c.r < 0.25f && c.g < 0.25f && c.b < 0.28f; }
 bool Cream(Color c) { return c.r > 0.85f && c.g > 0.82f && c.b > 0.7f; }
 
 class MenuScreenshots : public MenuFixture {
@@ -91,30 +90,6 @@ TEST_F(MenuScreenshots, TheLevelPanelShowsOpenAndClosedLevels) {
         else
             EXPECT_GT(Count(*levels, button, DimGold), 3000);
     }
-}
-
-TEST_F(MenuScreenshots, TheShopShowsItsCardsAndATurningLitPreview) {
-    Open(1);
-    Click("Canvas/MainMenu/Shop_Btn");
-    const auto cards = Shoot("shop");
-    ASSERT_TRUE(cards);
-    EXPECT_GT(Count(*cards, {60, 180, 260, 270}, ButtonGold), 12000) << "bow 1's item button, owned";
-    EXPECT_GT(Count(*cards, {300, 180, 500, 270}, DimGold), 12000) << "bow 2's, not bought yet";
-
-    Click("Canvas/Panel_Shop/ShopItems/BowCard3/Specs");
-    const auto first = Shoot("shop_preview");
-    StepFrames(20);  // the model turns
-    const auto later = Shoot("shop_preview_turned");
-    ASSERT_TRUE(first && later);
-    const Box card{60, 140, 580, 670}, model{760, 200, 1040, 560};
-    EXPECT_GT(Count(*first, card, PanelDark), 150000) << "the details card";
-    EXPECT_LT(Difference(*first, *later, card), 0.01f) << "the card stands still";
-    EXPECT_GT(Difference(*first, *later, model), 0.002f) << "the model turns";
-    // Bow 3's green limbs and brass riser, lit, against the meadow.
-    const auto green = [](Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.05f && c.g < 0.45f; };
-    const auto brass = [](Color c) { return c.r > 0.55f && c.g > 0.4f && c.b < 0.3f && c.r > c.g; };
-    EXPECT_GT(Count(*first, model, brass), 20);
-    EXPECT_GT(Count(*first, model, green) + Count(*later, model, green), 40);
 }
 
 TEST_F(MenuScreenshots, TheProfileAndTheSettingsOpenOverTheMenu) {

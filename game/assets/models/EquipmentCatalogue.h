@@ -40,6 +40,15 @@ struct EquipmentItem {
     Look look;
 };
 
+namespace equipment_detail {
+template <class Item, std::size_t N>
+constexpr std::array<std::string_view, N + 1> OwnedKeys(const std::array<Item, N>& rows) {
+    std::array<std::string_view, N + 1> keys{};
+    for (std::size_t i = 0; i < N; ++i) keys[i + 1] = rows[i].ownedKey;
+    return keys;
+}
+}  // namespace equipment_detail
+
 class EquipmentCatalogue {
 public:
     using BowItem = EquipmentItem<BowModelLook>;
@@ -135,16 +144,23 @@ public:
     }};
     // clang-format on
 
-    // The shop lays out both kinds side by side, item for item.
-    static constexpr int kItemCount = static_cast<int>(kBows.size());
+    // Each kind counts its own rows: a sixth bow needs no sixth arrow.
+    static constexpr int kBowCount = static_cast<int>(kBows.size());
+    static constexpr int kArrowCount = static_cast<int>(kArrows.size());
 
-    static constexpr bool Valid(int number) { return number >= 1 && number <= kItemCount; }
+    static constexpr bool ValidBow(int number) { return number >= 1 && number <= kBowCount; }
+    static constexpr bool ValidArrow(int number) { return number >= 1 && number <= kArrowCount; }
     // The row of an item number; anything out of range gives item 1.
-    static constexpr const BowItem& Bow(int number) { return kBows[Index(number)]; }
-    static constexpr const ArrowItem& Arrow(int number) { return kArrows[Index(number)]; }
+    static constexpr const BowItem& Bow(int number) { return kBows[ValidBow(number) ? Index(number) : 0]; }
+    static constexpr const ArrowItem& Arrow(int number) { return kArrows[ValidArrow(number) ? Index(number) : 0]; }
+
+    // The settings keys that say an item is bought, by item number (items 0 and 1 have none): the rows'
+    // own keys, gathered for the code that walks every key of the store.
+    static constexpr auto kBowOwnedKeys = equipment_detail::OwnedKeys(kBows);
+    static constexpr auto kArrowOwnedKeys = equipment_detail::OwnedKeys(kArrows);
 
 private:
-    static constexpr std::size_t Index(int number) { return static_cast<std::size_t>(Valid(number) ? number - 1 : 0); }
+    static constexpr std::size_t Index(int number) { return static_cast<std::size_t>(number - 1); }
 };
 
 namespace equipment_detail {
@@ -159,8 +175,6 @@ constexpr bool NumberedInOrder(const std::array<Item, N>& rows) {
 }
 }  // namespace equipment_detail
 
-static_assert(EquipmentCatalogue::kArrows.size() == EquipmentCatalogue::kBows.size(),
-              "bows and arrows come in the same number");
 static_assert(equipment_detail::NumberedInOrder(EquipmentCatalogue::kBows) &&
                   equipment_detail::NumberedInOrder(EquipmentCatalogue::kArrows),
               "rows run 1 up; only item 1 is free and has no owned key");

@@ -18,7 +18,8 @@ using Catalogue = EquipmentCatalogue;
 
 const BowModelLook& BowOf(int item) { return Catalogue::Bow(item).look; }
 const ArrowModelLook& ArrowOf(int item) { return Catalogue::Arrow(item).look; }
-int Slot(int item) { return Catalogue::Valid(item) ? item - 1 : 0; }
+
+int BowNumber(int item) { return Catalogue::ValidBow(item) ? item : 1; }
 
 EquipmentModels::Shared Make(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
 
@@ -79,11 +80,13 @@ Mesh ArrowMesh(const ArrowModelLook& s) {
     return b.Take();
 }
 
-using Cache = std::array<EquipmentModels::Shared, Catalogue::kItemCount>;
+using BowCache = std::array<EquipmentModels::Shared, Catalogue::kBowCount>;
+using ArrowCache = std::array<EquipmentModels::Shared, Catalogue::kArrowCount>;
 
-template <class Build>
-EquipmentModels::Shared Cached(Cache& cache, int item, Build build) {
-    EquipmentModels::Shared& slot = cache[static_cast<std::size_t>(Slot(item))];
+// item is already a valid number of the cache's kind.
+template <std::size_t N, class Build>
+EquipmentModels::Shared Cached(std::array<EquipmentModels::Shared, N>& cache, int item, Build build) {
+    EquipmentModels::Shared& slot = cache[static_cast<std::size_t>(item - 1)];
     if (!slot) slot = Make(build());
     return slot;
 }
@@ -92,22 +95,26 @@ EquipmentModels::Shared Cached(Cache& cache, int item, Build build) {
 
 // Built on the main thread on first use and kept for the life of the process.
 EquipmentModels::Shared EquipmentModels::BowRiser(int item) {
-    static Cache cache;
+    static BowCache cache;
+    item = BowNumber(item);
     return Cached(cache, item, [&] { return Riser(BowOf(item)); });
 }
 
 EquipmentModels::Shared EquipmentModels::BowLimb(int item, bool top) {
-    static Cache tops, bottoms;
+    static BowCache tops, bottoms;
+    item = BowNumber(item);
     return Cached(top ? tops : bottoms, item, [&] { return Limb(BowOf(item), top); });
 }
 
 EquipmentModels::Shared EquipmentModels::BowPreview(int item) {
-    static Cache cache;
+    static BowCache cache;
+    item = BowNumber(item);
     return Cached(cache, item, [&] { return Preview(BowOf(item)); });
 }
 
 EquipmentModels::Shared EquipmentModels::Arrow(int item) {
-    static Cache cache;
+    static ArrowCache cache;
+    item = Catalogue::ValidArrow(item) ? item : 1;
     return Cached(cache, item, [&] { return ArrowMesh(ArrowOf(item)); });
 }
 

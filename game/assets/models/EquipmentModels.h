@@ -16,7 +16,8 @@ namespace yc {
 class EquipmentModels {
 public:
     using Shared = std::shared_ptr<const Mesh>;
-    static constexpr int kItemCount = EquipmentCatalogue::kItemCount;
+    static constexpr int kBowCount = EquipmentCatalogue::kBowCount;
+    static constexpr int kArrowCount = EquipmentCatalogue::kArrowCount;
 
     // item is a catalogue number; anything else gives item 1.
     static Shared BowRiser(int item);

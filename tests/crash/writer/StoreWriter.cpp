@@ -26,7 +26,7 @@ namespace {
 // (one change), then Purchase_Bow2.
 [[noreturn]] void BuyThroughTheShop() {
     yc::ShopScript& shop = yc::World::Get().activeScene().CreateGameObject("Shop").AddComponent<yc::ShopScript>();
-    const int price = yc::ShopScript::kPrices[2];
+    const int price = yc::ShopScript::PriceOf(yc::ShopScript::Kind::Bow, 2);
     for (;;) {
         {
             yc::PlayerPrefs::Batch refund;

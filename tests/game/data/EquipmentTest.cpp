@@ -2,6 +2,8 @@
 // nothing equipped an error panel (arrow first) stops the player and offers the way to the shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -32,7 +34,8 @@ protected:
     // The numbers of the models shown under a parent, in order.
     static std::vector<int> ShownModels(const Transform& parent, const char* prefix) {
         std::vector<int> shown;
-        for (int item = 1; item <= EquipmentCatalogue::kItemCount; ++item) {
+        const int count = std::max(EquipmentCatalogue::kBowCount, EquipmentCatalogue::kArrowCount);
+        for (int item = 1; item <= count; ++item) {
             const Transform* model = parent.Find(prefix + std::to_string(item));
             if (model && model->gameObject().activeInHierarchy()) shown.push_back(item);
         }

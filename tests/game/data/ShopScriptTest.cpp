@@ -30,6 +30,12 @@ protected:
         return use ? use->GetComponent<Text>()->text : "(hidden)";
     }
     static bool Shown(const std::string& path) { return At(path) != nullptr; }
+    static ShopScript::Kind KindOf(const char* kind) {
+        return std::string(kind) == "Bow" ? ShopScript::Kind::Bow : ShopScript::Kind::Arrow;
+    }
+    static std::string Status(const char* kind, int item) {
+        return At(Card(kind, item) + "Price")->GetComponent<Text>()->text;
+    }
     static bool Pulsing(const char* kind) {
         return At(Card(kind, 1) + "Use" + kind + "1")->GetComponent<TweenAnimation>()->enabled();
     }
@@ -43,7 +49,7 @@ TEST_F(ShopScriptTest, AFreshInstallOwnsItemOneOfEachKindAndHasNothingEquipped) 
         EXPECT_EQ(EquipLabel(kind, 1), "Equip");
         EXPECT_TRUE(Pulsing(kind));
         EXPECT_FALSE(Shown(Card(kind, 1) + "Buy" + kind + "1"));
-        for (int item = 2; item <= ShopScript::kItemCount; ++item) {
+        for (int item = 2; item <= ShopScript::CountOf(KindOf(kind)); ++item) {
             EXPECT_TRUE(Shown(Card(kind, item) + "Buy" + kind + std::to_string(item)));
             EXPECT_EQ(EquipLabel(kind, item), "(hidden)");
         }
@@ -81,11 +87,11 @@ TEST_F(ShopScriptTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
 
 TEST_F(ShopScriptTest, ABoughtItemShowsEquipAndNoBuyOnEveryLaterVisit) {
     for (const char* kind : {"Bow", "Arrow"}) {
-        for (int item = 2; item <= ShopScript::kItemCount; ++item) {
+        for (int item = 2; item <= ShopScript::CountOf(KindOf(kind)); ++item) {
             const std::string n = std::to_string(item), key = std::string(kind) + n;
             SCOPED_TRACE(key);
             PlayerPrefs::DeleteAll();
-            PlayerPrefs::SetInt("TotalCoins", ShopScript::kPrices[static_cast<std::size_t>(item)]);
+            PlayerPrefs::SetInt("TotalCoins", ShopScript::PriceOf(KindOf(kind), item));
             OpenShop();
             Click(Card(kind, item) + "Buy" + key);
             ASSERT_EQ(PlayerPrefs::GetInt(key), 1);
@@ -180,20 +186,17 @@ TEST_F(ShopScriptTest, ADetailsPanelShowsItsModelUnderThePreviewLight) {
 
 // Each card and details panel tells its own item's row, not a neighbour's.
 TEST_F(ShopScriptTest, EveryItemShowsTheNameAndDetailsOfItsRow) {
+    PlayerPrefs::DeleteAll();
     OpenShop();
-    for (int item = 1; item <= ShopScript::kItemCount; ++item) {
-        const std::string n = std::to_string(item);
-        SCOPED_TRACE(item);
-        const auto& bow = EquipmentCatalogue::Bow(item);
-        const auto& arrow = EquipmentCatalogue::Arrow(item);
-        const struct {
-            const char* kind;
-            int price;
-            const char *name, *specs;
-        } rows[] = {{"Bow", bow.price, bow.name, bow.specs}, {"Arrow", arrow.price, arrow.name, arrow.specs}};
-        for (const auto& [kind, cost, name, specs] : rows) {
-            const std::string price = item == 1 ? "Owned" : std::to_string(cost) + " coins";
-            EXPECT_EQ(At(Card(kind, item) + "Price")->GetComponent<Text>()->text, price);
+    for (const char* kind : {"Bow", "Arrow"}) {
+        for (int item = 1; item <= ShopScript::CountOf(KindOf(kind)); ++item) {
+            const std::string n = std::to_string(item);
+            SCOPED_TRACE(testing::Message() << kind << item);
+            const bool bow = KindOf(kind) == ShopScript::Kind::Bow;
+            const char* name = bow ? EquipmentCatalogue::Bow(item).name : EquipmentCatalogue::Arrow(item).name;
+            const char* specs = bow ? EquipmentCatalogue::Bow(item).specs : EquipmentCatalogue::Arrow(item).specs;
+            const int cost = ShopScript::PriceOf(KindOf(kind), item);
+            EXPECT_EQ(Status(kind, item), item == 1 ? "Owned" : std::to_string(cost) + " coins");
             EXPECT_EQ(At(Card(kind, item) + kind + n + "/Text")->GetComponent<Text>()->text, name);
             Click(Card(kind, item) + "Specs");
             const std::string panel = std::string("Canvas/Panel_Shop/Panel") + kind + "specs/";
@@ -202,6 +205,28 @@ TEST_F(ShopScriptTest, EveryItemShowsTheNameAndDetailsOfItsRow) {
             Click(panel + "Card/Back");
         }
     }
+}
+
+// The line under a card's picture: the price until bought, then "Owned", and "Equipped" for the one in use.
+TEST_F(ShopScriptTest, ABoughtItemSaysOwnedAndTheOneInUseSaysEquipped) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("TotalCoins", 5000);
+    PlayerPrefs::SetInt("UseArrow", 1);
+    OpenShop();
+    StepFrames(1);
+    EXPECT_EQ(Status("Arrow", 1), "Equipped");
+    EXPECT_EQ(Status("Bow", 1), "Owned") << "owned from the start, nothing equipped";
+    EXPECT_EQ(Status("Arrow", 2), "5000 coins");
+    Click(Card("Arrow", 2) + "BuyArrow2");
+    EXPECT_EQ(Status("Arrow", 2), "Owned") << "in the frame of the purchase";
+    Click(Card("Arrow", 2) + "UseArrow2");
+    EXPECT_EQ(Status("Arrow", 2), "Equipped");
+    EXPECT_EQ(Status("Arrow", 1), "Owned");
+    EXPECT_EQ(Status("Arrow", 3), "8000 coins");
+    OpenShop();  // a later visit reads it all from the store
+    StepFrames(1);
+    EXPECT_EQ(Status("Arrow", 2), "Equipped");
+    EXPECT_EQ(Status("Arrow", 1), "Owned");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -36,18 +38,28 @@ TEST(StoredValues, ValuesOutOfRangeAreReplacedByTheirDefaultsWithOneWarning) {
     PlayerPrefs::SetInt(PrefKeys::kUseBow, 3);
     PlayerPrefs::SetInt(PrefKeys::kBowOwned[3], 1);
     PlayerPrefs::SetInt(PrefKeys::kArrowOwned[2], 7);
-    EXPECT_EQ(StoredValues::ReplaceOutOfRange(), 3);
+    PlayerPrefs::SetInt(PrefKeys::kBowOwned[5], 2);
+    EXPECT_EQ(StoredValues::ReplaceOutOfRange(), 4);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kArrowOwned[2], 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kUseBow), 3) << "values in range are kept";
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBowOwned[3]), 1);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("TotalCoins -500, unlocklevel 26, Arrow2 7"), std::string::npos) << warnings[0];
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBowOwned[5], 1), 0) << "the last bow's key is checked too";
+    EXPECT_NE(warnings[0].find("TotalCoins -500, unlocklevel 26, Bow5 2, Arrow2 7"), std::string::npos) << warnings[0];
     EXPECT_EQ(StoredValues::ReplaceOutOfRange(), 0);
     Debug::SetListener({});
     Debug::SetEchoToStderr(true);
     PlayerPrefs::DeleteAll();
+}
+
+// The keys come from the catalogue's rows; players' files hold them under exactly these names.
+TEST(StoredValues, TheOwnedKeysAreTheOnesStoredFilesHold) {
+    const std::vector<std::string_view> bows(PrefKeys::kBowOwned.begin(), PrefKeys::kBowOwned.end());
+    const std::vector<std::string_view> arrows(PrefKeys::kArrowOwned.begin(), PrefKeys::kArrowOwned.end());
+    EXPECT_EQ(bows, (std::vector<std::string_view>{"", "", "Bow2", "Bow3", "Bow4", "Bow5"}));
+    EXPECT_EQ(arrows, (std::vector<std::string_view>{"", "", "Arrow2", "Arrow3", "Arrow4", "Arrow5"}));
 }
 
 }  // namespace
