@@ -116,13 +116,13 @@ struct BenchWindow {
         ws.height = kHeight;
         ws.vsync = vsync;
         BenchWindow b;
-        auto window = Window::Open(ws);
-        auto renderer = window ? Renderer::Create() : Fail(window.Error());
-        if (renderer) {
-            b.window = std::move(*window);
-            b.renderer = std::move(*renderer);
+        auto opened = Window::Open(ws);
+        auto created = opened ? Renderer::Create() : Fail(opened.Error());
+        if (created) {
+            b.window = std::move(*opened);
+            b.renderer = std::move(*created);
         } else {
-            std::fprintf(stderr, "WindowBench: %s\n", renderer.Error().c_str());
+            std::fprintf(stderr, "WindowBench: %s\n", created.Error().c_str());
         }
         return b;
     }

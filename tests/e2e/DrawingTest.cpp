@@ -57,13 +57,13 @@ struct Gl {
             settings.width = kWidth;
             settings.height = kHeight;
             settings.vsync = false;
-            auto window = Window::Open(settings);
-            auto renderer = window ? Renderer::Create() : Fail(window.Error());
-            if (renderer) {
-                g.window = std::move(*window);
-                g.renderer = std::move(*renderer);
+            auto opened = Window::Open(settings);
+            auto created = opened ? Renderer::Create() : Fail(opened.Error());
+            if (created) {
+                g.window = std::move(*opened);
+                g.renderer = std::move(*created);
             } else {
-                std::fprintf(stderr, "no GL: %s\n", renderer.Error().c_str());
+                std::fprintf(stderr, "no GL: %s\n", created.Error().c_str());
             }
             e2e::KeepGlDriverMapped();
             g.fonts = std::make_unique<FontLibrary>();
