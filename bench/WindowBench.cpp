@@ -47,8 +47,8 @@
 #include "engine/sdk/HouseAdLayer.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/assets/SoundBank.h"
+#include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/TempDir.h"
 

@@ -2,7 +2,9 @@
 // A text label. The text is shown exactly as it is: no markup is interpreted, so a
 // player's name or typed input can never change how the label looks.
 #include <string>
+#include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextStyle.h"
 
@@ -27,5 +29,12 @@ public:
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 2.0f;  // canvas units
 };
+
+// Writes the label only when its text changes, so a label refreshed every frame costs a comparison and
+// no copy while its figure stands still. A null label is left alone.
+inline void SetText(Text* label, std::string_view text) {
+    if (label && label->text != text) label->text.assign(text);
+}
+inline void SetText(const Ref<Text>& label, std::string_view text) { SetText(label.Get(), text); }
 
 }  // namespace yc

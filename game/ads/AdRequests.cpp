@@ -4,7 +4,7 @@
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 
 namespace yc {
 

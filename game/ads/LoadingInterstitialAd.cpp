@@ -7,8 +7,8 @@
 #include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/AdsManager_Unity.h"
+#include "game/data/GameManager.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 
 namespace yc {
 namespace {

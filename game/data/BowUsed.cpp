@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/PrefKeys.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 
 namespace yc {
 

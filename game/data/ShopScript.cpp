@@ -93,11 +93,6 @@ void StopAttention(const Ref<GameObject>& button) {
         if (TweenAnimation* tween = o->GetComponent<TweenAnimation>()) tween->SetEnabled(false);
 }
 
-// Assigns only on a change, so the per-frame refresh does no work in steady state.
-void SetText(Text& label, std::string_view text) {
-    if (label.text != text) label.text.assign(text);
-}
-
 }  // namespace
 
 const ShopScript::KindFields& ShopScript::FieldsOf(Kind kind) { return kind == Kind::Bow ? kBows : kArrows; }
@@ -117,7 +112,7 @@ void ShopScript::Update() {
     if (Text* coins = TotalCoinstext.Get()) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%d", PlayerPrefs::GetInt(PrefKeys::kTotalCoins, 0));
-        SetText(*coins, digits);
+        SetText(coins, digits);
     }
     RefreshCards(Kind::Arrow);
     RefreshCards(Kind::Bow);
@@ -130,13 +125,13 @@ void ShopScript::RefreshCards(Kind kind) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const int item = static_cast<int>(i) + 1;
         const CardParts& card = cards[i];
-        if (Text* label = card.useLabel.Get()) SetText(*label, equipped == item ? "Equipped" : "Equip");
+        SetText(card.useLabel, equipped == item ? "Equipped" : "Equip");
         if (Button* use = card.use.Get()) ShowEquipped(*use, equipped == item);
         if (Text* status = card.status.Get()) {
             const bool owned = item == 1 || PlayerPrefs::GetInt(f.ownedKeys[i + 1], 0) == 1;
             char price[32];
             std::snprintf(price, sizeof price, "%d coins", PriceOf(kind, item));
-            SetText(*status, equipped == item ? "Equipped" : owned ? "Owned" : price);
+            SetText(status, equipped == item ? "Equipped" : owned ? "Owned" : price);
         }
     }
 }

@@ -8,8 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/assets/models/EquipmentCatalogue.h"
+#include "game/data/Levels.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/ControllerArcade.h"
 
 namespace yc {
 namespace {
@@ -25,7 +25,7 @@ using Catalogue = EquipmentCatalogue;
 // take as they come.
 constexpr Range kFixedRanges[] = {
     {PrefKeys::kTotalCoins, 0, INT_MAX, 0},
-    {PrefKeys::kUnlockLevel, 0, ControllerArcade::kLevelCount, 0},
+    {PrefKeys::kUnlockLevel, 0, Levels::kCount, 0},
     {PrefKeys::kUseBow, 0, Catalogue::kBowCount, 0},
     {PrefKeys::kUseArrow, 0, Catalogue::kArrowCount, 0},
     {PrefKeys::kBestScore, 0, INT_MAX, 0},

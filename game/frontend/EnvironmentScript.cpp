@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkyEnvironment.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 
 namespace yc {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/GameManager.h"
 #include "game/match/MatchTypes.h"
 #include "game/match/SceneTable.h"
 

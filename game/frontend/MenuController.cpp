@@ -18,9 +18,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/GameManager.h"
 #include "game/match/MatchTypes.h"
 #include "game/match/SceneTable.h"
 
@@ -36,7 +36,7 @@ void ShowNumber(const Ref<Text>& label, const char* format, double value) {
     if (!text) return;
     char digits[32];
     std::snprintf(digits, sizeof digits, format, value);
-    if (text->text != digits) text->text.assign(digits);
+    SetText(text, digits);
 }
 
 void AskForSmallBanner() {

@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/assets/environments/Places.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/match/SectorSet.h"
 #include "game/shooting/AdaptiveCamera.h"
@@ -75,10 +75,10 @@ std::string Controller1V1::PlayerOneName() {
 void Controller1V1::Start() {
     playerOneName_ = PlayerOneName();
     playerOneTurn_ = playerOneName_ + std::string(kTurn);
-    HudLabel::Show(Player1_Title.Get(), playerOneName_);
-    HudLabel::Show(Player2_Title.Get(), kPlayerTwo);
+    SetText(Player1_Title, playerOneName_);
+    SetText(Player2_Title, kPlayerTwo);
     if (Text* turn = Player_Turn_Text.Get()) turn->text.reserve(std::max(playerOneTurn_.size(), kPlayerTwoTurn.size()));
-    HudLabel::Show(Player_Turn_Text.Get(), playerOneTurn_);
+    SetText(Player_Turn_Text, playerOneTurn_);
     playerturn1 = true;
     startArrowsCount = kStartArrows;
     start2ArrowsCount = kStartArrows;
@@ -187,7 +187,7 @@ void Controller1V1::UpdateArrowsCount(int deltaCount) {
 }
 
 void Controller1V1::ShowTurn() {
-    HudLabel::Show(Player_Turn_Text.Get(), playerturn1 ? std::string_view(playerOneTurn_) : kPlayerTwoTurn);
+    SetText(Player_Turn_Text, playerturn1 ? std::string_view(playerOneTurn_) : kPlayerTwoTurn);
     EnableTween(Player1_Column, playerturn1);
     EnableTween(Player2_Column, playerturn2);
 }
@@ -220,18 +220,18 @@ void Controller1V1::complete_game() {
     SetActive(Panel_Game_Complete, true);
     HudLabel::SetNumber(Complte_Score_P1.Get(), score);
     HudLabel::SetNumber(Complte_Score_P2.Get(), scoreP2);
-    HudLabel::Show(player1_name_score.Get(), playerOneName_ + " Score :");
-    HudLabel::Show(player2_name_score.Get(), std::string(kPlayerTwo) + " Score :");
+    SetText(player1_name_score, playerOneName_ + " Score :");
+    SetText(player2_name_score, std::string(kPlayerTwo) + " Score :");
     SoundController* sound = SoundController::data.Get();
     if (score == scoreP2) {
-        HudLabel::Show(Winner_Name_text.Get(), "Match Draw");
-        HudLabel::Show(Good_Job_Text.Get(), "Try Again!");
+        SetText(Winner_Name_text, "Match Draw");
+        SetText(Good_Job_Text, "Try Again!");
         if (sound) sound->PlayGameOver();
         return;
     }
     const std::string winner = score > scoreP2 ? playerOneName_ : std::string(kPlayerTwo);
-    HudLabel::Show(Winner_Name_text.Get(), "Winner is " + winner);
-    HudLabel::Show(Good_Job_Text.Get(), "Good Job " + winner);
+    SetText(Winner_Name_text, "Winner is " + winner);
+    SetText(Good_Job_Text, "Good Job " + winner);
     if (sound) sound->PlayWonApplauseSound();
 }
 

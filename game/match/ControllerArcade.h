@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/data/Levels.h"
 #include "game/match/MatchTypes.h"
 #include "game/match/ModeCommon.h"
 
@@ -39,7 +40,7 @@ public:
         float bowX;       // world x of spawnCollider; its y and z stay as the scene has them
         TargetSetup setup;
     };
-    static constexpr int kLevelCount = 25;
+    static constexpr int kLevelCount = Levels::kCount;
     // The level's row, or null for a number outside 1..25.
     static const Level* FindLevel(int level);
     static constexpr float kMovingTargetSpeed = 0.01f;

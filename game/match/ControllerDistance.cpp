@@ -13,10 +13,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/assets/environments/Places.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/match/RingTier.h"
 #include "game/shooting/AdaptiveCamera.h"
@@ -198,7 +198,7 @@ void ControllerDistance::PopUpDeltaHeart(int delta) {
     if (!pop) return;
     if (Text* label = pop->GetComponentInChildren<Text>()) {
         std::array<char, 32> line{};
-        HudLabel::Show(label, HudLabel::Format(line, delta > 0 ? "+" : "-", std::abs(delta), "Shots"));
+        SetText(label, HudLabel::Format(line, delta > 0 ? "+" : "-", std::abs(delta), "Shots"));
     }
     pop->transform().SetLocalEulerAngles({0, 0, -180});
     if (Transformer* tween = pop->GetComponent<Transformer>()) {

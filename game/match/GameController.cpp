@@ -12,11 +12,11 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdRequests.h"
 #include "game/ads/AdsManager_AdmobMediation.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/data/PrefKeys.h"
+#include "game/data/SoundController.h"
 #include "game/data/Wallet.h"
-#include "game/frontend/SoundController.h"
-#include "game/match/GameManager.h"
 #include "game/match/HudLabel.h"
 #include "game/match/SceneTable.h"
 #include "game/shooting/AdaptiveCamera.h"
@@ -95,15 +95,17 @@ void GameController::ShowCoinsEarned(const Ref<Text>& label, int coins) {
     HudLabel::SetNumber(label.Get(), coins, coins > 0 ? "+" : "");
 }
 
-void GameController::Complete() {
-    ShowEndPanel(PanelComplete);
-    ShowCoinsEarned(completeCoinsTxt, 0);
+void GameController::EndWithoutWin(const Ref<GameObject>& panel, const Ref<Text>& coins) {
+    ShowEndPanel(panel);
+    ShowCoinsEarned(coins, 0);
     isPlaying = false;
     gameState = State::Complete;
     if (SoundController* s = SoundController::data.Get()) s->PlayGameOver();
     SaveRecords();
     RequestInterstitial();
 }
+
+void GameController::Complete() { EndWithoutWin(PanelComplete, completeCoinsTxt); }
 
 void GameController::Level_Complete() {
     if (counter_c != 0) return;
@@ -133,15 +135,7 @@ void GameController::PayWin(int level) {
     if (PlayerPrefs::GetInt(PrefKeys::kUnlockLevel, 0) < level) PlayerPrefs::SetInt(PrefKeys::kUnlockLevel, level);
 }
 
-void GameController::Level_Fail() {
-    ShowEndPanel(Panel_Fail);
-    ShowCoinsEarned(failCoinsTxt, 0);
-    isPlaying = false;
-    gameState = State::Complete;
-    if (SoundController* s = SoundController::data.Get()) s->PlayGameOver();
-    SaveRecords();
-    RequestInterstitial();
-}
+void GameController::Level_Fail() { EndWithoutWin(Panel_Fail, failCoinsTxt); }
 
 void GameController::Restart() { SceneManager::LoadScene(SceneManager::GetActiveScene().name()); }
 

@@ -75,6 +75,9 @@ private:
     bool winPaid_ = false;
     // Opens an end panel and closes every other panel of the match, the start panel included.
     void ShowEndPanel(const Ref<GameObject>& panel);
+    // A match over with no win (a mode's end, a lost level): its panel with no coins, the game-over cue,
+    // the records saved and an interstitial asked for.
+    void EndWithoutWin(const Ref<GameObject>& panel, const Ref<Text>& coins);
     static void ShowCoinsEarned(const Ref<Text>& label, int coins);
 };
 

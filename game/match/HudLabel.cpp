@@ -39,20 +39,16 @@ std::string_view HudLabel::Format(std::span<char> into, float value, Decimals de
     return {into.data(), at};
 }
 
-void HudLabel::Show(Text* label, std::string_view text) {
-    if (label && label->text != text) label->text.assign(text);
-}
-
 void HudLabel::SetNumber(Text* label, int value, std::string_view prefix) {
     if (!label) return;
     std::array<char, kBuffer> buffer{};
-    Show(label, Format(buffer, prefix, value, {}));
+    SetText(label, Format(buffer, prefix, value, {}));
 }
 
 void HudLabel::SetNumber(Text* label, float value, Decimals decimals, std::string_view suffix) {
     if (!label) return;
     std::array<char, kBuffer> buffer{};
-    Show(label, Format(buffer, value, decimals, suffix));
+    SetText(label, Format(buffer, value, decimals, suffix));
 }
 
 }  // namespace yc

@@ -23,8 +23,6 @@ public:
     // prefix, value and suffix written into `into` (cut short when it does not fit).
     static std::string_view Format(std::span<char> into, std::string_view prefix, int value, std::string_view suffix);
     static std::string_view Format(std::span<char> into, float value, Decimals decimals, std::string_view suffix);
-
-    static void Show(Text* label, std::string_view text);
 };
 
 }  // namespace yc

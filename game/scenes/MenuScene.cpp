@@ -23,11 +23,11 @@
 #include "game/assets/Meshes.h"
 #include "game/data/IO.h"
 #include "game/data/ShopScript.h"
+#include "game/data/SoundController.h"
 #include "game/frontend/DailyBonusScript.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MenuController.h"
 #include "game/frontend/ShareMyApp.h"
-#include "game/frontend/SoundController.h"
 #include "game/frontend/SpokenMenus.h"
 #include "game/match/ControllerArcade.h"
 #include "game/match/MatchTypes.h"
@@ -35,11 +35,11 @@
 #include "game/scenes/Countries.h"
 #include "game/scenes/Environments.h"
 #include "game/scenes/FrontEndScenes.h"
-#include "game/scenes/LinkedParts.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/UiKit.h"
+#include "game/shooting/LinkedParts.h"
 
 namespace yc {
 

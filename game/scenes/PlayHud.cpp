@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
-#include "game/scenes/LinkedParts.h"
 #include "game/scenes/UiKit.h"
+#include "game/shooting/LinkedParts.h"
 #include "game/shooting/Shooter.h"
 
 namespace yc {

@@ -21,13 +21,12 @@
 #include "game/data/ArrowUsed.h"
 #include "game/data/BowUsed.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/scenes/AdOverlays.h"
 #include "game/scenes/AimHud.h"
 #include "game/scenes/BowAnimations.h"
 #include "game/scenes/Environments.h"
-#include "game/scenes/LinkedParts.h"
 #include "game/scenes/PlayHud.h"
 #include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/SceneKit.h"
@@ -35,6 +34,7 @@
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/DummyArrowParent.h"
+#include "game/shooting/LinkedParts.h"
 #include "game/shooting/Shooter.h"
 
 namespace yc {
@@ -95,6 +95,7 @@ Prefab PlayScene::ArrowTemplate() {
         AddArrowModels(scene, body3d, arrow);
         GameObject& trail = SceneKit::Child(scene, &arrow, kTrail, {0, 0, -kArrowLength * 0.5f});
         trail.SetActive(false);
+        flight.trail = &trail;
         PlaySceneLooks::DressArrow(arrow, body3d.transform(), trail);
         return arrow;
     });
@@ -137,6 +138,7 @@ void PlayScene::BuildTarget(Scene& scene, const PlaySceneLayout& layout, Parts& 
     pole.AddComponent<BoxCollider>().size = {kPoleWidth, poleHeight, kPoleWidth};
     parts.targetRig = &rig;
     parts.target = &target;
+    parts.targetPole = &pole;
 }
 
 void PlayScene::BuildGroundAndDeadZone(Scene& scene) {
@@ -287,6 +289,7 @@ PlayScene::Parts PlayScene::Build(Scene& scene, const PlaySceneLayout& layout) {
     shooter.BowString = &line;
     shooter.BowStringStart = &bow.stringStart->transform();
     shooter.BowStringEnd = &bow.stringEnd->transform();
+    PlaySceneLooks::DressBow(*bow.stringStart, *bow.stringEnd, line);
     GameObject& tpvCross = SceneKit::Child(scene, nullptr, "TPV_CrossHair");
     SpriteRenderer& ring = SceneKit::Child(scene, &tpvCross, "Sprite").AddComponent<SpriteRenderer>();
     ring.shape = SpriteShape::Ring;

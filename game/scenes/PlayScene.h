@@ -46,6 +46,7 @@ public:
         SoundController* sound = nullptr;
         GameObject* targetRig = nullptr;
         GameObject* target = nullptr;
+        GameObject* targetPole = nullptr;  // the target's own pole, below the face
         GameObject* hud = nullptr;
         GameObject* canvas = nullptr;
         GameObject* caption = nullptr;  // where the caption of spoken lines goes: over the HUD, under the panels
@@ -53,8 +54,8 @@ public:
 
     static Parts Build(Scene& scene, const PlaySceneLayout& layout = {});
 
-    // Names of the bow's and the arrow's parts that others find by path: the bow's animations scale the
-    // grip, and the shooter switches an arrow's trail.
+    // Names of the bow's and the arrow's parts: the bow's animations find the grip by path and scale it;
+    // the arrow's trail is handed to its Arrow.
     static constexpr const char* kGrip = "Grip";
     static constexpr const char* kLimbTop = "LimbTop";
     static constexpr const char* kLimbBottom = "LimbBottom";

@@ -14,27 +14,17 @@
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
-#include "game/shooting/Arrow.h"
+#include "game/shooting/StuckArrowLook.h"
 
 namespace yc {
 
 namespace {
-
-GameObject* FindIn(Scene& scene, std::string_view name) {
-    for (const auto& object : scene.objects())
-        if (object->name() == name) return object.get();
-    return nullptr;
-}
 
 MeshRenderer& Show(GameObject& object, Meshes::Shared mesh, Material material = {}) {
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
     renderer.mesh = std::move(mesh);
     renderer.material = material;
     return renderer;
-}
-
-void ShowNamed(Scene& scene, std::string_view name, Meshes::Shared mesh) {
-    if (GameObject* object = FindIn(scene, name)) Show(*object, std::move(mesh));
 }
 
 TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
@@ -47,17 +37,6 @@ TargetGeometry GeometryOf(const PlaySceneLayout& layout) {
     g.unitsPerMetre = PlaySceneLayout::kUnitsPerMetre;
     g.bobUnits = TargetMotions::kUpDownUnits;
     return g;
-}
-
-void DressBow(Scene& scene) {
-    // The riser and limbs are the equipped bow's model (see BowUsed); the string's ends are every bow's.
-    ShowNamed(scene, "BowStringStart", Meshes::BowStringAnchor());
-    ShowNamed(scene, "BowStringEnd", Meshes::BowStringAnchor());
-    if (GameObject* string = FindIn(scene, "BowString"))
-        if (LineRenderer* line = string->GetComponent<LineRenderer>()) {
-            line->startWidth = line->endWidth = 0.025f;
-            line->color = {0.93f, 0.92f, 0.86f, 1};
-        }
 }
 
 // Shows a mesh made in the target rig's frame on one part below the rig, wherever the scene put that part.
@@ -74,78 +53,16 @@ void ShowInRigFrame(GameObject& part, const Transform& rig, const Mesh& inRig) {
 class BarePoleLook : public Behaviour {
 public:
     TargetGeometry geometry;
+    Ref<GameObject> pole;
+    bool heldBySetUps = false;  // set by the set-ups' dressing
 
     void Awake() override {
-        const Transform& rig = transform();
-        for (const char* setUp : {PlaySceneLooks::kBoardSetUp, PlaySceneLooks::kPoleSetUp, PlaySceneLooks::kStandSetUp})
-            if (rig.Find(setUp)) return;
-        if (Transform* pole = rig.Find("Pole")) {
-            MeshBuilder post;
-            post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
-            ShowInRigFrame(pole->gameObject(), rig, post.Take());
-        }
+        GameObject* p = pole.Get();
+        if (heldBySetUps || !p) return;
+        MeshBuilder post;
+        post.Add(MeshTarget::PoleMast(geometry)).Add(MeshTarget::PoleFoot(geometry));
+        ShowInRigFrame(*p, transform(), post.Take());
     }
-};
-
-// An arrow that scored is drawn square to the face and deep in the boss, its tip where it struck: what
-// shows is a short stub whose fletching covers the ring the tip is in. Drawn as it flew, at the angle it
-// came down, its fletching would stand over the ring above, a lower score than the one it got.
-// On a pooled arrow it re-poses the model when the arrow hits and puts it back when the arrow is used
-// again; on a dummy copy, left where the arrow struck, it poses it once.
-class StuckArrowLook : public Behaviour {
-public:
-    Ref<Transform> model;  // what is drawn: the arrow's model root, its tip at +kTipZ along its own z
-    bool isDummy = false;
-
-    static constexpr float kTipZ = 0.5f;           // the model's tip, from its middle (a one-unit arrow)
-    static constexpr float kVisibleLength = 0.3f;  // world units of shaft left in front of the face
-
-    void Awake() override {
-        if (Transform* m = model.Get()) {
-            restPosition_ = m->localPosition();
-            restRotation_ = m->localRotation();
-        }
-        flight_ = GetComponent<Arrow>();
-    }
-    void OnEnable() override { Restore(); }
-    void Start() override {
-        if (isDummy) Sink();
-    }
-    void LateUpdate() override {
-        const Arrow* arrow = flight_.Get();
-        if (!arrow) return;
-        if (arrow->hitted && !sunk_) Sink();
-        if (!arrow->hitted && !arrow->thrown && sunk_) Restore();
-    }
-
-private:
-    void Sink() {
-        Transform* m = model.Get();
-        const GameObject* face = GameObject::Find("target");
-        if (!m || !face) return;
-        const Vector3 outward = face->transform().right();  // rings face +x of the target
-        const Vector3 tip = m->TransformPoint({0, 0, kTipZ});
-        const Vector3 into = -outward;
-        const Quaternion square = glm::rotation(m->forward(), into) * m->rotation();
-        const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
-        m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
-        sunk_ = true;
-        // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
-        if (!isDummy)
-            if (Transform* trail = transform().Find(PlayScene::kTrail)) trail->gameObject().SetActive(false);
-    }
-    void Restore() {
-        if (Transform* m = model.Get()) {
-            m->SetLocalPosition(restPosition_);
-            m->SetLocalRotation(restRotation_);
-        }
-        sunk_ = false;
-    }
-
-    Ref<Arrow> flight_;
-    Vector3 restPosition_{0, 0, 0};
-    Quaternion restRotation_{1, 0, 0, 0};
-    bool sunk_ = false;
 };
 
 void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
@@ -154,10 +71,22 @@ void DressTarget(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& l
         Show(SceneKit::Child(scene, target, "Face"), Meshes::TargetFace(g));
         Show(SceneKit::Child(scene, target, "Boss"), Meshes::TargetBoss(g));
     }
-    if (GameObject* rig = parts.targetRig) rig->AddComponent<BarePoleLook>().geometry = g;
+    if (GameObject* rig = parts.targetRig) {
+        BarePoleLook& bare = rig->AddComponent<BarePoleLook>();
+        bare.geometry = g;
+        bare.pole = parts.targetPole;
+    }
 }
 
 }  // namespace
+
+void PlaySceneLooks::DressBow(GameObject& stringStart, GameObject& stringEnd, LineRenderer& string) {
+    // The string's ends are every bow's.
+    Show(stringStart, Meshes::BowStringAnchor());
+    Show(stringEnd, Meshes::BowStringAnchor());
+    string.startWidth = string.endWidth = 0.025f;
+    string.color = {0.93f, 0.92f, 0.86f, 1};
+}
 
 void PlaySceneLooks::DressArrow(GameObject& arrow, Transform& body, GameObject& trail) {
     // The shaft is the equipped arrow's model (see ArrowUsed).
@@ -190,6 +119,7 @@ void PlaySceneLooks::DressTargetSetUps(const TargetSetUps& s, const PlaySceneLay
         {s.frame, MeshTarget::StandFrame(g)},     {s.base, MeshTarget::StandBase(g)},
     };
     for (const auto& [part, mesh] : parts) ShowInRigFrame(*part, rig, mesh);
+    if (BarePoleLook* bare = s.rig->GetComponent<BarePoleLook>()) bare->heldBySetUps = true;
 }
 
 void PlaySceneLooks::DressDummyArrow(GameObject& dummy, Transform& shaft) {
@@ -252,7 +182,6 @@ ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& 
 }
 
 void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
-    DressBow(scene);
     DressTarget(scene, parts, layout);
 }
 

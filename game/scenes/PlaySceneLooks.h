@@ -1,18 +1,23 @@
 #pragma once
 // What a play scene looks like: meshes and materials for the bow, the arrows, the target set-ups, the
-// ground and the places (see Environments). The shared content is dressed after the scene's logic is built;
-// the arrows and the target set-ups are dressed by their builders with the parts they made. Drawing reads
+// ground and the places (see Environments). The target is dressed after the scene's logic is built; the
+// bow, the arrows and the target set-ups are dressed by their builders with the parts they made. Drawing reads
 // these components and never changes the scene.
 #include "game/scenes/PlayScene.h"
 
 namespace yc {
 
+class LineRenderer;
 class ParticleEmitter;
 class Transform;
 
 class PlaySceneLooks {
 public:
     static void Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout);
+
+    // The string and its two ends, at the limbs' tips; the riser and limbs are the equipped bow's model
+    // (see BowUsed).
+    static void DressBow(GameObject& stringStart, GameObject& stringEnd, LineRenderer& string);
 
     // The trail of one arrow of the pool; the template calls this on each copy it makes.
     // Also draws an arrow that scored square to the face, as a short stub over the ring it scored.

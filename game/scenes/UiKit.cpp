@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/scenes/SceneKit.h"
 
 namespace yc {

@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Handheld.h"
-#include "game/frontend/SoundController.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/SoundController.h"
 
 namespace yc {
 
@@ -72,9 +72,7 @@ void Arrow::AttachToTargetAssembly() {
     if (t && t->transform().parent()) transform().SetParent(t->transform().parent(), true);
 }
 
-void Arrow::StopTrail() {
-    if (Transform* trail = transform().Find("Particle")) trail->gameObject().SetActive(false);
-}
+void Arrow::StopTrail() { SetActive(trail, false); }
 
 static bool ParseRingScore(const std::string& name, int& score) {
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), score);

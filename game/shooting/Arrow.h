@@ -35,7 +35,8 @@ public:
     Ref<GameObject> target;
     Ref<Rigidbody> thisRigidbody;
     Vector3 startSpeed{0, 0, 0};
-    Prefab DummyArrow;  // the copy left in the target when arrows stay
+    Prefab DummyArrow;      // the copy left in the target when arrows stay
+    Ref<GameObject> trail;  // the flight trail (the child "Particle"): shown only while the arrow flies
 
     void SetThrown(const Vector3& speed);
     void SetHited(int targetScore);

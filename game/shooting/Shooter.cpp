@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/shooting/AdaptiveCamera.h"
 #include "game/shooting/Arrow.h"
@@ -282,7 +282,7 @@ void Shooter::Shoot() {
             if (sound) source->PlayOneShot(sound->RandomArrowShot(), 1.0f);
         }
     if (arrowObject)
-        if (Transform* trail = arrowObject->transform().Find("Particle")) trail->gameObject().SetActive(true);
+        if (Arrow* arrow = arrowObject->GetComponent<Arrow>()) SetActive(arrow->trail, true);
     if (sound) sound->PlayArrowShot();
     js.damper = 1;
     js.targetPosition = 0;
@@ -325,7 +325,7 @@ void Shooter::SpawnArrow(const Vector3& newPos, float lifeTime) {
     free->transform().SetLocalPosition({0, 0, 0});
     free->transform().SetRotation(Euler(0, -90, 0));
     arrowRigidbody = body;
-    if (Transform* trail = free->transform().Find("Particle")) trail->gameObject().SetActive(false);
+    if (Arrow* arrow = free->GetComponent<Arrow>()) SetActive(arrow->trail, false);
     Transform* first = free->transform().GetChild(0);
     BowStringMiddle = first ? first->GetChild(2) : nullptr;
 }
@@ -335,8 +335,9 @@ void Shooter::AddPoolArrow(const Vector3& /*newPos*/) {
     GameObject& arrow = ArrowPrefab.Instantiate();
     arrow.SetActive(false);
     // The trail wakes only in flight; its storage is made here so the flight allocates nothing.
-    if (Transform* trail = arrow.transform().Find("Particle"))
-        if (auto* emitter = trail->gameObject().GetComponent<ParticleEmitter>()) emitter->Prepare();
+    if (const Arrow* flight = arrow.GetComponent<Arrow>())
+        if (GameObject* trail = flight->trail.Get())
+            if (auto* emitter = trail->GetComponent<ParticleEmitter>()) emitter->Prepare();
     Arrows.emplace_back(arrow);
 }
 

@@ -20,7 +20,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Dropdown.h"
 #include "game/assets/environments/Places.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 #include "game/scenes/PlayScene.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/WindowShot.h"

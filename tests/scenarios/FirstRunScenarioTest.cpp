@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/data/GameManager.h"
 #include "game/match/ControllerArcade.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc {

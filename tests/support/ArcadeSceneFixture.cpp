@@ -1,8 +1,8 @@
 #include "tests/support/ArcadeSceneFixture.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/GameManager.h"
 
 namespace yc::test {
 

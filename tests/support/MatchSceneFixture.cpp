@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/PrefKeys.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"

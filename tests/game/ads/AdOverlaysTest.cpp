@@ -17,9 +17,9 @@
 #include "game/ads/FakeLoadingReward.h"
 #include "game/ads/LoadingInterstitialAd.h"
 #include "game/ads/LoadingRewardedAd.h"
+#include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "game/scenes/AdOverlays.h"
 #include "tests/game/ads/AdsFixture.h"
 

@@ -11,8 +11,8 @@
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
+#include "game/data/GameManager.h"
 #include "game/data/PrefKeys.h"
-#include "game/match/GameManager.h"
 #include "game/scenes/AdOverlays.h"
 #include "tests/game/ads/AdsFixture.h"
 

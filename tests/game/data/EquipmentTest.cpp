@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/assets/models/EquipmentCatalogue.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 #include "game/shooting/Shooter.h"
 #include "tests/support/MenuFixture.h"
 

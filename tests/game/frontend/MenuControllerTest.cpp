@@ -19,10 +19,10 @@
 #include "game/ads/AdsManager_AdmobMediation.h"
 #include "game/ads/FakeLoadingInterstitial.h"
 #include "game/ads/FakeLoadingReward.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/frontend/MenuController.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc {

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenAnimation.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "game/shooting/Shooter.h"
 #include "tests/support/ModeSceneFixture.h"

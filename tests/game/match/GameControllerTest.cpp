@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/ads/FakeLoadingInterstitial.h"
+#include "game/data/GameManager.h"
 #include "game/data/IO.h"
 #include "game/match/GameController.h"
-#include "game/match/GameManager.h"
 #include "tests/support/PlaySceneFixture.h"
 
 namespace yc {

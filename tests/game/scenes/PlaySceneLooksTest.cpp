@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkyEnvironment.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 #include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/TargetMotions.h"
 #include "game/shooting/Shooter.h"

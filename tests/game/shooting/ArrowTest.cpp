@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 #include "game/shooting/Arrow.h"
 #include "game/shooting/DummyArrowParent.h"
 #include "game/shooting/Shooter.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/data/IO.h"
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 #include "game/match/GameController.h"
 #include "tests/support/PlaySceneFixture.h"
 

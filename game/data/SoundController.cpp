@@ -1,4 +1,4 @@
-#include "game/frontend/SoundController.h"
+#include "game/data/SoundController.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"

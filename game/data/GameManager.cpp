@@ -1,4 +1,4 @@
-#include "game/match/GameManager.h"
+#include "game/data/GameManager.h"
 
 namespace yc {
 

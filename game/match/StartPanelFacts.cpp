@@ -1,4 +1,4 @@
-#include "game/scenes/StartPanelFacts.h"
+#include "game/match/StartPanelFacts.h"
 
 #include "engine/ui/Text.h"
 

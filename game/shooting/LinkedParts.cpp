@@ -1,4 +1,4 @@
-#include "game/scenes/LinkedParts.h"
+#include "game/shooting/LinkedParts.h"
 
 #include "engine/core/GameObject.h"
 
