@@ -2,7 +2,6 @@
 // RGBA pixels in memory, 8 bits a channel, rows top first. Textures are made from bitmaps that our own code
 // paints; screenshots come back as bitmaps and go out as PNG.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>

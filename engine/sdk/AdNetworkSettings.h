@@ -12,7 +12,6 @@
 // at most one interstitial per that many seconds and interstitial.grace=SECONDS none in the
 // first seconds of a session (0 turns either off). A capped load is answered as a no-fill.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -14,7 +14,6 @@
 //
 // Threads: call from the main thread, apart from the thread-safe settings.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
