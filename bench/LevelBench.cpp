@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <span>
@@ -24,6 +25,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/internal/BulletHeap.h"
@@ -273,12 +275,18 @@ void BM_WholeMatchWithControllerVsBare(benchmark::State& state) {
     double withSeconds = 0, bareSeconds = 0;
     long withFrames = 0;
     std::vector<double> ratios, cpuRatios;
+    std::uint64_t seed = 1;
     for (auto _ : state) {
+        // Both plays of an iteration draw the same place and weather (a rainy field has thousands of
+        // drops to move), so the ratio compares the controller's work and not two different worlds.
+        ++seed;
+        Random::InitState(seed);
         auto t0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuSeconds();
         const long frames = bot.Play(true);
         auto t1 = std::chrono::steady_clock::now();
         const double c1 = ThreadCpuSeconds();
+        Random::InitState(seed);
         bot.Play(false, frames);
         auto t2 = std::chrono::steady_clock::now();
         const double c2 = ThreadCpuSeconds();

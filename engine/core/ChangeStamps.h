@@ -20,19 +20,30 @@ public:
     // Grows with layout(), except when only the local values of transforms the layout has walked
     // changed: those the layout can put right one by one (a pop-up growing leaves the rest in place).
     static std::uint64_t layoutStructure() { return layoutStructure_; }
+    // A transform whose local values changed; `moved` when its local position did, not only its turn
+    // or scale (which leave where the layout puts it as it was).
+    struct TouchedPose {
+        Transform* transform;
+        bool moved;
+    };
     // The transforms whose local values changed since ClearTouchedPoses, when layoutStructure() did not
     // grow over the same span. Read them only then: a change of structure may have destroyed one.
-    static std::span<Transform* const> touchedPoses() { return {touchedPoses_.data(), touchedPoseCount_}; }
+    static std::span<const TouchedPose> touchedPoses() { return {touchedPoses_.data(), touchedPoseCount_}; }
     static void ClearTouchedPoses() { touchedPoseCount_ = 0; }
 
     static void TouchLayout() {
         ++layout_;
         ++layoutStructure_;
     }
-    static void TouchLayoutPose(Transform& transform) {
+    static void TouchLayoutPose(Transform& transform, bool moved) {
         ++layout_;
+        // A tween that scales and turns the same object reports it once.
+        if (touchedPoseCount_ > 0 && touchedPoses_[touchedPoseCount_ - 1].transform == &transform) {
+            touchedPoses_[touchedPoseCount_ - 1].moved |= moved;
+            return;
+        }
         if (touchedPoseCount_ < touchedPoses_.size())
-            touchedPoses_[touchedPoseCount_++] = &transform;
+            touchedPoses_[touchedPoseCount_++] = {&transform, moved};
         else
             ++layoutStructure_;  // too many to put right one by one
     }
@@ -41,7 +52,7 @@ public:
 private:
     inline static std::uint64_t layout_ = 0;
     inline static std::uint64_t layoutStructure_ = 0;
-    inline static std::array<Transform*, 32> touchedPoses_{};
+    inline static std::array<TouchedPose, 32> touchedPoses_{};
     inline static std::size_t touchedPoseCount_ = 0;
     inline static std::uint64_t activation_ = 0;
 };

@@ -31,8 +31,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-    Touched();
+    SetIfChanged(localPosition_, parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition, true);
 }
 
 Quaternion Transform::rotation() const {
@@ -42,8 +41,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
     const Quaternion q = glm::normalize(worldRotation);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
-    Touched();
+    SetIfChanged(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q, false);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -80,7 +78,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * turn);
-        Touched();
+        Touched(false);
     } else {
         SetRotation(turn * rotation());
     }
@@ -105,7 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
-        Touched();
+        Touched(true);
     }
     gameObject().AfterReparent(wasActive);
 }

@@ -17,25 +17,15 @@ class Transform final : public Component {
 public:
     // Local values, relative to the parent.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        Touched();
-    }
+    // A setter given the value the transform already has changes nothing, so it tells no one: a tween
+    // holding its end value or a layout putting a label back where it stands costs no re-derivation.
+    void SetLocalPosition(const Vector3& p) { SetIfChanged(localPosition_, p, true); }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
-        Touched();
-    }
+    void SetLocalRotation(const Quaternion& q) { SetIfChanged(localRotation_, glm::normalize(q), false); }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) {
-        localRotation_ = Euler(degrees);
-        Touched();
-    }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetIfChanged(localRotation_, Euler(degrees), false); }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        Touched();
-    }
+    void SetLocalScale(const Vector3& s) { SetIfChanged(localScale_, s, false); }
 
     // World values.
     Vector3 position() const;
@@ -79,9 +69,16 @@ private:
     // Every change of a local value or of the parent ends here: the world values of this transform
     // and of everything below it are derived again when next read, and the UI layout, which skips
     // its work when none of the transforms it drives has changed, hears of it.
-    void Touched() {
+    // `moved` says the local position changed, not only the turn or the scale.
+    void Touched(bool moved) {
         InvalidateWorld();
-        if (layoutWatched_) ChangeStamps::TouchLayoutPose(*this);
+        if (layoutWatched_) ChangeStamps::TouchLayoutPose(*this, moved);
+    }
+    template <class T>
+    void SetIfChanged(T& local, const T& value, bool moved) {
+        if (local == value) return;
+        local = value;
+        Touched(moved);
     }
     // A transform whose world values are stale has stale descendants too (a child's are derived
     // from its parent's), so the walk stops at the first one already stale.

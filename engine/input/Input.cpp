@@ -18,6 +18,7 @@ struct InputState {
     bool held = false, down = false, up = false;
     Vector3 position{0, 0, 0};
     std::array<KeyState, 64> keys{};
+    std::size_t named = 0;  // keys[0..named) have names; a name once given stays
     std::string text;
     bool pointerUsed = false;  // the real pointer pressed, released or moved this frame
     bool pointerKnown = false;
@@ -33,17 +34,16 @@ bool Same(const std::array<char, 16>& name, std::string_view key) {
     return key.size() < name.size() && std::string_view(name.data()) == key;
 }
 
+// Only the keys ever fed are looked through: the UI asks for a dozen keys every frame, mostly
+// keys nobody pressed.
 KeyState* FindKey(std::string_view key, bool create) {
     InputState& s = State();
-    for (KeyState& k : s.keys)
-        if (k.name[0] != 0 && Same(k.name, key)) return &k;
-    if (!create || key.empty() || key.size() >= 16) return nullptr;
-    for (KeyState& k : s.keys)
-        if (k.name[0] == 0) {
-            std::copy(key.begin(), key.end(), k.name.begin());
-            return &k;
-        }
-    return nullptr;
+    for (std::size_t i = 0; i < s.named; ++i)
+        if (Same(s.keys[i].name, key)) return &s.keys[i];
+    if (!create || key.empty() || key.size() >= 16 || s.named == s.keys.size()) return nullptr;
+    KeyState& k = s.keys[s.named++];
+    std::copy(key.begin(), key.end(), k.name.begin());
+    return &k;
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void Input::BeginFrame() {
     InputState& s = State();
     s.withheld = false;
     s.down = s.up = false;
-    for (KeyState& k : s.keys) k.down = k.up = false;
+    for (std::size_t i = 0; i < s.named; ++i) s.keys[i].down = s.keys[i].up = false;
     s.text.clear();
     s.pointerUsed = false;
     Gamepad::BeginFrame();

@@ -72,30 +72,42 @@ Rect FitAspect(const Rect& rect, Vector2 pixelSize) {
     return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
 }
 
+// The pictures of the shaped sprite kinds, in the order of SpriteKind from Ring on.
+constexpr Bitmap (*kShapes[])() = {
+    &ShapeBitmaps::Ring,           &ShapeBitmaps::ButtonFace,    &ShapeBitmaps::RoundedCard,
+    &ShapeBitmaps::TargetIcon,     &ShapeBitmaps::StopwatchIcon, &ShapeBitmaps::DistanceIcon,
+    &ShapeBitmaps::TwoPlayersIcon, &ShapeBitmaps::ProfileIcon,   &ShapeBitmaps::ShopIcon,
+    &ShapeBitmaps::SettingsIcon,   &ShapeBitmaps::PauseIcon,     &ShapeBitmaps::ViewIcon,
+    &ShapeBitmaps::LockIcon,       &ShapeBitmaps::CoinIcon,      &ShapeBitmaps::GiftIcon,
+};
+static_assert(std::size(kShapes) == kShapedSpriteKinds);
+constexpr auto kFirstShaped = static_cast<std::uint32_t>(SpriteKind::Ring);
+
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(Renderer& renderer, FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
-    ringTexture_ = renderer_.CreateTexture(ShapeBitmaps::Ring());
+    // Icons are drawn at a third of their size and less on small screens: mipmaps keep them smooth.
+    for (int k = 0; k < kShapedSpriteKinds; ++k)
+        shapeTextures_[k] = renderer_.CreateTexture(kShapes[k](), {.smooth = true, .repeat = false, .mipmaps = true});
+    focusFrame_ = renderer_.CreateTexture(ShapeBitmaps::FocusFrame());
     canvases_.reserve(16);
     graphics_.reserve(512);
 }
 
 CanvasRenderer::~CanvasRenderer() {
     for (auto& [sprite, upload] : textures_) renderer_.Release(upload.handle);
-    renderer_.Release(ringTexture_);
+    for (TextureHandle shape : shapeTextures_) renderer_.Release(shape);
+    renderer_.Release(focusFrame_);
 }
 
 TextureHandle CanvasRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite) return {};
     if (sprite->pixels.empty()) {
-        switch (static_cast<SpriteKind>(sprite->proceduralKind)) {
-            case SpriteKind::Plain:
-                return {};
-            case SpriteKind::Disc:
-                return renderer_.SoftDiscTexture();
-            case SpriteKind::Ring:
-                return ringTexture_;
-        }
+        const std::uint32_t kind = sprite->proceduralKind;
+        if (kind == static_cast<std::uint32_t>(SpriteKind::Plain)) return {};
+        if (kind == static_cast<std::uint32_t>(SpriteKind::Disc)) return renderer_.SoftDiscTexture();
+        if (kind >= kFirstShaped && kind - kFirstShaped < static_cast<std::uint32_t>(kShapedSpriteKinds))
+            return shapeTextures_[kind - kFirstShaped];
         if (!warnedUnknownKind_) {
             RenderLog::Warning("ui: sprite '" + sprite->name + "' names procedural kind " +
                                std::to_string(sprite->proceduralKind) +
@@ -128,18 +140,34 @@ void CanvasRenderer::ReleaseUnusedTextures() {
     }
 }
 
-Color CanvasRenderer::StateTint(const Graphic& graphic) {
+const Selectable* CanvasRenderer::TintingWidget(const Graphic& graphic) {
     const Transform* t = &graphic.transform();
     for (int depth = 0; t && depth < kTintSearchDepth; ++depth, t = t->parent()) {
         for (const auto& c : t->gameObject().components())
             if (const auto* widget = ComponentTypes::As<Selectable>(c.get());
                 widget && widget->targetGraphic.Get() == &graphic)
-                return widget->isActiveAndEnabled() ? widget->StateColor() : Color::White();
+                return widget->isActiveAndEnabled() ? widget : nullptr;
     }
-    return Color::White();
+    return nullptr;
 }
 
-void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) {
+void CanvasRenderer::DrawShape(UiBatch& batch, const Image& image, const Rect& rect, Color color, TextureHandle texture,
+                               float scale) {
+    if (image.type == Image::Type::Sliced) {
+        batch.AddSlicedQuad(rect, color, texture, image.sliceSize * scale, image.sliceUv);
+    } else if (image.type == Image::Type::Filled) {
+        ImageFill fill;
+        fill.method = ToFill(image.fillMethod);
+        fill.amount = image.fillAmount();
+        fill.origin = image.fillOrigin;
+        fill.clockwise = image.fillClockwise;
+        batch.AddFilledQuad(rect, color, fill, texture);
+    } else {
+        batch.AddQuad(rect, color, texture);
+    }
+}
+
+void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color, float scale, bool pressed) {
     const std::array<Vector2, 4> corners = image.rectTransform().GetScreenCorners();
     // UI corners run bottom left, top left, top right, bottom right, in pixels up from the bottom; the batch
     // measures down from the top.
@@ -160,16 +188,15 @@ void CanvasRenderer::DrawImage(UiBatch& batch, const Image& image, Color color) 
     if (!texture && color.a >= 1 && wholeFill && rect.x <= 0 && rect.y <= 0 && rect.xMax() >= widthPx_ &&
         rect.yMax() >= heightPx_)
         batch.CoverScreen();
-    if (image.type == Image::Type::Filled) {
-        ImageFill fill;
-        fill.method = ToFill(image.fillMethod);
-        fill.amount = image.fillAmount();
-        fill.origin = image.fillOrigin;
-        fill.clockwise = image.fillClockwise;
-        batch.AddFilledQuad(rect, color, fill, texture);
-    } else {
-        batch.AddQuad(rect, color, texture);
+    if (image.shadowColor.a > 0) {
+        // The shadow fades with the image; a held key sinks half way onto it.
+        const Vector2 offset = image.shadowOffset * (scale * (pressed ? 0.5f : 1.0f));
+        Color shadow = image.shadowColor;
+        shadow.a *= color.a;
+        DrawShape(batch, image, {rect.x + offset.x, rect.y - offset.y, rect.width, rect.height}, shadow, texture,
+                  scale);
     }
+    DrawShape(batch, image, rect, color, texture, scale);
 }
 
 void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, float scale) {
@@ -241,10 +268,12 @@ void CanvasRenderer::Build(UiBatch& batch, int widthPx, int heightPx) {
         canvas->CollectGraphics(graphics_);
         const float scale = canvas->scaleFactor();
         for (const Graphic* graphic : graphics_) {
-            const Color color = Multiply(graphic->color, StateTint(*graphic));
+            const Selectable* widget = TintingWidget(*graphic);
+            const Color color = widget ? Multiply(graphic->color, widget->StateColor()) : graphic->color;
             if (color.a <= 0) continue;
             if (const auto* image = ComponentTypes::As<Image>(graphic))
-                DrawImage(batch, *image, color);
+                DrawImage(batch, *image, color, scale,
+                          widget && widget->currentSelectionState() == Selectable::SelectionState::Pressed);
             else if (const auto* text = ComponentTypes::As<Text>(graphic))
                 DrawText(batch, *text, color, scale);
         }
@@ -256,20 +285,12 @@ void CanvasRenderer::Build(UiBatch& batch, int widthPx, int heightPx) {
 void CanvasRenderer::DrawFocusRim(UiBatch& batch) const {
     const std::optional<Rect> focus = FocusNavigator::rimScreenRect();
     if (!focus) return;
-    // A white frame with a dark edge just outside the widget: clear on the sky, the grass and the panels
-    // alike, and the widget's own tint still shows inside it.
-    const auto frame = [&](float gap, float width, Color color) {
-        const float left = focus->x - gap - width, right = focus->xMax() + gap;
-        const float top = static_cast<float>(heightPx_) - focus->yMax() - gap - width;
-        const float bottom = static_cast<float>(heightPx_) - focus->y + gap;
-        const float across = right + width - left, down = bottom + width - top;
-        batch.AddQuad({left, top, across, width}, color);
-        batch.AddQuad({left, bottom, across, width}, color);
-        batch.AddQuad({left, top, width, down}, color);
-        batch.AddQuad({right, top, width, down}, color);
-    };
-    frame(2, 6, {0.05f, 0.05f, 0.08f, 1});
-    frame(4, 3, Color::White());
+    // A rounded frame just outside the widget, as round as its keys; the widget's own tint shows inside.
+    constexpr float out = ShapeBitmaps::kFocusFramePx;
+    const Rect frame{focus->x - out, static_cast<float>(heightPx_) - focus->yMax() - out, focus->width + 2 * out,
+                     focus->height + 2 * out};
+    batch.AddSlicedQuad(frame, Color::White(), focusFrame_, static_cast<float>(ShapeBitmaps::kCornerPx),
+                        static_cast<float>(ShapeBitmaps::kCornerPx) / ShapeBitmaps::kSizePx);
 }
 
 }  // namespace yc

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/render/SpriteKind.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TextureHandle.h"
 #include "engine/render/UiBatch.h"
@@ -23,15 +24,9 @@ class FontLibrary;
 class Graphic;
 class Image;
 class Renderer;
+class Selectable;
 class Text;
 struct Sprite;
-
-// The procedural sprite kinds the UI renderer draws (Sprite::proceduralKind).
-enum class SpriteKind : std::uint32_t {
-    Plain = 0,  // a white quad
-    Disc = 1,   // a round dot with a soft edge
-    Ring = 2,   // a circle outline
-};
 
 class CanvasRenderer {
 public:
@@ -55,14 +50,19 @@ private:
     };
     TextureHandle TextureFor(const std::shared_ptr<const Sprite>& sprite);
     void ReleaseUnusedTextures();
-    void DrawImage(UiBatch& batch, const Image& image, Color color);
+    // pressed: the image is the face of a widget held down, whose shadow comes half way in.
+    void DrawImage(UiBatch& batch, const Image& image, Color color, float scale, bool pressed);
+    // The image's shape in rect: sliced, filled or whole.
+    static void DrawShape(UiBatch& batch, const Image& image, const Rect& rect, Color color, TextureHandle texture,
+                          float scale);
     void DrawText(UiBatch& batch, const Text& text, Color color, float scale);
     // The text's rim for a label drawn with style at scale; none when the rim is transparent.
     static TextRim OutlineRim(const Text& text, const TextStyle& style, float scale);
     void DrawGuiCommands(UiBatch& batch);
     // The pad's and keyboard's focus, over the UI and under the immediate-mode GUI.
     void DrawFocusRim(UiBatch& batch) const;
-    static Color StateTint(const Graphic& graphic);
+    // The widget that tints this graphic (its target graphic), if any, within a few parents.
+    static const Selectable* TintingWidget(const Graphic& graphic);
 
     Renderer& renderer_;
     FontLibrary* fonts_;
@@ -70,7 +70,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::unordered_map<const Sprite*, Upload> textures_;
-    TextureHandle ringTexture_{};
+    std::array<TextureHandle, kShapedSpriteKinds> shapeTextures_{};  // by kind, from Ring on
+    TextureHandle focusFrame_{};
     bool warnedUnknownKind_ = false;
 };
 

@@ -80,6 +80,19 @@ void UiBatch::AddQuad(const std::array<Vector2, 4>& corners, const std::array<Ve
     QuadIndices(base);
 }
 
+void UiBatch::AddSlicedQuad(const Rect& rect, Color color, TextureHandle texture, float cornerPx, float cornerUv) {
+    if (rect.Empty() || color.a <= 0) return;
+    const float c = std::clamp(cornerPx, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    const float u = std::clamp(cornerUv, 0.0f, 0.5f);
+    const float xs[4] = {rect.x, rect.x + c, rect.xMax() - c, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + c, rect.yMax() - c, rect.yMax()};
+    const float us[4] = {0, u, 1 - u, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            AddQuad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, color, texture,
+                    {us[column], us[row], us[column + 1] - us[column], us[row + 1] - us[row]});
+}
+
 void UiBatch::AddFilledQuad(const Rect& rect, Color color, const ImageFill& fill, TextureHandle texture,
                             const Rect& uv) {
     const float amount = Mathf::Clamp01(fill.amount);

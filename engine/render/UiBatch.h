@@ -72,6 +72,9 @@ public:
     // An image partly shown by its fill amount.
     void AddFilledQuad(const Rect& rect, Color color, const ImageFill& fill, TextureHandle texture = {},
                        const Rect& uv = {0, 0, 1, 1});
+    // A texture cut three by three: its corners (cornerUv of it on each side) drawn cornerPx square, the
+    // edges stretched along, the middle both ways. cornerPx is cut to half the shorter side.
+    void AddSlicedQuad(const Rect& rect, Color color, TextureHandle texture, float cornerPx, float cornerUv);
     // Text laid out in box with the style, over its rim if it has one (laid out once for all the copies).
     // Glyphs are cut at the box (moved with each rim copy) when the style clips. Nothing is drawn when the
     // style's face is missing.

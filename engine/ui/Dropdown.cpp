@@ -108,7 +108,8 @@ void Dropdown::Show() {
     content.AddComponent<Image>().color = listColor;
 
     const Text* caption = captionText.Get();
-    const auto addRow = [&](std::size_t row, const std::string& label, std::function<void()> onClick) {
+    const auto addRow = [&](std::size_t row, const std::string& label, std::function<void()> onClick,
+                            bool chosen = false) {
         GameObject& item = CreateChild(scene, "Item " + std::to_string(row) + ": " + label, content);
         auto& itemRect = item.AddComponent<RectTransform>();
         itemRect.SetAnchors({0, 1}, {1, 1});
@@ -116,13 +117,15 @@ void Dropdown::Show() {
         itemRect.anchoredPosition = {0, -static_cast<float>(row) * itemPixels / scale};
         itemRect.sizeDelta = {0, itemPixels / scale};
         auto& background = item.AddComponent<Image>();
-        background.color = listColor;
+        background.color = chosen ? chosenItemColor : listColor;
         auto& button = item.AddComponent<Button>();
         button.targetGraphic = &background;
         button.onClick.AddListener(std::move(onClick));
 
         GameObject& labelObject = CreateChild(scene, "Item Label", item);
-        labelObject.AddComponent<RectTransform>().Stretch();
+        auto& labelRect = labelObject.AddComponent<RectTransform>();
+        labelRect.Stretch();
+        labelRect.sizeDelta = {-2 * itemTextInset, 0};
         auto& text = labelObject.AddComponent<Text>();
         text.text = label;
         text.color = itemTextColor;
@@ -140,9 +143,12 @@ void Dropdown::Show() {
         });
     for (std::size_t i = first; i < first + shown; ++i) {
         const int index = static_cast<int>(i);
-        addRow(row++, options[i], [self, index] {
-            if (Dropdown* d = self.Get()) d->Pick(index);
-        });
+        addRow(
+            row++, options[i],
+            [self, index] {
+                if (Dropdown* d = self.Get()) d->Pick(index);
+            },
+            index == value_);
     }
     if (paged)
         addRow(row++, kNextPage, [self] {

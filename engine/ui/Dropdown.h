@@ -29,6 +29,10 @@ public:
     int maxVisibleItems = 0;
     Color listColor = Color::White();
     Color itemTextColor{0.196f, 0.196f, 0.196f, 1.0f};
+    // The row of the option chosen now, so the open list shows where the choice stands.
+    Color chosenItemColor{0.85f, 0.85f, 0.85f, 1.0f};
+    // Canvas units between a row's edges and its label.
+    float itemTextInset = 12.0f;
     // Called with the new index when the player (or SetValue) changes it.
     UIEvent<int> onValueChanged;
 

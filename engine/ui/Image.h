@@ -1,6 +1,7 @@
 #pragma once
 // A picture, or a plain coloured rectangle when it has no sprite. A filled image
-// shows only the fillAmount part of itself, for bars and radial timers.
+// shows only the fillAmount part of itself, for bars and radial timers; a sliced one
+// keeps its sprite's corners at one size however large it is drawn (rounded buttons).
 #include <memory>
 
 #include "engine/ui/Graphic.h"
@@ -10,7 +11,7 @@ namespace yc {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;  // null draws a plain rectangle in color
     Type type = Type::Simple;
@@ -21,6 +22,17 @@ public:
     bool fillClockwise = true;  // Radial360 only
     // Keeps the sprite's proportions inside the rectangle, when it has a pixel size.
     bool preserveAspect = false;
+
+    // Sliced: the sprite is cut three by three. Each corner is the outer sliceUv of the texture on its
+    // sides (0..0.5) and is drawn sliceSize canvas units square (at most half the image's shorter side);
+    // the edges stretch along, the middle both ways.
+    float sliceSize = 16;
+    float sliceUv = 0.25f;
+
+    // A copy of the image's shape drawn under it, moved by shadowOffset canvas units (y up), in
+    // shadowColor; transparent draws none. A pressed button's shadow comes half way in.
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{0, -5};
 
     // Part shown of a filled image, 0..1; values outside are clamped (NaN reads as 0).
     float fillAmount() const { return fillAmount_; }

@@ -38,7 +38,7 @@ LayoutWatch::Fields LayoutWatch::FieldsOf(const RectTransform& r) {
     return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
 }
 
-// Compared as bits, which is cheap enough to run over every rectangle twice a frame: a NaN stays
+// Compared as bits, which is cheap enough to run over every rectangle once a frame: a NaN stays
 // unchanged, and only a sign flip of zero lays out once more than needed.
 bool LayoutWatch::Unchanged(const RectTransform& r, const Fields& f) {
     const auto bits = [](const Vector2& v) { return std::bit_cast<std::uint64_t>(v); };
@@ -54,12 +54,13 @@ bool LayoutWatch::SameCanvases(const std::vector<Canvas*>& canvases) {
     return true;
 }
 
-LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases) {
+LayoutWatch::Change LayoutWatch::Changed(const std::vector<Canvas*>& canvases, bool compareFields) {
     if (!valid_ || structureStamp_ != ChangeStamps::layoutStructure()) return Change::Any;
     if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) return Change::Any;
     if (!SameCanvases(canvases)) return Change::Any;
     changedCount_ = 0;
-    for (const Entry& e : rects_) {
+    for (std::size_t i = 0; compareFields && i < rects_.size(); ++i) {
+        const Entry& e = rects_[i];
         if (Unchanged(*e.rect, e.laidOut)) continue;
         if (changedCount_ == changed_.size()) return Change::Any;  // too many to lay out one by one
         changed_[changedCount_++] = e.rect;

@@ -29,7 +29,10 @@ public:
                 // of a few RectTransforms (changedRects()) changed
         Any,    // anything else: lay every canvas out
     };
-    static Change Changed(const std::vector<Canvas*>& canvases);
+    // Without `compareFields` the RectTransforms' fields are taken as laid out: a frame compares them
+    // once, at its end, where game code has written them; the frame's start only catches up with
+    // what the stamps show (objects made or moved, the screen, the canvases).
+    static Change Changed(const std::vector<Canvas*>& canvases, bool compareFields = true);
     // The RectTransforms whose fields differ, after Changed() said Poses.
     static std::span<RectTransform* const> changedRects() { return {changed_.data(), changedCount_}; }
     // Remembers what the layout just read; call after laying the canvases out, saying whether it may have

@@ -24,7 +24,9 @@ Color Selectable::StateColor() const {
         case SelectionState::Pressed:
             return colors.pressedColor;
         case SelectionState::Selected:
-            return colors.selectedColor;
+            // A widget chosen by a click stays selected after the pointer leaves; the hover look goes with
+            // the pointer.
+            return pointerInside_ ? colors.highlightedColor : colors.selectedColor;
         case SelectionState::Disabled:
             return colors.disabledColor;
     }

@@ -21,7 +21,8 @@ class Selectable : public Behaviour {
 public:
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
-    // Tints of targetGraphic per state, multiplied with its own colour.
+    // Tints of targetGraphic per state, multiplied with its own colour (above 1 lightens it). A selected
+    // widget under the pointer shows its highlighted tint.
     struct ColorBlock {
         Color normalColor = Color::White();
         Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};

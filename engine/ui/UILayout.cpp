@@ -44,13 +44,35 @@ glm::mat3 LocalMatrix(Vector2 position, const Transform& t) {
     return m;
 }
 
-void SyncChildren(const UILayout::Frame& parent, Transform& t) {
+// Where a rectangle sits in its parent and how big it is: all that driving the transforms needs. The
+// screen mapping of a full Frame (turns and scales multiplied down the tree) is left out.
+struct Placement {
+    Vector2 size, pivot, localPosition;
+};
+
+Placement CanvasPlacement(const Canvas& canvas) {
+    const UILayout::Frame f = UILayout::CanvasFrame(canvas);
+    return {f.size, f.pivot, f.localPosition};
+}
+
+Placement ChildPlacement(const Placement& parent, const Transform& child) {
+    const Params p = ParamsOf(child);
+    const Vector2 parentMin = -parent.pivot * parent.size;
+    const Vector2 reference = parentMin + parent.size * glm::mix(p.anchorMin, p.anchorMax, p.pivot);
+    return {(p.anchorMax - p.anchorMin) * parent.size + p.sizeDelta, p.pivot, reference + p.anchoredPosition};
+}
+
+void Place(Transform& t, const Placement& placement) {
+    UILayout::Watch(t);
+    const Vector3 old = t.localPosition();
+    t.SetLocalPosition({placement.localPosition.x, placement.localPosition.y, old.z});
+}
+
+void SyncChildren(const Placement& parent, Transform& t) {
     for (Transform* child : t.children()) {
-        UILayout::Watch(*child);
-        const UILayout::Frame frame = UILayout::ChildFrame(parent, *child);
-        const Vector3 old = child->localPosition();
-        child->SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
-        SyncChildren(frame, *child);
+        const Placement placement = ChildPlacement(parent, *child);
+        Place(*child, placement);
+        SyncChildren(placement, *child);
     }
 }
 
@@ -73,13 +95,11 @@ UILayout::Frame UILayout::CanvasFrame(const Canvas& canvas) {
 }
 
 UILayout::Frame UILayout::ChildFrame(const Frame& parent, const Transform& child) {
-    const Params p = ParamsOf(child);
-    const Vector2 parentMin = -parent.pivot * parent.size;
-    const Vector2 reference = parentMin + parent.size * glm::mix(p.anchorMin, p.anchorMax, p.pivot);
+    const Placement placement = ChildPlacement({parent.size, parent.pivot, parent.localPosition}, child);
     Frame f;
-    f.size = (p.anchorMax - p.anchorMin) * parent.size + p.sizeDelta;
-    f.pivot = p.pivot;
-    f.localPosition = reference + p.anchoredPosition;
+    f.size = placement.size;
+    f.pivot = placement.pivot;
+    f.localPosition = placement.localPosition;
     f.toScreen = parent.toScreen * LocalMatrix(f.localPosition, child);
     f.canvas = parent.canvas;
     return f;
@@ -151,7 +171,7 @@ Rect UILayout::ScreenBounds(const Frame& frame) {
 }
 
 void UILayout::SyncTransforms(Canvas& canvas) {
-    const Frame root = CanvasFrame(canvas);
+    const Placement root = CanvasPlacement(canvas);
     Transform& t = canvas.transform();
     Watch(t);
     if (!t.parent()) {
@@ -164,27 +184,30 @@ void UILayout::SyncTransforms(Canvas& canvas) {
 
 namespace {
 
-// The root canvas among `canvases` whose layout drives this transform: the canvas highest above it.
-Canvas* DrivingCanvas(Transform& transform, const std::vector<Canvas*>& canvases) {
-    Canvas* top = nullptr;
-    for (Transform* at = &transform; at; at = at->parent())
-        if (Canvas* c = at->gameObject().GetComponent<Canvas>()) top = c;
-    return top && std::find(canvases.begin(), canvases.end(), top) != canvases.end() ? top : nullptr;
-}
-
-// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would.
+// Lays out one transform (and, with `below`, its descendants) exactly as SyncTransforms would: the
+// root canvas highest above it drives it, when that canvas is being laid out.
 void SyncOne(Transform& transform, const std::vector<Canvas*>& canvases, bool below) {
-    Canvas* top = DrivingCanvas(transform, canvases);
-    if (!top) return;
-    if (&top->transform() == &transform) {
+    Transform* chain[UILayout::kMaxDepth];
+    int depth = 0;
+    Canvas* top = nullptr;
+    int topAt = -1;
+    for (Transform* at = &transform; at; at = at->parent()) {
+        YC_ASSERT(depth < UILayout::kMaxDepth, "UI hierarchy deeper than UILayout::kMaxDepth");
+        if (Canvas* c = at->gameObject().GetComponent<Canvas>()) {
+            top = c;
+            topAt = depth;
+        }
+        chain[depth++] = at;
+    }
+    if (!top || std::find(canvases.begin(), canvases.end(), top) == canvases.end()) return;
+    if (topAt == 0) {
         UILayout::SyncTransforms(*top);
         return;
     }
-    UILayout::Watch(transform);
-    const UILayout::Frame frame = UILayout::Resolve(transform);
-    const Vector3 old = transform.localPosition();
-    transform.SetLocalPosition({frame.localPosition.x, frame.localPosition.y, old.z});
-    if (below) SyncChildren(frame, transform);
+    Placement placement = CanvasPlacement(*top);
+    for (int i = topAt - 1; i >= 0; --i) placement = ChildPlacement(placement, *chain[i]);
+    Place(transform, placement);
+    if (below) SyncChildren(placement, transform);
 }
 
 }  // namespace

@@ -23,22 +23,22 @@ void UISystem::Install() {
 
 void UISystem::OnInput() {
     GUI::BeginFrame();
-    LayOutCanvases();
+    LayOutCanvases(false);
     if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled()) events->Process();
 }
 
-void UISystem::OnFrameEnd() { LayOutCanvases(); }
+void UISystem::OnFrameEnd() { LayOutCanvases(true); }
 
 void UISystem::OnWorldReset() {
     GUI::Reset();
     FocusNavigator::Reset();
 }
 
-void UISystem::LayOutCanvases() {
+void UISystem::LayOutCanvases(bool compareFields) {
     static std::vector<Canvas*> canvases;  // reused every frame
     Canvas::GetRootCanvasesInDrawOrder(canvases);
     bool targetsMoved = true;
-    const LayoutWatch::Change change = LayoutWatch::Changed(canvases);
+    const LayoutWatch::Change change = LayoutWatch::Changed(canvases, compareFields);
     switch (change) {
         case LayoutWatch::Change::None:
             return;
@@ -51,9 +51,10 @@ void UISystem::LayOutCanvases() {
                 UILayout::SyncSubtree(r->transform(), canvases);
                 targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(r->transform());
             }
-            for (Transform* t : ChangeStamps::touchedPoses()) {
-                UILayout::SyncPose(*t, canvases);
-                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*t);
+            // A turn or a scale leaves the object where the layout puts it; it may still move a target.
+            for (const ChangeStamps::TouchedPose& touched : ChangeStamps::touchedPoses()) {
+                if (touched.moved) UILayout::SyncPose(*touched.transform, canvases);
+                targetsMoved = targetsMoved || GraphicRaycaster::HoldsTarget(*touched.transform);
             }
             break;
         case LayoutWatch::Change::Any:

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's place in the frame. At the input step it publishes the last immediate-mode
-// GUI pass, lays out every active canvas and lets the current event system handle
-// the pointer; after LateUpdate it lays the canvases out again, so what is drawn
-// shows this frame's changes.
+// GUI pass, lays out what objects made, moved or switched since the last layout and lets
+// the current event system handle the pointer; after LateUpdate it lays the canvases out
+// again, rectangles whose fields changed included, so what is drawn shows this frame's
+// changes.
 #include "engine/core/EngineSystem.h"
 
 namespace yc {
@@ -17,7 +18,7 @@ public:
     void OnWorldReset() override;
 
 private:
-    static void LayOutCanvases();
+    static void LayOutCanvases(bool compareFields);
 };
 
 }  // namespace yc

@@ -21,8 +21,10 @@ void LevelSelectionScript::Start() {
     if (reached < 0) return;
     // Buttons 0 to reached: level 1 always, and each completed level opens the next. A value past the
     // list opens every button and nothing more.
-    for (std::size_t i = 0; i < levels.size() && static_cast<int>(i) <= reached; ++i)
+    for (std::size_t i = 0; i < levels.size() && static_cast<int>(i) <= reached; ++i) {
         if (Button* button = levels[i].Get()) button->interactable = true;
+        if (GameObject* lock = i < locks.size() ? locks[i].Get() : nullptr) lock->SetActive(false);
+    }
 }
 
 void LevelSelectionScript::Levels(int level) {

@@ -20,6 +20,8 @@ public:
     Ref<GameObject> Loading_Screen;
     // Button i starts level i + 1. The scene builds them not pressable; Start opens the reached ones.
     std::vector<Ref<Button>> levels;
+    // The padlock drawn on each closed level's button, by the same index; Start takes the opened ones off.
+    std::vector<Ref<GameObject>> locks;
     // The loading screen's bar: its fill amount follows the load, 0 to 1. Optional.
     Ref<Image> Loading_Bar;
 

@@ -20,7 +20,7 @@ namespace yc {
 namespace {
 
 constexpr Color kDim{0, 0, 0, 0.62f};
-constexpr Color kCard{0.1f, 0.12f, 0.16f, 0.96f};
+constexpr Color kCard{0.1f, 0.12f, 0.16f, 1};  // opaque: no screen under it shows through its message
 constexpr Color kGold{1.0f, 0.82f, 0.3f, 1};
 constexpr int kDots = 10;
 
@@ -32,14 +32,16 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
     Image& dim = UiKit::FullPanel(scene, canvasObject, "Dim", kDim);
     Image& cardImage = UiKit::Panel(scene, canvasObject, UiKit::kCard,
                                     {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {720, 300}}, kCard);
+    UiKit::RoundCorners(cardImage);
     GameObject& card = cardImage.gameObject();
     UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -36}, .size = {660, 40}},
                  {.fontSize = 24, .color = kGold, .bold = true});
     overlay.txt = &UiKit::Label(scene, card, "Message", "",
                                 {.anchor = {0.5f, 0}, .position = {0, 56}, .size = {680, 60}}, {.fontSize = 34});
 
-    Image& ring = UiKit::Panel(scene, card, "Ring", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {96, 96}},
-                               {kGold.r, kGold.g, kGold.b, 0.35f});
+    Image& ring = UiKit::Panel(scene, card, "Ring", {.anchor = {0.5f, 0.5f}, .position = {0, 10}, .size = {124, 124}},
+                               {kGold.r, kGold.g, kGold.b, 0.6f});
+    ring.sprite = UiKit::Shape(SpriteKind::Ring);
     ring.type = Image::Type::Filled;
     ring.fillMethod = Image::FillMethod::Radial360;
     overlay.countRing = &ring;
@@ -54,6 +56,7 @@ void Dress(Scene& scene, GameObject& canvasObject, LoadingAdOverlay& overlay, co
             scene, spinner, "Dot" + std::to_string(k),
             {.anchor = {0.5f, 0.5f}, .position = {38.0f * std::sin(angle), 38.0f * std::cos(angle)}, .size = {14, 14}},
             kGold);
+        dot.sprite = UiKit::Shape(SpriteKind::Disc);
         dot.raycastTarget = false;
         overlay.spinnerDots.push_back(&dot);
     }

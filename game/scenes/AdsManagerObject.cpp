@@ -88,7 +88,8 @@ AdsManager_AdmobMediation& AdsManagerObject::Build(Scene& scene) {
     GameObject& loading = SceneKit::Child(scene, &object, "loadingAdBG");
     loading.AddComponent<RectTransform>();
     loading.AddComponent<Canvas>().sortingOrder = kLoadingSortingOrder;
-    UiKit::FullPanel(scene, loading, "Backdrop", {0, 0, 0, 0.92f});
+    // Opaque: the count-down overlay under it must not show its own "Loading" line through it.
+    UiKit::FullPanel(scene, loading, "Backdrop", {0, 0, 0, 1});
     UiKit::Label(scene, loading, "Text", "Loading Ad . . .",
                  {.anchor = {0.5f, 0.5f}, .position = {0, 0}, .size = {600, 80}}, {.fontSize = 40});
     loading.SetActive(false);

@@ -27,7 +27,7 @@ constexpr Color kTitle{1.0f, 0.86f, 0.45f, 1.0f};
 constexpr Color kRim{0.08f, 0.06f, 0.03f, 0.9f};
 // From a little behind and beside the shooting line, looking down the lane at the target.
 constexpr Vector3 kCameraAt{14, 2.1f, -4.5f};
-constexpr Vector3 kCameraTurn{3, -72, 0};
+constexpr Vector3 kCameraTurn{-5, -72, 0};
 }  // namespace
 
 GameObject& FrontEndScenes::BuildRangeTarget(Scene& scene) {
@@ -61,7 +61,7 @@ void FrontEndScenes::BuildSplash(Scene& scene) {
     title.outlineColor = kRim;
     title.outlineWidth = 3;
     Text& subtitle = UiKit::Label(scene, canvas, "Subtitle", "archery",
-                                  {.anchor = {0.5f, 1}, .position = {0, -185}, .size = {900, 60}}, {.fontSize = 40});
+                                  {.anchor = {0.5f, 1}, .position = {0, -175}, .size = {900, 60}}, {.fontSize = 40});
     subtitle.outlineColor = kRim;
 }
 

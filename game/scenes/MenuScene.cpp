@@ -1,5 +1,6 @@
 #include "game/scenes/MenuScene.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ struct DialogParts {
 
 DialogParts Dialog(Scene& scene, GameObject& canvas, const std::string& name, const std::string& title, Vector2 size) {
     GameObject& cover = UiKit::FullPanel(scene, canvas, name, {0, 0, 0, 0.55f}).gameObject();
-    GameObject& card = UiKit::Panel(scene, cover, UiKit::kCard, {.size = size}, UiKit::kPanelColor).gameObject();
+    Image& cardImage = UiKit::Panel(scene, cover, UiKit::kCard, {.size = size}, UiKit::kPanelColor);
+    UiKit::RoundCorners(cardImage);
+    GameObject& card = cardImage.gameObject();
     UiKit::Label(scene, card, "Title", title, {.anchor = {0.5f, 1}, .position = {0, -50}, .size = {size.x - 40, 60}},
                  {.fontSize = 40, .color = kGold, .bold = true});
     cover.SetActive(false);
@@ -95,7 +98,7 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
                       {.anchor = {0, 1}, .position = {44, -120}, .size = {500, 40}, .pivot = {0, 1}},
                       {.fontSize = 28, .alignment = TextAnchor::MiddleLeft, .bold = true});
     // The records and the balance, top right.
-    const char* captions[] = {"Coins", "Best score", "Best distance"};
+    const char* captions[] = {"Coins", "Best score", "Best distance (m)"};  // the figure itself is plain
     Ref<Text>* labels[] = {&menu.Total_Coins, &menu.Player_Best_Score, &menu.Player_Best_Distance};
     const char* names[] = {"Total_Coins", "Player_Best_Score", "Player_Best_Distance"};
     for (int i = 0; i < 3; ++i) {
@@ -113,17 +116,19 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
         const MatchType& type;
         const char* name;
         void (MenuController::*press)();
+        SpriteKind icon;
     } modes[] = {
-        {MatchTypes::kLevel, "Story_Mode_Btn", &MenuController::Story_Mode_Btn},
-        {MatchTypes::kTimeAttack, "Time_Mode_Btn", &MenuController::Time_Mode_Btn},
-        {MatchTypes::kDistance, "Distance_Mode_Btn", &MenuController::Distance_Mode_Btn},
-        {MatchTypes::kTwoPlayer, "Friendly_Mode_Btn", &MenuController::Friendly_Mode_Btn},
+        {MatchTypes::kLevel, "Story_Mode_Btn", &MenuController::Story_Mode_Btn, SpriteKind::TargetIcon},
+        {MatchTypes::kTimeAttack, "Time_Mode_Btn", &MenuController::Time_Mode_Btn, SpriteKind::StopwatchIcon},
+        {MatchTypes::kDistance, "Distance_Mode_Btn", &MenuController::Distance_Mode_Btn, SpriteKind::DistanceIcon},
+        {MatchTypes::kTwoPlayer, "Friendly_Mode_Btn", &MenuController::Friendly_Mode_Btn, SpriteKind::TwoPlayersIcon},
     };
     float y = 90;
     for (const Mode& mode : modes) {
-        MenuButton(scene, main, mode.name, std::string(mode.type.menuLabel),
-                   {.anchor = {0, 0.5f}, .position = {40, y}, .size = {320, 72}, .pivot = {0, 0.5f}},
-                   Call(menu, mode.press));
+        Button& button = MenuButton(scene, main, mode.name, std::string(mode.type.menuLabel),
+                                    {.anchor = {0, 0.5f}, .position = {40, y}, .size = {320, 72}, .pivot = {0, 0.5f}},
+                                    Call(menu, mode.press));
+        UiKit::AddIcon(scene, button, mode.icon);
         y -= 88.0f;
     }
 
@@ -132,27 +137,33 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
         const char* name;
         const char* label;
         std::function<void()> press;
+        std::optional<SpriteKind> icon;
     } others[] = {
-        {"Shop_Btn", "Shop", Call(menu, &MenuController::Open_Shop)},
-        {"Profile_Btn", "Profile", Call(menu, &MenuController::Profile_Btn)},
-        {"Settings_Btn", "Settings", Call(menu, &MenuController::switchSettings)},
-        {"Free_Coins_Btn", "Free Coins", Call(menu, &MenuController::Button_Free_Coins)},
-        {"DailyBonus_Btn", "Daily Bonus", Call(daily, &DailyBonusScript::DailyBonus_Btn)},
+        {"Shop_Btn", "Shop", Call(menu, &MenuController::Open_Shop), SpriteKind::ShopIcon},
+        {"Profile_Btn", "Profile", Call(menu, &MenuController::Profile_Btn), SpriteKind::ProfileIcon},
+        {"Settings_Btn", "Settings", Call(menu, &MenuController::switchSettings), SpriteKind::SettingsIcon},
+        {"Free_Coins_Btn", "Free Coins", Call(menu, &MenuController::Button_Free_Coins), SpriteKind::CoinIcon},
+        {"DailyBonus_Btn", "Daily Bonus", Call(daily, &DailyBonusScript::DailyBonus_Btn), SpriteKind::GiftIcon},
     };
-    for (int i = 0; i < 5; ++i)
-        MenuButton(scene, main, others[i].name, others[i].label,
-                   {.anchor = {1, 0.5f}, .position = {-40, 120 - 74.0f * i}, .size = {260, 62}, .pivot = {1, 0.5f}},
-                   others[i].press);
+    for (int i = 0; i < 5; ++i) {
+        Button& button =
+            MenuButton(scene, main, others[i].name, others[i].label,
+                       {.anchor = {1, 0.5f}, .position = {-40, 120 - 74.0f * i}, .size = {260, 62}, .pivot = {1, 0.5f}},
+                       others[i].press);
+        if (others[i].icon) UiKit::AddIcon(scene, button, *others[i].icon);
+    }
 
     // Along the bottom: share, rate this game's store page, the maker's other games, quit.
     Other bottom[] = {
-        {"Share_Btn", "Share", Call(share, &ShareMyApp::OnAndroidTextSharingClick)},
-        {"Rate_Btn", "Rate",
+        {"Share_Btn", "Share", Call(share, &ShareMyApp::OnAndroidTextSharingClick), {}},
+        {"Rate_Btn",
+         "Rate",
          [ref = Ref<MenuController>(&menu)] {
              if (MenuController* m = ref.Get()) m->Rate(Application::identifier());
-         }},
-        {"More_Btn", "More Games", Call(menu, &MenuController::More)},
-        {"Quit_Btn", "Quit", Call(menu, &MenuController::QuitApplication)},
+         },
+         {}},
+        {"More_Btn", "More Games", Call(menu, &MenuController::More), {}},
+        {"Quit_Btn", "Quit", Call(menu, &MenuController::QuitApplication), {}},
     };
     for (int i = 0; i < 4; ++i)
         MenuButton(scene, main, bottom[i].name, bottom[i].label,
@@ -177,6 +188,12 @@ void BuildLevelPanel(Scene& scene, GameObject& canvas, MenuController& menu, Gam
                                            });
         button.interactable = false;  // the panel opens the levels reached when it wakes
         levels.levels.emplace_back(&button);
+        Image& lock =
+            UiKit::Panel(scene, button.gameObject(), "Lock",
+                         {.anchor = {1, 1}, .position = {-6, -6}, .size = {26, 26}, .pivot = {1, 1}}, UiKit::kTextDark);
+        lock.sprite = UiKit::Shape(SpriteKind::LockIcon);
+        lock.raycastTarget = false;
+        levels.locks.emplace_back(&lock.gameObject());
     }
     MenuButton(scene, panel, "Back", "Back", {.anchor = {0.5f, 0}, .position = {0, 60}, .size = {240, 66}},
                Call(menu, &MenuController::Back_Story_Mode_Btn))
@@ -278,8 +295,8 @@ void BuildSmallDialogs(Scene& scene, GameObject& canvas, MenuController& menu, D
                  {.position = {0, 30}, .size = {560, 60}}, {.fontSize = 28});
     daily.RewardedVideoButton =
         &MenuButton(scene, bonus.card, "RewardedVideo_Btn", "Watch a video",
-                    {.position = {-120, -90}, .size = {220, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
-    MenuButton(scene, bonus.card, "Close", "Close", {.position = {120, -90}, .size = {200, 64}},
+                    {.position = {-135, -90}, .size = {270, 64}}, Call(daily, &DailyBonusScript::RewardedVideo_Btn));
+    MenuButton(scene, bonus.card, "Close", "Close", {.position = {150, -90}, .size = {200, 64}},
                [ref = Ref<GameObject>(&bonus.cover)] {
                    if (GameObject* b = ref.Get()) b->SetActive(false);
                })

@@ -2,9 +2,11 @@
 // Building blocks for scene builders' UI: panels, labels, buttons, sliders and
 // toggles laid out in canvas units on a 1280x720 reference canvas.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteKind.h"
 #include "engine/ui/TextStyle.h"
 
 namespace yc {
@@ -20,6 +22,7 @@ class Scene;
 class Slider;
 class Text;
 class Toggle;
+struct Sprite;
 
 struct UiPlace {
     Vector2 anchor{0.5f, 0.5f};  // where in the parent, as fractions
@@ -48,8 +51,18 @@ public:
     static Image& FullPanel(Scene& scene, GameObject& parent, const std::string& name, const Color& color);
     static Text& Label(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                        const UiPlace& place, const LabelStyle& style);
+    // A raised key: rounded, with a rim and a shadow; lighter under the pointer, darker and sunk while
+    // held, dimmed (still opaque) while it cannot be pressed. Its label is the child "Text".
     static Button& MakeButton(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
                               const UiPlace& place, std::function<void()> onClick);
+    // An icon on a button, in its label's colour: before the label, which moves over to make room, or
+    // alone in the middle of a square button (the label stays, for what reads the texts, but is not drawn).
+    enum class IconPlace { BeforeLabel, Alone };
+    static Image& AddIcon(Scene& scene, Button& button, SpriteKind icon, IconPlace place = IconPlace::BeforeLabel);
+    // The sprite that names one of the renderer's shapes; every image of a shape shares it.
+    static const std::shared_ptr<Sprite>& Shape(SpriteKind kind);
+    // Gives a panel's image rounded corners.
+    static void RoundCorners(Image& image);
     static Slider& MakeSlider(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
                               float minValue, float maxValue);
     static Toggle& MakeToggle(Scene& scene, GameObject& parent, const std::string& name, const std::string& label,
@@ -67,9 +80,12 @@ public:
     // The name of the card a panel or dialog lays its content on, which tests and lookups reach by path.
     static constexpr const char* kCard = "Card";
 
-    static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 0.86f};
-    static constexpr Color kButtonColor{0.86f, 0.62f, 0.22f, 1.0f};
+    // Opaque: nothing of the screen behind a panel shows through it.
+    static constexpr Color kPanelColor{0.08f, 0.1f, 0.12f, 1.0f};
+    static constexpr Color kButtonColor{0.93f, 0.66f, 0.24f, 1.0f};
     static constexpr Color kTextDark{0.12f, 0.1f, 0.08f, 1.0f};
+    // The smallest type of a screen: 12 pixels tall where the canvas is drawn at half size.
+    static constexpr int kSmallestFont = 24;
 };
 
 }  // namespace yc

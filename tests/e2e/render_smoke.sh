@@ -19,14 +19,15 @@ trap stop_display EXIT
 
 # An X server started with SIGUSR1 ignored signals its parent once it accepts clients. Xvfb clears stale
 # locks by itself and exits when the display is in use (another test may be taking the same number),
-# so try numbers until one comes up. A server that is neither up nor gone is given a minute: on a
+# so try numbers until one comes up. -noreset keeps the server up between the windows a test opens one
+# after another (a reset when the last one closes can turn the next one away). A server that is neither up nor gone is given a minute: on a
 # machine busy with builds it can take seconds to start.
 ready=0
 trap 'ready=1' USR1
 display=""
 for n in $(seq 91 140); do
   ready=0
-  (trap '' USR1; exec Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1) &
+  (trap '' USR1; exec Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1) &
   xvfb_pid=$!
   for _ in $(seq 1 1200); do
     [ "$ready" = 1 ] && break

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,24 @@ TEST_F(DropdownTest, PickingAnOptionSetsTheValueAndClosesTheList) {
 
     Click(Option(2));  // the list is gone: the button is reachable again
     EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(DropdownTest, TheOpenListMarksTheChosenOption) {
+    const auto rowColour = [this](int row, const char* option) {
+        Transform* item =
+            dropdown->listObject()->transform().Find("Content/Item " + std::to_string(row) + ": " + option);
+        return item ? item->gameObject().GetComponent<Image>()->color : Color::Clear();
+    };
+    for (const int chosen : {2, 0}) {
+        SCOPED_TRACE(chosen);
+        dropdown->SetValue(chosen);
+        Click({250, 520});
+        ASSERT_TRUE(dropdown->IsExpanded());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rowColour(i, dropdown->options[i].c_str()),
+                      i == chosen ? dropdown->chosenItemColor : dropdown->listColor);
+        Click({700, 100});  // away: the list closes
+    }
 }
 
 TEST_F(DropdownTest, APressOutsideTheListClosesItWithoutAChange) {

@@ -40,6 +40,28 @@ TEST_F(EventSystemTest, TheTopmostRaycastTargetIsHit) {
     EXPECT_EQ(GraphicRaycaster::Raycast(overlap), nullptr) << "an inactive canvas is not hit";
 }
 
+// Hit tests keep a list of the canvases' graphics; each change below comes with no frame between.
+TEST_F(EventSystemTest, AHitTestSeesTheTreeAsItIsNow) {
+    Image *left = nullptr, *right = nullptr, *under = nullptr;
+    GameObject* lower = nullptr;
+    BuildUI([&](Scene& s, GameObject& canvas) {
+        lower = &MakeCanvas(s, "Lower", -1);
+        under = &MakeImage(*lower, "under", 0, 0, 100, 100);
+        left = &MakeImage(canvas, "left", 0, 0, 100, 100);
+        right = &MakeImage(canvas, "right", 200, 0, 100, 100);
+    });
+    const Vector2 at{50, 50};
+    ASSERT_EQ(GraphicRaycaster::Raycast(at), left);
+    right->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+    EXPECT_EQ(GraphicRaycaster::Raycast(at), right) << "a rectangle is hit where it is now";
+    left->transform().SetParent(&right->transform(), false);
+    EXPECT_EQ(GraphicRaycaster::Raycast(at), left) << "a graphic moved below another lies on top of it";
+    Image& added = MakeImage(*canvasObject, "added", 0, 0, 100, 100);
+    EXPECT_EQ(GraphicRaycaster::Raycast(at), &added) << "a graphic made since the last hit test";
+    lower->GetComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(GraphicRaycaster::Raycast(at), under) << "a canvas raised above the others";
+}
+
 TEST_F(EventSystemTest, PointerOverIsTrueOnlyOverRaycastTargets) {
     Text* label = nullptr;
     BuildUI([&](Scene&, GameObject& canvas) {
@@ -183,6 +205,18 @@ TEST_F(ButtonClickTest, ANonInteractableButtonCatchesPressesButNeverClicks) {
     okButton->interactable = true;
     Up(onOk);
     EXPECT_EQ(okClicks, 0);
+}
+
+TEST_F(ButtonClickTest, AClickedButtonShowsItsHoverTintOnlyWhileThePointerIsOverIt) {
+    okButton->colors.highlightedColor = {1.2f, 1.2f, 1.2f, 1};
+    okButton->colors.selectedColor = Color::White();
+    Click(onOk);
+    StepFrames(static_cast<int>(okButton->pressAnswerSeconds * 60) + 2);  // past the press's own look
+    ASSERT_EQ(events().currentSelectedGameObject(), &okButton->gameObject());
+    EXPECT_EQ(okButton->StateColor(), okButton->colors.highlightedColor) << "still under the pointer";
+    Move(onNothing);
+    EXPECT_EQ(okButton->StateColor(), okButton->colors.selectedColor) << "the pointer left: no hover look";
+    EXPECT_EQ(events().currentSelectedGameObject(), &okButton->gameObject()) << "it stays selected";
 }
 
 TEST_F(ButtonClickTest, APressAwayFromTheSelectedWidgetClearsTheSelection) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -55,7 +56,11 @@ TEST_F(SceneFlowTest, TheLevelPanelOpensTheLevelsReached) {
         ASSERT_NE(At("Canvas/Panel_Levels"), nullptr) << "the level button opens the panel";
         EXPECT_EQ(GameManager::Instance().Game_Mode, 1);
         const std::vector<bool> open = Pressable();
-        for (int level = 1; level <= 25; ++level) EXPECT_EQ(open[level - 1], level <= c.open) << "level " << level;
+        for (int level = 1; level <= 25; ++level) {
+            EXPECT_EQ(open[level - 1], level <= c.open) << "level " << level;
+            const bool padlocked = At("Canvas/Panel_Levels/Level" + std::to_string(level) + "/Lock") != nullptr;
+            EXPECT_EQ(padlocked, level > c.open) << "level " << level << ": a padlock on the closed levels only";
+        }
     }
     PlayerPrefs::SetInt("unlocklevel", -2);  // nothing opens, not even level 1
     Open(1);
