@@ -241,7 +241,7 @@ int FrameTimes(int frames) {
                 renderer->BeginFrame(w, h);
                 batch.Clear();
                 canvas.Build(batch, w, h);
-                if (!batch.CoversScreen()) scene.Draw(w, h);
+                if (!batch.CoversScreen()) scene.Draw(w, h, batch);
                 renderer->DrawUi(batch, &fonts.Atlas());
             });
         stats = renderer->Stats();

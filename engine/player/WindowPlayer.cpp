@@ -194,7 +194,7 @@ public:
         // The UI first: a full-screen cover in it leaves the world undrawn.
         batch_.Clear();
         canvas_->Build(batch_, w, h);
-        if (!batch_.CoversScreen()) scene_->Draw(w, h);
+        if (!batch_.CoversScreen()) scene_->Draw(w, h, batch_);
         renderer_->DrawUi(batch_, &fonts_->Atlas());
     }
 
