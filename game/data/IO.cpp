@@ -99,13 +99,13 @@ IO::DataFile IO::Snapshot() const {
 bool IO::Write(const DataFile& file) { return WriteBytes(DataFileSerializer::Serialize(file)); }
 
 bool IO::WriteBytes(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) {
+    const Result<> saved = FileSystem::WriteFileAtomically(FilePath(), bytes);
+    if (saved) {
         saveFailing = false;
         return true;
     }
     if (!saveFailing.exchange(true))
-        Debug::LogWarning("could not save settings and records: " + error +
+        Debug::LogWarning("could not save settings and records: " + saved.Error() +
                           " (the game goes on; they will be saved when the folder is writable)");
     return false;
 }
@@ -119,10 +119,11 @@ bool IO::TryLoad(std::string& error) {
     }
     std::vector<std::uint8_t> bytes;
     DataFile file;
-    if (!FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes, &error) ||
-        !DataFileSerializer::Deserialize(bytes, file, error)) {
+    if (const Result<> read = FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes); !read) {
+        error = read.Error();
         return false;
     }
+    if (!DataFileSerializer::Deserialize(bytes, file, error)) return false;
     ReplaceValuesOutOfRange(file);
     Apply(file);
     return true;
@@ -142,13 +143,12 @@ void IO::Load() {
 }
 
 void IO::KeepDamagedFile(const std::string& why) {
-    std::filesystem::path movedTo;
-    std::string error;
-    if (FileSystem::KeepAside(FilePath(), kDamagedCopiesKept, &movedTo, &error)) {
-        Debug::LogWarning(why + ": kept it as " + movedTo.string() +
+    const Result<std::filesystem::path> movedTo = FileSystem::KeepAside(FilePath(), kDamagedCopiesKept);
+    if (movedTo) {
+        Debug::LogWarning(why + ": kept it as " + movedTo->string() +
                           " and started from the default settings and records");
     } else {
-        Debug::LogWarning(why + "; " + error + ", so the default settings and records are used");
+        Debug::LogWarning(why + "; " + movedTo.Error() + ", so the default settings and records are used");
     }
 }
 

@@ -95,7 +95,9 @@ bool ReadSave(const fs::path& file, DataFile& out, std::string& error) {
         return true;
     }
     std::vector<std::uint8_t> bytes;
-    return FileSystem::ReadFile(file, bytes, 4096, &error) && DataFileSerializer::Deserialize(bytes, out, error);
+    const Result<> read = FileSystem::ReadFile(file, bytes, 4096);
+    if (!read) error = read.Error();
+    return read && DataFileSerializer::Deserialize(bytes, out, error);
 }
 
 std::vector<std::string> Leftovers(const fs::path& folder) {

@@ -98,14 +98,15 @@ protected:
         settings.vsync = false;
         settings.screenshotFile = File(name);
         settings.screenshotFrame = 6;
-        std::string error;
         settings.script.emplace();
-        if (!settings.script->Parse(script, error)) {
-            ADD_FAILURE() << error;
+        if (const Result<> parsed = settings.script->Parse(script); !parsed) {
+            ADD_FAILURE() << parsed.Error();
             return std::nullopt;
         }
         if (WindowPlayer(settings).Run() != 0) return std::nullopt;
-        return Bitmap::LoadPng(File(name), error);
+        Result<Bitmap> picture = Bitmap::LoadPng(File(name));
+        if (!picture) return std::nullopt;
+        return std::move(*picture);
     }
 
     // Opening a screen may ask for an advert; none is served here, so its overlay apologises and goes.
