@@ -41,8 +41,11 @@ struct Renderer::Impl {
     int width = 0, height = 0;
     bool depthCleared = false;  // nothing drawn since the frame's clear
 
-    bool Build(std::string& whyNot) {
-        return sky.Build(whyNot) && meshes.Build(whyNot) && effects.Build(whyNot) && ui.Build(whyNot);
+    Result<> Build() {
+        if (Result<> built = sky.Build(); !built) return built;
+        if (Result<> built = meshes.Build(); !built) return built;
+        if (Result<> built = effects.Build(); !built) return built;
+        return ui.Build();
     }
 };
 
@@ -53,14 +56,13 @@ constexpr int kStillUiFrames = 30;
 // HUD's few labels, which are cheap to draw and would cost the world drawn again when they change.
 constexpr double kWorthKeepingScreens = 0.5;
 
-bool ContextIsRecentEnough(std::string& whyNot) {
+Result<> ContextIsRecentEnough() {
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
-    if ((desktop && version >= 33) || (!desktop && version >= 30)) return true;
+    if ((desktop && version >= 33) || (!desktop && version >= 30)) return {};
     const char* name = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    whyNot = std::string("OpenGL ") + (desktop ? "3.3" : "ES 3.0") + " or newer is needed, the context offers " +
-             (name ? name : "an unknown version");
-    return false;
+    return Fail(std::string("OpenGL ") + (desktop ? "3.3" : "ES 3.0") + " or newer is needed, the context offers " +
+                (name ? name : "an unknown version"));
 }
 
 void ReportGlErrors() {
@@ -75,10 +77,10 @@ void ReportGlErrors() {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& whyNot) {
-    if (!ContextIsRecentEnough(whyNot)) return nullptr;
+Result<std::unique_ptr<Renderer>> Renderer::Create() {
+    if (Result<> recent = ContextIsRecentEnough(); !recent) return Fail(recent.Error());
     auto impl = std::make_unique<Impl>();
-    if (!impl->Build(whyNot)) return nullptr;
+    if (Result<> built = impl->Build(); !built) return Fail(built.Error());
     // Our triangles wind clockwise seen from the front (see Mesh.h); the projection keeps that on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);

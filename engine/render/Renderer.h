@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
@@ -32,9 +33,9 @@ struct TextureSettings {
 
 class Renderer {
 public:
-    // Needs a current GL 3.3 core (or GLES 3.0) context, e.g. the Window's. Null, with the reason, when the
+    // Needs a current GL 3.3 core (or GLES 3.0) context, e.g. the Window's. Fails, with the reason, when the
     // context is too old or our shaders do not build on it.
-    static std::unique_ptr<Renderer> Create(std::string& whyNot);
+    static Result<std::unique_ptr<Renderer>> Create();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -60,10 +60,14 @@ struct Gl {
             settings.width = kWidth;
             settings.height = kHeight;
             settings.vsync = false;
-            std::string whyNot;
-            g.window = Window::Open(settings, whyNot);
-            if (g.window) g.renderer = Renderer::Create(whyNot);
-            if (!g.renderer) std::fprintf(stderr, "no GL: %s\n", whyNot.c_str());
+            auto opened = Window::Open(settings);
+            auto created = opened ? Renderer::Create() : Fail(opened.Error());
+            if (created) {
+                g.window = std::move(*opened);
+                g.renderer = std::move(*created);
+            } else {
+                std::fprintf(stderr, "no GL: %s\n", created.Error().c_str());
+            }
             e2e::KeepGlDriverMapped();
             g.fonts = std::make_unique<FontLibrary>();
             return g;

@@ -14,12 +14,11 @@ PicturePass::~PicturePass() {
 
 bool PicturePass::Build() {
     if (built_ || failed_) return built_;
-    std::string whyNot;
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    if (!program_.Build("picture", shaders::kPictureVertex, shaders::kPictureFragment, whyNot)) {
+    if (Result<> made = program_.Build("picture", shaders::kPictureVertex, shaders::kPictureFragment); !made) {
         failed_ = true;
-        RenderLog::WarningOnce(("a still world is drawn again each frame: " + whyNot).c_str());
+        RenderLog::WarningOnce(("a still world is drawn again each frame: " + made.Error()).c_str());
         return false;
     }
     glUseProgram(static_cast<GLuint>(program));

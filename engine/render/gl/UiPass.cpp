@@ -13,12 +13,12 @@ UiPass::UiPass()
                                  {1, 2, GL_FLOAT, false, offsetof(UiVertex, uv)},
                                  {2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color)}}) {}
 
-bool UiPass::Build(std::string& whyNot) {
-    if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, whyNot)) return false;
+Result<> UiPass::Build() {
+    if (Result<> built = program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment); !built) return built;
     screenSize_ = program_.Uniform("uScreenSize");
     texture_ = program_.Uniform("uTexture");
     coverageUniform_ = program_.Uniform("uCoverage");
-    return true;
+    return {};
 }
 
 bool UiPass::Begin(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heightPx, GpuResources& resources) {

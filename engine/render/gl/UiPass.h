@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/UiBatch.h"
@@ -17,7 +18,7 @@ namespace yc {
 class UiPass {
 public:
     UiPass();
-    [[nodiscard]] bool Build(std::string& whyNot);
+    Result<> Build();
     // Uploads the batch and sets up drawing it; false when there is nothing to draw.
     bool Begin(const UiBatch& batch, GlyphAtlas* atlas, int widthPx, int heightPx, GpuResources& resources);
     // Draws the batch's triangles with indices from firstIndex up to (not including) endIndex.
