@@ -85,6 +85,8 @@ constexpr auto kFirstShaped = static_cast<std::uint32_t>(SpriteKind::Ring);
 
 // A text this close to its own scale 1 is at rest and drawn exactly as laid out.
 constexpr float kRestScaleTolerance = 1e-3f;
+// Texts scaled beyond these are not drawn.
+constexpr float kSmallestScale = 0.01f, kLargestScale = 1e3f;
 // Glyphs are not made smaller than this for a text scaled down (unless the text is smaller at rest).
 constexpr float kSmallestRasterPx = 8;
 
@@ -96,9 +98,9 @@ float RasterScale(float ownScale, float restPx) {
     if (std::abs(ownScale - 1) < kRestScaleTolerance) return 1;
     // Steps of the root of two, towards 1: down for a text grown past its size, up for a shrunk one.
     const float steps = 2 * std::log2(ownScale);
-    int k = static_cast<int>(ownScale > 1 ? std::floor(steps) : std::ceil(steps));
-    while (k < 0 && restPx * std::exp2(0.5f * static_cast<float>(k)) < kSmallestRasterPx) ++k;
-    return std::exp2(0.5f * static_cast<float>(k));
+    float k = ownScale > 1 ? std::floor(steps) : std::ceil(steps);
+    if (k < 0) k = std::max(k, std::min(0.0f, std::ceil(2 * std::log2(kSmallestRasterPx / restPx))));
+    return std::exp2(0.5f * k);
 }
 
 }  // namespace
@@ -225,7 +227,8 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
     const std::array<Vector2, 4> corners = rect.GetScreenCorners();
     const float drawnHeight = glm::length(corners[1] - corners[0]);
     const float ownScale = local.height > 0 ? drawnHeight / (local.height * scale) : 1.0f;
-    if (ownScale < 0.01f) return;
+    // Scaled to nothing, or by a broken transform: not drawn.
+    if (!(ownScale >= kSmallestScale && ownScale <= kLargestScale)) return;
     const Rect bounds = rect.GetScreenRect();
     Rect box{bounds.x, static_cast<float>(heightPx_) - bounds.yMax(), bounds.width, bounds.height};
     // Its glyphs are made at one of a few sizes and their quads scaled about the pivot the rest of the
