@@ -151,7 +151,7 @@ void BulletWorld::CreateBulletWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 256;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<PairDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
@@ -159,7 +159,9 @@ void BulletWorld::CreateBulletWorld() {
     pairFilter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own, see PrepareDynamic
-    world_->setForceUpdateAllAabbs(true);    // static colliders follow animated parents
+    // Only awake bodies get new bounds each pass; a static collider moved by its parent
+    // updates its own (PrepareStatic), and so does a body that fell asleep mid-move.
+    world_->setForceUpdateAllAabbs(false);
     used_ = false;
 }
 
@@ -479,6 +481,7 @@ void BulletWorld::SetKind(PhysicsBody& body, PhysicsBody::Kind kind) {
     body.appliedDetection = CollisionDetectionMode::Discrete;
     rb.setCcdMotionThreshold(0.0f);
     body.movedThisStep = false;
+    body.reshaped = true;
 }
 
 void BulletWorld::AddToWorld(PhysicsBody& body) {
@@ -598,8 +601,11 @@ void BulletWorld::Step(float stepSeconds) {
         }
     }
     ApplyJointSettings();
+    dispatcher_->Begin(PairDispatcher::Pass::Step);
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     WriteBack();
+    dispatcher_->Begin(PairDispatcher::Pass::Triggers);
+    NoteTriggerPoses();
     dispatching_ = true;
     triggers_.Run(*world_, bodies_);
     dispatching_ = false;
@@ -616,6 +622,7 @@ void BulletWorld::PrepareStatic(PhysicsBody& body) {
     const btTransform pose = ToBullet(p, q);
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(body.body.get());
 }
 
 void BulletWorld::PrepareKinematic(PhysicsBody& body) {
@@ -710,6 +717,28 @@ void BulletWorld::WriteBack() {
         const btTransform& pose = bt.getWorldTransform();
         if (pose.getOrigin() == body.preStep.getOrigin() && pose.getBasis() == body.preStep.getBasis()) continue;
         PlaceBody(body, pose);
+    }
+}
+
+void BulletWorld::NoteTriggerPoses() {
+    const std::uint32_t pass = dispatcher_->triggerPass();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        PhysicsBody& body = *bodies_[i];
+        if (!body.inWorld) continue;
+        const btTransform& pose = body.body->getWorldTransform();
+        const bool active = body.body->isActive();
+        const bool woke = active && !body.wasActive;
+        body.wasActive = active;
+        if (!body.reshaped && !woke && pose.getOrigin() == body.triggerPose.getOrigin() &&
+            pose.getBasis() == body.triggerPose.getBasis())
+            continue;
+        body.triggerMove = body.reshaped ? btTransform::getIdentity() : pose * body.triggerPose.inverse();
+        body.triggerPose = pose;
+        body.movedAtTriggerPass = pass;
+        body.movedApart = body.reshaped || woke;
+        body.reshaped = false;
+        // Bullet refreshes only awake bodies' bounds; one that went to sleep in this step moved first.
+        if (!active) world_->updateSingleAabb(body.body.get());
     }
 }
 
