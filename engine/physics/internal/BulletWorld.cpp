@@ -737,7 +737,9 @@ void BulletWorld::NoteTriggerPoses() {
         body.movedAtTriggerPass = pass;
         body.movedApart = body.reshaped || woke;
         body.reshaped = false;
-        // Bullet refreshes only awake bodies' bounds; one that went to sleep in this step moved first.
+        // Bullet refreshes only awake bodies' bounds: one that went to sleep in this step moved first.
+        // A static collider that moved gets its bounds again too, as Bullet's broadphase would
+        // otherwise file it as fixed between the two passes and rebuild its place at every move.
         if (!active) world_->updateSingleAabb(body.body.get());
     }
 }
