@@ -86,8 +86,10 @@ AudioClipPtr MonoFrom(std::string name, const std::shared_ptr<SoundBank::Made>& 
 }  // namespace
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank;
-    return bank;
+    // Never destroyed: a closing bank waits for the cue its worker is making, and a process on
+    // its way out has no use for it. The worker dies with the process.
+    static const SoundBank* const bank = new SoundBank();
+    return *bank;
 }
 
 SoundBank::SoundBank() : music_(SynthSongBook::Scores().size()) {

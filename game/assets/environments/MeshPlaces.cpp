@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/platform/Application.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/assets/MeshKit.h"
 #include "game/assets/environments/Places.h"
@@ -264,6 +265,11 @@ std::vector<MeshPlaces::Part> MeshPlaces::Build(int place) {
     std::vector<Part> parts;
     const Palette* p = Find(place);
     if (!p) return parts;
+    // Nothing draws a headless run, and no rule reads these meshes: the parts keep their names only.
+    if (Application::isHeadless()) {
+        for (const char* name : {"Ground", "Bank", "Ridge", "Scenery"}) parts.push_back({name, Mesh{}});
+        return parts;
+    }
     const auto seed = static_cast<std::uint32_t>(place * 101);
     parts.push_back({"Ground", Ground(*p, seed)});
     parts.push_back({"Bank", Bank(*p)});
