@@ -29,6 +29,8 @@ constexpr float kRestAngle = 1e-5f;     // radians
 constexpr float kFriction = 0.6f;
 constexpr float kSpringRestDegrees = 0.05f;  // a sprung joint this close to its target may sleep
 
+constexpr float Sq(float x) { return x * x; }
+
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
@@ -45,6 +47,13 @@ struct PairFilter final : btOverlapFilterCallback {
         return a->anyTrigger || b->anyTrigger;  // a kinematic trigger still reports
     }
 };
+
+// Far below the sleep speeds: a body this slow would only wait out the resting time.
+bool Still(const btRigidBody& body) {
+    constexpr float kStill = 0.05f;
+    return body.getLinearVelocity().length2() < Sq(kSleepLinearSpeed * kStill) &&
+           body.getAngularVelocity().length2() < Sq(kSleepAngularSpeed * kStill);
+}
 
 bool Moved(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
     if (glm::length(p1 - p0) > kRestDistance) return true;
@@ -568,8 +577,18 @@ void BulletWorld::ApplyJointSettings() {
         }
         // An overdamped spring creeps towards its target slower than the sleep speed;
         // it may not fall asleep short of it.
-        if (h->useSpring && std::abs(JointAngleDegrees(*j) - s.targetPosition) > kSpringRestDegrees) wake = true;
-        if (wake) j->body->body->activate(true);
+        const bool atTarget = !h->useSpring || std::abs(JointAngleDegrees(*j) - s.targetPosition) <= kSpringRestDegrees;
+        if (!atTarget) wake = true;
+        btRigidBody& limb = *j->body->body;
+        if (wake) {
+            limb.activate(true);
+        } else if (h->useSpring && !j->body->nudged && limb.isActive() && Still(limb)) {
+            // A sprung joint at its target that nothing moves sleeps at once rather than after the
+            // resting time, so its constraint is not solved while it only waits.
+            limb.setLinearVelocity(btVector3(0, 0, 0));
+            limb.setAngularVelocity(btVector3(0, 0, 0));
+            limb.setActivationState(ISLAND_SLEEPING);
+        }
     }
 }
 
@@ -646,6 +665,11 @@ void BulletWorld::PrepareDynamic(PhysicsBody& body, float dt) {
     const Transform& t = rb.transform();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
+    const Vector3 zero(0.0f);
+    body.nudged = p != body.lastPosition || q != body.lastRotation || rb.velocityDirty_ || rb.wakeRequested_ ||
+                  rb.pendingImpulse_ != zero || rb.pendingForce_ != zero || rb.pendingTorque_ != zero ||
+                  rb.pendingAngularImpulse_ != zero || rb.pendingAngularAccel_ != zero ||
+                  rb.pendingAngularVelocity_ != zero;
     if (p != body.lastPosition || q != body.lastRotation) {
         // Game code moved the object: the body jumps there, keeping its velocity.
         const btTransform pose = ToBullet(p, q);
@@ -691,7 +715,6 @@ void BulletWorld::PrepareDynamic(PhysicsBody& body, float dt) {
         bt.activate(true);
         rb.wakeRequested_ = false;
     }
-    const Vector3 zero(0.0f);
     if (rb.pendingImpulse_ != zero) bt.applyCentralImpulse(ToBullet(rb.pendingImpulse_));
     if (rb.pendingForce_ != zero) bt.applyCentralForce(ToBullet(rb.pendingForce_));
     if (rb.pendingTorque_ != zero) bt.applyTorque(ToBullet(rb.pendingTorque_));

@@ -48,6 +48,7 @@ struct PhysicsBody {
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btTransform preStep = btTransform::getIdentity();  // dynamic bodies: the pose before this step
     bool movedThisStep = false;                        // kinematic bodies: their transform moved them
+    bool nudged = false;  // dynamic bodies: game code moved, pushed or woke them before this step
     // Where the last trigger pass saw it, and the pass that first saw it there (or saw it
     // changed in shape or kind), so a trigger pair of two unmoved bodies is not tested again.
     btTransform triggerPose = btTransform::getIdentity();
