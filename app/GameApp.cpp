@@ -27,6 +27,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/assets/Meshes.h"
 #include "game/data/GameManager.h"
 #include "game/data/StoredValues.h"
 #include "game/match/GameController.h"
@@ -95,6 +96,7 @@ bool GameApp::StartUp(std::string& error) {
     FileSystem::RemoveStaleTemporaries(folder);
     Application::SetPersistentDataPath(folder);
     Application::SetHeadless(options_.headless);
+    if (options_.headless) Meshes::LeaveSceneryEmpty();  // nothing will draw it
     std::string logError;
     if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
     std::string storeError;

@@ -1,6 +1,5 @@
 #include "game/assets/Meshes.h"
 
-#include "engine/platform/Application.h"
 #include "game/assets/MeshArrow.h"
 #include "game/assets/MeshBow.h"
 #include "game/assets/MeshMeadow.h"
@@ -9,9 +8,15 @@ namespace yc {
 
 namespace {
 Meshes::Shared Make(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
-// Nothing draws a headless run and no rule reads the meadow's scenery: there it stays empty.
-bool Drawn() { return !Application::isHeadless(); }
+bool& SceneryBuilt() {
+    static bool built = true;
+    return built;
+}
+bool Drawn() { return SceneryBuilt(); }
 }  // namespace
+
+void Meshes::LeaveSceneryEmpty() { SceneryBuilt() = false; }
+bool Meshes::sceneryBuilt() { return SceneryBuilt(); }
 
 // The shared ones are built on first use (thread-safe statics) and kept for the life of the process.
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <span>
 
-#include "engine/platform/Application.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/assets/MeshKit.h"
+#include "game/assets/Meshes.h"
 #include "game/assets/environments/Places.h"
 
 namespace yc {
@@ -265,8 +265,8 @@ std::vector<MeshPlaces::Part> MeshPlaces::Build(int place) {
     std::vector<Part> parts;
     const Palette* p = Find(place);
     if (!p) return parts;
-    // Nothing draws a headless run, and no rule reads these meshes: the parts keep their names only.
-    if (Application::isHeadless()) {
+    // In a process that never draws, the parts keep their names only.
+    if (!Meshes::sceneryBuilt()) {
         for (const char* name : {"Ground", "Bank", "Ridge", "Scenery"}) parts.push_back({name, Mesh{}});
         return parts;
     }
