@@ -69,7 +69,7 @@ static bool ParseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
-std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+Result<> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& into) -> bool {
@@ -90,59 +90,62 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             out.verbose = true;
         } else if (flag == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ToNumber(v, n) || n < 1) return "--frames needs a whole number of frames above 0";
+            if (!value(v) || !ToNumber(v, n) || n < 1) return Fail("--frames needs a whole number of frames above 0");
             out.frames = n;
         } else if (flag == "--scene") {
-            if (!value(v) || v.empty()) return "--scene needs a build index or a scene name";
+            if (!value(v) || v.empty()) return Fail("--scene needs a build index or a scene name");
             if (!IsScene(v))
-                return "no scene '" + v + "' in this build (0 to " + std::to_string(SceneTable::kCount - 1) +
-                       ", or a scene name)";
+                return Fail("no scene '" + v + "' in this build (0 to " + std::to_string(SceneTable::kCount - 1) +
+                            ", or a scene name)");
             out.scene = v;
         } else if (flag == "--level") {
             int n = 0;
             if (!value(v) || !ToNumber(v, n) || n < 1 || n > ControllerArcade::kLevelCount)
-                return "--level needs a level number from 1 to " + std::to_string(ControllerArcade::kLevelCount);
+                return Fail("--level needs a level number from 1 to " + std::to_string(ControllerArcade::kLevelCount));
             out.level = n;
         } else if (flag == "--data-dir") {
-            if (!value(v) || v.empty()) return "--data-dir needs a folder";
+            if (!value(v) || v.empty()) return Fail("--data-dir needs a folder");
             out.dataDir = v;
         } else if (flag == "--seed") {
             std::uint64_t n = 0;
-            if (!value(v) || !ToNumber(v, n)) return "--seed needs a whole number";
+            if (!value(v) || !ToNumber(v, n)) return Fail("--seed needs a whole number");
             out.seed = n;
             out.seedGiven = true;
         } else if (flag == "--input") {
-            if (!value(v) || v.empty()) return "--input needs a script file";
+            if (!value(v) || v.empty()) return Fail("--input needs a script file");
             out.inputFile = v;
         } else if (flag == "--record") {
-            if (!value(v) || v.empty()) return "--record needs a file to write";
+            if (!value(v) || v.empty()) return Fail("--record needs a file to write");
             out.recordFile = v;
         } else if (flag == "--screenshot") {
-            if (!value(v) || v.empty()) return "--screenshot needs a PNG file to write";
+            if (!value(v) || v.empty()) return Fail("--screenshot needs a PNG file to write");
             out.screenshotFile = v;
         } else if (flag == "--at") {
             std::int64_t n = 0;
-            if (!value(v) || !ToNumber(v, n) || n < 1) return "--at needs a frame number above 0";
+            if (!value(v) || !ToNumber(v, n) || n < 1) return Fail("--at needs a frame number above 0");
             out.screenshotFrame = n;
         } else if (flag == "--network") {
-            if (!value(v) || (v != "on" && v != "off")) return "--network takes on or off";
+            if (!value(v) || (v != "on" && v != "off")) return Fail("--network takes on or off");
             out.network = v == "on";
         } else if (flag == "--ads") {
-            if (!value(v) || v.empty()) return "--ads needs settings, e.g. fill=0.5,latency=1,fail-show=0.2";
+            if (!value(v) || v.empty()) return Fail("--ads needs settings, e.g. fill=0.5,latency=1,fail-show=0.2");
             AdNetworkSettings first, second;
-            if (auto bad = PlacementAds::ParseSettings(v, first, second)) return "--ads: " + *bad;
+            if (Result<> parsed = PlacementAds::ParseSettings(v, first, second); !parsed)
+                return Fail("--ads: " + parsed.Error());
             out.ads = v;
         } else if (flag == "--ad-test-panel") {
             out.adTestPanel = true;
         } else if (flag == "--size") {
-            if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+            if (!value(v) || !ParseSize(v, out.width, out.height))
+                return Fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
             out.sizeGiven = true;
         } else {
-            return "unknown argument '" + flag + "' (see yewcrest --help)";
+            return Fail("unknown argument '" + flag + "' (see yewcrest --help)");
         }
     }
-    if (out.screenshotFile.has_value() != out.screenshotFrame.has_value()) return "--screenshot and --at go together";
-    return std::nullopt;
+    if (out.screenshotFile.has_value() != out.screenshotFrame.has_value())
+        return Fail("--screenshot and --at go together");
+    return {};
 }
 
 }  // namespace yc

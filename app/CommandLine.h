@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace yc {
 
 struct CommandLine {
@@ -39,8 +41,8 @@ struct CommandLine {
     bool SeedFromClock() const { return !seedGiven && !FixedFrames() && !recordFile; }
     std::uint64_t SeedFor(std::uint64_t clockSeed) const { return SeedFromClock() ? clockSeed : seed; }
 
-    // Returns an error message, or nothing when the arguments are good.
-    static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+    // Fails with a message naming the bad argument.
+    static Result<> Parse(const std::vector<std::string>& args, CommandLine& out);
     static const char* Usage();
 };
 

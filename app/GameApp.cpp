@@ -42,9 +42,8 @@ static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 int GameApp::Run() {
     Debug::SetEchoAll(options_.verbose);
     if (const int status = PrepareInputAndRecording(); status != 0) return status;
-    std::string error;
-    if (!StartUp(error)) {
-        ErrorLine::Print(error);
+    if (const Result<> started = StartUp(); !started) {
+        ErrorLine::Print(started.Error());
         ShutDown();
         return 1;
     }
@@ -58,10 +57,9 @@ int GameApp::Run() {
 }
 
 int GameApp::PrepareInputAndRecording() {
-    std::string error;
     if (options_.inputFile) {
-        if (!script_.Load(*options_.inputFile, error)) {
-            ErrorLine::Print(error);
+        if (const Result<> loaded = script_.Load(*options_.inputFile); !loaded) {
+            ErrorLine::Print(loaded.Error());
             return 2;
         }
         // Positions are fractions of the window, and the UI is laid out by the window's shape: a script
@@ -72,8 +70,8 @@ int GameApp::PrepareInputAndRecording() {
         }
     }
     // Better refuse now than play a whole match and lose its recording.
-    if (options_.recordFile && !FileSystem::CanCreate(*options_.recordFile, &error)) {
-        ErrorLine::Print("cannot record: " + error);
+    if (Result<> writable = options_.recordFile ? FileSystem::CanCreate(*options_.recordFile) : Result<>(); !writable) {
+        ErrorLine::Print("cannot record: " + writable.Error());
         return 1;
     }
     return 0;
@@ -82,29 +80,32 @@ int GameApp::PrepareInputAndRecording() {
 int GameApp::WriteRecording(const InputScript& events, std::string_view header) {
     InputScript recording = events;
     recording.SetSize({.width = Screen::width(), .height = Screen::height()});
-    std::string error;
-    if (recording.Save(*options_.recordFile, header, error)) return 0;
-    ErrorLine::Print(error);
+    const Result<> saved = recording.Save(*options_.recordFile, header);
+    if (saved) return 0;
+    ErrorLine::Print(saved.Error());
     return 1;
 }
 
-bool GameApp::StartUp(std::string& error) {
+Result<> GameApp::StartUp() {
     const auto folder = DataFolder::Resolve(options_.dataDir);
-    if (!DataFolder::Ensure(folder, &error)) return false;
-    if (!folderLock_.Acquire(folder, &error)) return false;
+    if (Result<> ensured = DataFolder::Ensure(folder); !ensured) return ensured;
+    if (Result<> locked = folderLock_.Acquire(folder); !locked) return locked;
     // Only this copy uses the folder now, so a temporary file of a process that is gone is left over.
     FileSystem::RemoveStaleTemporaries(folder);
     Application::SetPersistentDataPath(folder);
     Application::SetHeadless(options_.headless);
     if (options_.headless) Meshes::LeaveSceneryEmpty();  // nothing will draw it
-    std::string logError;
-    if (!Debug::OpenLogFile(folder, &logError)) Debug::LogWarning(logError);
-    std::string storeError;
-    if (!PlayerPrefs::Open(folder / "settings.db", &storeError) || !storeError.empty()) Debug::LogWarning(storeError);
+    if (const Result<> log = Debug::OpenLogFile(folder); !log) Debug::LogWarning(log.Error());
+    const Result<std::string> store = PlayerPrefs::Open(folder / "settings.db");
+    if (!store) {
+        Debug::LogWarning(store.Error());
+    } else if (!store->empty()) {
+        Debug::LogWarning(*store);
+    }
     StoredValues::ReplaceOutOfRange();
     SeedRandom();
     Network::SetOverride(options_.network);
-    if (!ConfigureAds(error)) return false;
+    if (Result<> ads = ConfigureAds(); !ads) return ads;
     Screen::SetSize(options_.width, options_.height);
     EngineSystems::Install(options_.headless);
     RegisterGameScenes();
@@ -112,7 +113,7 @@ bool GameApp::StartUp(std::string& error) {
         GameManager::Instance().Selected_Level = *options_.level;
     else if (GameManager::Instance().Selected_Level == 0)
         GameManager::Instance().Selected_Level = 1;
-    return LoadStartScene(error);
+    return LoadStartScene();
 }
 
 void GameApp::SeedRandom() {
@@ -125,7 +126,7 @@ void GameApp::SeedRandom() {
 }
 
 // The ad network stand-in takes --ads, else $YEWCREST_ADS; bad settings stop the start with one line.
-bool GameApp::ConfigureAds(std::string& error) {
+Result<> GameApp::ConfigureAds() {
     const char* env = std::getenv("YEWCREST_ADS");
     const std::optional<std::string> text = options_.ads ? options_.ads
                                             : env        ? std::optional<std::string>(env)
@@ -142,19 +143,17 @@ bool GameApp::ConfigureAds(std::string& error) {
         settings.interstitialGraceSeconds = AdNetworkSettings::kPlayedByHandGraceSeconds;
     }
     if (text) {
-        if (auto bad = PlacementAds::ParseSettings(*text, settings, second)) {
-            error = (options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + *bad;
-            return false;
-        }
+        if (Result<> parsed = PlacementAds::ParseSettings(*text, settings, second); !parsed)
+            return Fail((options_.ads ? "--ads: " : "$YEWCREST_ADS: ") + parsed.Error());
     }
     MobileAds::SetSettings(settings);
     PlacementAds::SetSettings(second);
     MobileAds::SetClock(fixedFrames ? AdClock::Frames : AdClock::Wall);
     TestingAdmobMediation::openOnStart = options_.adTestPanel;
-    return true;
+    return {};
 }
 
-bool GameApp::LoadStartScene(std::string& error) {
+Result<> GameApp::LoadStartScene() {
     int index = 0;
     if (options_.scene) {
         const std::string& s = *options_.scene;
@@ -167,17 +166,16 @@ bool GameApp::LoadStartScene(std::string& error) {
             if (s != SceneTable::Name(SceneId::Splash)) AddFirstSceneAdObjects();
             SceneManager::LoadScene(std::string_view(s));
             World::Get().EndFrame();
-            return true;
+            return {};
         } else {
-            error = "no scene '" + s + "' in this build (0 to " +
-                    std::to_string(SceneManager::sceneCountInBuildSettings() - 1) + ", or a scene name)";
-            return false;
+            return Fail("no scene '" + s + "' in this build (0 to " +
+                        std::to_string(SceneManager::sceneCountInBuildSettings() - 1) + ", or a scene name)");
         }
     }
     if (index != 0) AddFirstSceneAdObjects();
     SceneManager::LoadScene(index);
     World::Get().EndFrame();  // performs the load, so the scene wakes before the first frame
-    return true;
+    return {};
 }
 
 // A run started past the splash has the splash's ad objects all the same, as every run of the

@@ -2,6 +2,7 @@
 // Start-up, the frame loop and shut-down of the game, for both players: the
 // window and the headless runner. main() only parses the command line.
 #include "app/CommandLine.h"
+#include "engine/core/Result.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/player/InputScript.h"
 
@@ -14,12 +15,12 @@ public:
     int Run();
 
 private:
-    bool StartUp(std::string& error);
+    Result<> StartUp();
     void ShutDown();
     int RunHeadless();
     int RunWindow();
-    bool LoadStartScene(std::string& error);
-    bool ConfigureAds(std::string& error);
+    Result<> LoadStartScene();
+    Result<> ConfigureAds();
     void SeedRandom();
     static void AddFirstSceneAdObjects();
     // Reads --input and checks --record can be written, before anything else starts; returns the exit

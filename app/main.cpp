@@ -14,12 +14,13 @@
 namespace {
 
 // $YEWCREST_ADS is an argument given another way: a bad one is refused like a bad --ads.
-std::optional<std::string> CheckAdsFromEnvironment(const yc::CommandLine& options) {
+yc::Result<> CheckAdsFromEnvironment(const yc::CommandLine& options) {
     const char* env = std::getenv("YEWCREST_ADS");
-    if (options.ads || !env) return std::nullopt;
+    if (options.ads || !env) return {};
     yc::AdNetworkSettings first, second;
-    if (auto bad = yc::PlacementAds::ParseSettings(env, first, second)) return "$YEWCREST_ADS: " + *bad;
-    return std::nullopt;
+    if (yc::Result<> parsed = yc::PlacementAds::ParseSettings(env, first, second); !parsed)
+        return yc::Fail("$YEWCREST_ADS: " + parsed.Error());
+    return {};
 }
 
 // The speech library's output layer connects to the sound server (making its runtime files in the
@@ -39,10 +40,10 @@ int main(int argc, char** argv) {
     yc::CrashReport::Install();
     yc::CommandLine options;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    auto error = yc::CommandLine::Parse(args, options);
-    if (!error && !options.help && !options.version) error = CheckAdsFromEnvironment(options);
-    if (error) {
-        yc::ErrorLine::Print(*error);
+    yc::Result<> parsed = yc::CommandLine::Parse(args, options);
+    if (parsed && !options.help && !options.version) parsed = CheckAdsFromEnvironment(options);
+    if (!parsed) {
+        yc::ErrorLine::Print(parsed.Error());
         return 2;
     }
     if (options.help) {

@@ -35,8 +35,7 @@ public:
     AdsBenchWorld() {
         Application::SetPersistentDataPath(data_.path());
         Application::SetHeadless(true);
-        std::string error;
-        PlayerPrefs::Open(data_.path() / "settings.db", &error);
+        (void)PlayerPrefs::Open(data_.path() / "settings.db");
         Network::SetOverride(true);
         EngineSystems::Install(true);
         World::Get().LoadSceneNow(std::string(SceneTable::Name(SceneId::Splash)), SceneTable::Index(SceneId::Splash),

@@ -45,8 +45,7 @@ class PlayBench {
 public:
     PlayBench() {
         Application::SetPersistentDataPath(data_.path());
-        std::string error;
-        PlayerPrefs::Open(data_.path() / "settings.db", &error);
+        (void)PlayerPrefs::Open(data_.path() / "settings.db");
         // The bow and arrow every player owns, equipped: without them no shot is loosed.
         PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
         PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);

@@ -34,8 +34,8 @@ void BM_DurableWriteBaseline(benchmark::State& state) {
 
 void BM_PlayerPrefsSetIntCommitted(benchmark::State& state) {
     TempDir dir("bench");
-    std::string error;
-    if (!yc::PlayerPrefs::Open(dir.path() / "settings.db", &error)) return state.SkipWithError(error.c_str());
+    if (const auto opened = yc::PlayerPrefs::Open(dir.path() / "settings.db"); !opened)
+        return state.SkipWithError(opened.Error().c_str());
     int coins = 0;
     // The commit itself runs on the writer thread; waiting for it keeps this the cost of one on disk.
     for (auto _ : state) {
@@ -50,18 +50,18 @@ void BM_SaveDataFile(benchmark::State& state) {
     TempDir dir("bench");
     const auto file = dir.path() / "gameData.dat";
     yc::DataFile data;
-    std::string error;
     for (auto _ : state) {
         data.bs_arcade++;
         const auto bytes = yc::DataFileSerializer::Serialize(data);
-        if (!yc::FileSystem::WriteFileAtomically(file, bytes, &error)) state.SkipWithError(error.c_str());
+        if (const yc::Result<> saved = yc::FileSystem::WriteFileAtomically(file, bytes); !saved)
+            state.SkipWithError(saved.Error().c_str());
     }
 }
 
 void BM_PlayerPrefsGetInt(benchmark::State& state) {
     TempDir dir("bench");
-    std::string error;
-    if (!yc::PlayerPrefs::Open(dir.path() / "settings.db", &error)) return state.SkipWithError(error.c_str());
+    if (const auto opened = yc::PlayerPrefs::Open(dir.path() / "settings.db"); !opened)
+        return state.SkipWithError(opened.Error().c_str());
     for (int i = 0; i < 40; ++i) yc::PlayerPrefs::SetInt("Key" + std::to_string(i), i);
     yc::PlayerPrefs::SetInt("TotalCoins", 350);
     for (auto _ : state) benchmark::DoNotOptimize(yc::PlayerPrefs::GetInt("TotalCoins"));

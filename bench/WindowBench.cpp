@@ -115,18 +115,21 @@ struct BenchWindow {
         ws.width = kWidth;
         ws.height = kHeight;
         ws.vsync = vsync;
-        std::string whyNot;
         BenchWindow b;
-        b.window = Window::Open(ws, whyNot);
-        if (b.window) b.renderer = Renderer::Create(whyNot);
-        if (!b.renderer) std::fprintf(stderr, "WindowBench: %s\n", whyNot.c_str());
+        auto opened = Window::Open(ws);
+        auto created = opened ? Renderer::Create() : Fail(opened.Error());
+        if (created) {
+            b.window = std::move(*opened);
+            b.renderer = std::move(*created);
+        } else {
+            std::fprintf(stderr, "WindowBench: %s\n", created.Error().c_str());
+        }
         return b;
     }
 };
 
 void PrepareDataDir(const std::filesystem::path& dir) {
-    std::string error;
-    PlayerPrefs::Open(dir / "settings.db", &error);
+    (void)PlayerPrefs::Open(dir / "settings.db");
     PlayerPrefs::SetInt(PrefKeys::kArcadeSkipHelp, 1);
     // The bow and arrow every player owns, equipped, so the played level looses its shots.
     PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
@@ -181,8 +184,7 @@ int FrameTimes(int frames) {
     test::TempDir data("window-bench");
     PrepareDataDir(data.path());
     Application::SetPersistentDataPath(data.path());
-    std::string error;
-    PlayerPrefs::Open(data.path() / "settings.db", &error);
+    (void)PlayerPrefs::Open(data.path() / "settings.db");
     Screen::SetSize(kWidth, kHeight);
     EngineSystems::Install(false);
     RegisterGameScenes();
@@ -219,8 +221,8 @@ int FrameTimes(int frames) {
     CanvasRenderer canvas(*renderer, &fonts);
     UiBatch batch;
     InputScript script;
-    if (!script.Parse(PlayScript(frames + 60), error)) {
-        std::fprintf(stderr, "WindowBench: %s\n", error.c_str());
+    if (const Result<> parsed = script.Parse(PlayScript(frames + 60)); !parsed) {
+        std::fprintf(stderr, "WindowBench: %s\n", parsed.Error().c_str());
         return 1;
     }
     FrameLoop loop;
@@ -239,7 +241,7 @@ int FrameTimes(int frames) {
                 renderer->BeginFrame(w, h);
                 batch.Clear();
                 canvas.Build(batch, w, h);
-                if (!batch.CoversScreen()) scene.Draw(w, h);
+                if (!batch.CoversScreen()) scene.Draw(w, h, batch);
                 renderer->DrawUi(batch, &fonts.Atlas());
             });
         stats = renderer->Stats();

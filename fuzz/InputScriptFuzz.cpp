@@ -10,10 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     yc::InputScript script;
-    std::string error;
-    if (!script.Parse(std::string_view(reinterpret_cast<const char*>(data), size), error)) return 0;
+    if (!script.Parse(std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
     yc::InputScript again;
-    if (!again.Parse(script.ToText(), error)) std::abort();
+    if (!again.Parse(script.ToText())) std::abort();
     if (again.events().size() != script.events().size()) std::abort();
     for (std::size_t i = 0; i < script.events().size(); ++i) {
         const yc::ScriptedEvent &a = script.events()[i], &b = again.events()[i];

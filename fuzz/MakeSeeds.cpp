@@ -33,9 +33,8 @@ int main(int argc, char** argv) {
     const fs::path store = out / "store-work" / "settings.db";
     fs::remove_all(store.parent_path());
     fs::create_directories(store.parent_path());
-    std::string error;
-    if (!yc::PlayerPrefs::Open(store, &error)) {
-        std::fprintf(stderr, "yewcrest_fuzz_seeds: %s\n", error.c_str());
+    if (const auto opened = yc::PlayerPrefs::Open(store); !opened) {
+        std::fprintf(stderr, "yewcrest_fuzz_seeds: %s\n", opened.Error().c_str());
         return 1;
     }
     yc::PlayerPrefs::SetInt("TotalCoins", 300);

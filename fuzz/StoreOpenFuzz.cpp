@@ -47,16 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = folder / "settings.db";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    std::string error;
-    if (!yc::PlayerPrefs::Open(file, &error)) std::abort();
+    if (!yc::PlayerPrefs::Open(file)) std::abort();
     (void)yc::PlayerPrefs::GetInt("TotalCoins", 0);
     (void)yc::PlayerPrefs::GetString("PlayerName", "");
     yc::PlayerPrefs::SetInt("TotalCoins", 1234);
     if (yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234 || !yc::PlayerPrefs::LastError().empty()) std::abort();
     yc::PlayerPrefs::Close();
     // What the store took, it keeps, and the file it kept it in opens for writing as it stands.
-    if (!yc::PlayerPrefs::Open(file, &error) || !error.empty() || yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234)
-        std::abort();
+    const auto reopened = yc::PlayerPrefs::Open(file);
+    if (!reopened || !reopened->empty() || yc::PlayerPrefs::GetInt("TotalCoins", 0) != 1234) std::abort();
     yc::PlayerPrefs::SetInt("unlocklevel", 2);
     if (!yc::PlayerPrefs::LastError().empty()) std::abort();
     yc::PlayerPrefs::Close();

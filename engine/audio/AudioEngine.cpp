@@ -72,20 +72,19 @@ void AudioEngine::Say(std::string_view message) {
 }
 
 AudioEngine::Opened AudioEngine::OpenOutput(AudioBackendKind wanted) {
-    Opened opened;
     if (wanted == AudioBackendKind::Auto || wanted == AudioBackendKind::Device) {
-        opened.backend = OpenAlAudioBackend::OpenDevice(opened.whyNot);
+        return OpenAlAudioBackend::OpenDevice();
     } else if (wanted == AudioBackendKind::Loopback) {
-        opened.backend = OpenAlAudioBackend::OpenLoopback(kLoopbackSampleRate, opened.whyNot);
+        return OpenAlAudioBackend::OpenLoopback(kLoopbackSampleRate);
     }
-    return opened;
+    return std::unique_ptr<AudioBackend>(std::make_unique<NullAudioBackend>());
 }
 
 void AudioEngine::Use(AudioBackendKind wanted, Opened opened) {
-    if (!opened.backend && wanted != AudioBackendKind::Null) Say("audio: " + opened.whyNot + ", playing silently");
-    if (!opened.backend) opened.backend = std::make_unique<NullAudioBackend>();
-    if (backend_) MoveVoicesTo(*opened.backend);
-    backend_ = std::move(opened.backend);
+    if (!opened && wanted != AudioBackendKind::Null) Say("audio: " + opened.Error() + ", playing silently");
+    std::unique_ptr<AudioBackend> next = opened ? std::move(*opened) : std::make_unique<NullAudioBackend>();
+    if (backend_) MoveVoicesTo(*next);
+    backend_ = std::move(next);
     backend_->SetMasterGain(masterVolume_);
     toldNoChannel_ = false;
 }
@@ -105,7 +104,7 @@ void AudioEngine::MoveVoicesTo(AudioBackend& next) {
 // Every voice dies with the output, and its slot's generation moves on, so ids handed out
 // before stay stale after the next Init.
 void AudioEngine::Close() {
-    if (opening_.valid()) opening_.get();  // an output still opening is closed as soon as it is open
+    if (opening_.valid()) (void)opening_.get();  // an output still opening is closed as soon as it is open
     voices_.Clear();
     oneShots_.clear();
     backend_.reset();

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioBackendKind.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceId.h"
+#include "engine/core/Result.h"
 #include "engine/core/SlotTable.h"
 
 namespace yc {
@@ -136,11 +137,8 @@ private:
         float volumeScale = 1.0f;
     };
 
-    // An output as opened, or null with the reason; made on any thread, touching nothing of the engine.
-    struct Opened {
-        std::unique_ptr<AudioBackend> backend;
-        std::string whyNot;
-    };
+    // An output as opened, or the reason it is not; made on any thread, touching nothing of the engine.
+    using Opened = Result<std::unique_ptr<AudioBackend>>;
 
     AudioEngine();
     static Opened OpenOutput(AudioBackendKind wanted);

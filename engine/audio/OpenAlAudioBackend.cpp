@@ -38,38 +38,29 @@ struct OpenAlAudioBackend::Context {
     }
 };
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice(std::string& whyNot) {
+Result<std::unique_ptr<OpenAlAudioBackend>> OpenAlAudioBackend::OpenDevice() {
     auto al = std::make_unique<Context>();
     al->device = alcOpenDevice(nullptr);
-    if (!al->device) {
-        whyNot = "no output device";
-        return nullptr;
-    }
+    if (!al->device) return Fail("no output device");
     // No effect sends: the game uses no room effects, and each send costs every one of OpenAL's voices
     // its own mixing state (close to a megabyte in all).
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
     al->context = alcCreateContext(al->device, attributes);
-    auto backend = FromContext(std::move(al), whyNot);
-    if (backend) backend->streamer_ = std::make_unique<ClipStreamer>();
+    auto backend = FromContext(std::move(al));
+    if (backend) (*backend)->streamer_ = std::make_unique<ClipStreamer>();
     return backend;
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleRate, std::string& whyNot,
-                                                                     bool streamLongClips) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-        whyNot = "OpenAL has no loopback rendering (ALC_SOFT_loopback)";
-        return nullptr;
-    }
+Result<std::unique_ptr<OpenAlAudioBackend>> OpenAlAudioBackend::OpenLoopback(int sampleRate, bool streamLongClips) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return Fail("OpenAL has no loopback rendering (ALC_SOFT_loopback)");
     auto al = std::make_unique<Context>();
     al->loopback = true;
     auto openLoopback =
         reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     al->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     al->device = openLoopback ? openLoopback(nullptr) : nullptr;
-    if (!al->device || !al->renderSamples) {
-        whyNot = "the OpenAL loopback device did not open";
-        return nullptr;
-    }
+    if (!al->device || !al->renderSamples) return Fail("the OpenAL loopback device did not open");
     // No HRTF and no limiter, so what is rendered is the plain mix and levels can be measured.
     // clang-format off
     const ALCint attributes[] = {
@@ -83,16 +74,13 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     };
     // clang-format on
     al->context = alcCreateContext(al->device, attributes);
-    auto backend = FromContext(std::move(al), whyNot);
-    if (backend && streamLongClips) backend->streamer_ = std::make_unique<ClipStreamer>();
+    auto backend = FromContext(std::move(al));
+    if (backend && streamLongClips) (*backend)->streamer_ = std::make_unique<ClipStreamer>();
     return backend;
 }
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::FromContext(std::unique_ptr<Context> al, std::string& whyNot) {
-    if (!al->context || !alcMakeContextCurrent(al->context)) {
-        whyNot = "the OpenAL context could not be created";
-        return nullptr;
-    }
+Result<std::unique_ptr<OpenAlAudioBackend>> OpenAlAudioBackend::FromContext(std::unique_ptr<Context> al) {
+    if (!al->context || !alcMakeContextCurrent(al->context)) return Fail("the OpenAL context could not be created");
     al->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
     return std::unique_ptr<OpenAlAudioBackend>(new OpenAlAudioBackend(std::move(al)));
 }

@@ -13,18 +13,18 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/ClipStreamer.h"
+#include "engine/core/Result.h"
 
 namespace yc {
 
 class OpenAlAudioBackend final : public AudioBackend {
 public:
-    // Null, with the reason in whyNot, when the output cannot be opened.
-    static std::unique_ptr<OpenAlAudioBackend> OpenDevice(std::string& whyNot);
+    // Fails, with the reason, when the output cannot be opened.
+    static Result<std::unique_ptr<OpenAlAudioBackend>> OpenDevice();
     // Renders interleaved stereo float at sampleRate (Hz) on each Render call. Long clips are uploaded
     // whole unless streamLongClips; streamed, each Render first waits for the worker to be as far ahead
     // as it goes, so what a render holds does not depend on the worker's timing either.
-    static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int sampleRate, std::string& whyNot,
-                                                            bool streamLongClips = false);
+    static Result<std::unique_ptr<OpenAlAudioBackend>> OpenLoopback(int sampleRate, bool streamLongClips = false);
     // Clips longer than this many seconds are streamed, where the output streams.
     static constexpr float kStreamAboveSeconds = 8.0f;
     ~OpenAlAudioBackend() override;
@@ -78,7 +78,7 @@ private:
     };
 
     explicit OpenAlAudioBackend(std::unique_ptr<Context> context);
-    static std::unique_ptr<OpenAlAudioBackend> FromContext(std::unique_ptr<Context> context, std::string& whyNot);
+    static Result<std::unique_ptr<OpenAlAudioBackend>> FromContext(std::unique_ptr<Context> context);
     unsigned BufferFor(const AudioClipPtr& clip);
     bool Streams(const AudioClip& clip) const;
     void StartStream(Channel& c, const AudioClipPtr& clip, const ChannelStart& start);

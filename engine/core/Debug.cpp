@@ -56,30 +56,26 @@ const char* Prefix(LogLevel level) {
 }
 
 // The log is only ever a plain file of its own (no second hard link) reached without a link: a pipe at its place would
-// block the start and a link could send the lines anywhere. Null when that is not what is there.
-std::FILE* OpenPlainFile(const std::filesystem::path& path, bool truncate, std::string& why) {
+// block the start and a link could send the lines anywhere. Fails when that is not what is there.
+Result<std::FILE*> OpenPlainFile(const std::filesystem::path& path, bool truncate) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : O_APPEND);
     const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0) {
-        why = errno == ELOOP ? "it is a link" : std::strerror(errno);
-        return nullptr;
-    }
+    if (fd < 0) return Fail(errno == ELOOP ? "it is a link" : std::strerror(errno));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        why = "it is not a regular file";
-        return nullptr;
+        return Fail("it is not a regular file");
     }
     // A second hard link makes it a file elsewhere too, which the log must not write into.
     if (info.st_nlink != 1) {
         ::close(fd);
-        why = "it has another hard link";
-        return nullptr;
+        return Fail("it has another hard link");
     }
     std::FILE* file = ::fdopen(fd, truncate ? "w" : "a");
     if (!file) {
-        why = std::strerror(errno);
+        std::string why = std::strerror(errno);
         ::close(fd);
+        return Fail(std::move(why));
     }
     return file;
 }
@@ -89,8 +85,8 @@ void Rotate(LogState& s) {
     std::fclose(s.file);
     std::error_code ec;
     std::filesystem::rename(s.path, s.path.string() + ".1", ec);
-    std::string why;
-    s.file = OpenPlainFile(s.path, true, why);
+    const Result<std::FILE*> file = OpenPlainFile(s.path, true);
+    s.file = file ? *file : nullptr;
     s.fileBytes = 0;
 }
 
@@ -165,7 +161,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
     WriteLine(s, level, message);
 }
 
-bool Debug::OpenLogFile(const std::filesystem::path& folder, std::string* error) {
+Result<> Debug::OpenLogFile(const std::filesystem::path& folder) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
@@ -174,12 +170,12 @@ bool Debug::OpenLogFile(const std::filesystem::path& folder, std::string* error)
     const auto status = std::filesystem::symlink_status(s.path, ec);
     if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(s.path, ec) > kMaxLogBytes && !ec)
         std::filesystem::rename(s.path, s.path.string() + ".1", ec);
-    std::string why;
-    s.file = OpenPlainFile(s.path, false, why);
+    const Result<std::FILE*> file = OpenPlainFile(s.path, false);
+    s.file = file ? *file : nullptr;
     if (s.file) std::fseek(s.file, 0, SEEK_END);
     s.fileBytes = s.file ? static_cast<std::uintmax_t>(std::ftell(s.file)) : 0;
-    if (!s.file && error) *error = "cannot write " + s.path.string() + " (" + why + "): the log goes to stderr only";
-    return s.file != nullptr;
+    if (!file) return Fail("cannot write " + s.path.string() + " (" + file.Error() + "): the log goes to stderr only");
+    return {};
 }
 
 void Debug::CloseLogFile() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace yc {
 
 enum class LogLevel { Info, Warning, Error };
@@ -21,7 +23,7 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     // Starts writing player.log in this folder (rotating the previous one when large).
-    static bool OpenLogFile(const std::filesystem::path& folder, std::string* error);
+    static Result<> OpenLogFile(const std::filesystem::path& folder);
     static void CloseLogFile();
     // Writes out a pending "repeated" count; called at quit and before the file closes.
     static void Flush();

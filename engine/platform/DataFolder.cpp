@@ -52,8 +52,6 @@ fs::path DataFolder::Resolve(std::optional<std::string> cliDir) {
     return Absolute("yewcrest-data");
 }
 
-bool DataFolder::Ensure(const fs::path& folder, std::string* error) {
-    return FileSystem::CreateDirectories(folder, error);
-}
+Result<> DataFolder::Ensure(const fs::path& folder) { return FileSystem::CreateDirectories(folder); }
 
 }  // namespace yc

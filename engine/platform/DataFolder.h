@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace yc {
 
 class DataFolder {
@@ -14,8 +16,8 @@ public:
     // The result is absolute, so a later change of the working folder does not move it.
     static std::filesystem::path Resolve(std::optional<std::string> cliDir);
 
-    // Creates the folder and its parents when missing; false, with a message, when it cannot be a folder.
-    [[nodiscard]] static bool Ensure(const std::filesystem::path& folder, std::string* error);
+    // Creates the folder and its parents when missing; fails, with a message, when it cannot be a folder.
+    static Result<> Ensure(const std::filesystem::path& folder);
 };
 
 }  // namespace yc

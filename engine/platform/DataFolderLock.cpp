@@ -59,8 +59,7 @@ int OpenLockFile(const std::filesystem::path& folder, int folderFd) {
     if (fd < 0 && errno != ELOOP && errno != EISDIR && errno != ENXIO && errno != EACCES) return -1;
     if (!FileSystem::Exists(folder / DataFolderLock::kFileName)) return -1;
     // Only this copy holds the folder now, so the place can be cleared and filled without a race.
-    std::string why;
-    if (!FileSystem::KeepAside(folder / DataFolderLock::kFileName, kForeignCopiesKept, nullptr, &why)) return -1;
+    if (!FileSystem::KeepAside(folder / DataFolderLock::kFileName, kForeignCopiesKept)) return -1;
     return ::openat(folderFd, DataFolderLock::kFileName, kFlags | O_CREAT | O_EXCL, 0644);
 }
 
@@ -68,12 +67,11 @@ int OpenLockFile(const std::filesystem::path& folder, int folderFd) {
 
 DataFolderLock::~DataFolderLock() { Release(); }
 
-bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* error) {
+Result<> DataFolderLock::Acquire(const std::filesystem::path& folder) {
     Release();
     auto fail = [&](std::string message) {
         Release();
-        if (error) *error = std::move(message);
-        return false;
+        return Result<>(Fail(std::move(message)));
     };
     folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0) return fail("cannot lock the data folder " + folder.string() + ": " + std::strerror(errno));
@@ -98,7 +96,7 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string* e
         ::close(folderFd_);
         folderFd_ = -1;
     }
-    return true;
+    return {};
 }
 
 void DataFolderLock::Release() {

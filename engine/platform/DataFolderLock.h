@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace yc {
 
 class DataFolderLock {
@@ -23,10 +25,10 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Takes the folder's lock, at once or not at all. False, with a message that names the holder's
+    // Takes the folder's lock, at once or not at all. Fails, with a message that names the holder's
     // process when another copy has it, or the reason the folder cannot be locked. A folder that cannot
-    // be written is still locked (the game then plays with what it holds); `error` is left alone.
-    [[nodiscard]] bool Acquire(const std::filesystem::path& folder, std::string* error);
+    // be written is still locked (the game then plays with what it holds), and that is a success.
+    Result<> Acquire(const std::filesystem::path& folder);
     void Release();
     bool held() const { return folderFd_ >= 0 || fileFd_ >= 0; }
 

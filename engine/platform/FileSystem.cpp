@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void SetError(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-}
-
 std::string Reason(int errorNumber) { return std::strerror(errorNumber); }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -71,26 +67,23 @@ fs::path TemporaryNameFor(const fs::path& path) {
                              std::to_string(counter.fetch_add(1)));
 }
 
-bool SyncFolder(const fs::path& folder, std::string* error) {
+Result<> SyncFolder(const fs::path& folder) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid()) {
-        SetError(error, "cannot open folder " + Quoted(folder) + " to sync it: " + Reason(errno));
-        return false;
+        return Fail("cannot open folder " + Quoted(folder) + " to sync it: " + Reason(errno));
     }
     // Some file systems cannot sync a directory at all; the rename is then as durable as they allow.
     if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        SetError(error, "cannot sync folder " + Quoted(folder) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot sync folder " + Quoted(folder) + ": " + Reason(errno));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+Result<> FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (path.filename().empty()) {
-        SetError(error, "cannot write " + Quoted(path) + ": the path names no file");
-        return false;
+        return Fail("cannot write " + Quoted(path) + ": the path names no file");
     }
     fs::path temporary;
     int fd = -1;
@@ -100,46 +93,39 @@ bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        SetError(error, "cannot create a temporary file next to " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot create a temporary file next to " + Quoted(path) + ": " + Reason(errno));
     }
     Descriptor file(fd);
     auto fail = [&](const std::string& what, int errorNumber) {
         ::unlink(temporary.c_str());
-        SetError(error, what + " " + Quoted(path) + ": " + Reason(errorNumber));
-        return false;
+        return Fail(what + " " + Quoted(path) + ": " + Reason(errorNumber));
     };
     if (!WriteAll(file.get(), bytes)) return fail("cannot write", errno);
     if (::fsync(file.get()) != 0) return fail("cannot sync", errno);
     if (file.Close() != 0) return fail("cannot finish writing", errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
-    return SyncFolder(FolderOf(path), error);
+    return SyncFolder(FolderOf(path));
 }
 
-bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes,
-                          std::string* error) {
+Result<> FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
     out.clear();
     // Non-blocking, so a pipe put where a file should be cannot hang the open; a regular file reads the
     // same either way.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
-        SetError(error, "cannot open " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot open " + Quoted(path) + ": " + Reason(errno));
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        SetError(error, "cannot read " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot read " + Quoted(path) + ": " + Reason(errno));
     }
     // A directory, pipe or device would fail oddly or block; only plain files are data.
     if (!S_ISREG(info.st_mode)) {
-        SetError(error, "cannot read " + Quoted(path) + ": it is not a regular file");
-        return false;
+        return Fail("cannot read " + Quoted(path) + ": it is not a regular file");
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        SetError(error, "cannot read " + Quoted(path) + ": it holds " + std::to_string(info.st_size) +
-                            " bytes, more than the " + std::to_string(maxBytes) + " allowed");
-        return false;
+        return Fail("cannot read " + Quoted(path) + ": it holds " + std::to_string(info.st_size) +
+                    " bytes, more than the " + std::to_string(maxBytes) + " allowed");
     }
     // The size is only a hint (the file may change while we read); the cap is what holds. The one
     // byte of room past the expected size is how a file that grew meanwhile shows itself.
@@ -150,9 +136,8 @@ bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, 
         if (filled == out.size()) {
             if (filled > maxBytes) {
                 out.clear();
-                SetError(error, "cannot read " + Quoted(path) + ": it grew past the " + std::to_string(maxBytes) +
-                                    " bytes allowed while being read");
-                return false;
+                return Fail("cannot read " + Quoted(path) + ": it grew past the " + std::to_string(maxBytes) +
+                            " bytes allowed while being read");
             }
             out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 4096)));
         }
@@ -161,46 +146,40 @@ bool FileSystem::ReadFile(const fs::path& path, std::vector<std::uint8_t>& out, 
             if (errno == EINTR) continue;
             const int reason = errno;
             out.clear();
-            SetError(error, "cannot read " + Quoted(path) + ": " + Reason(reason));
-            return false;
+            return Fail("cannot read " + Quoted(path) + ": " + Reason(reason));
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
     out.resize(filled);
-    return true;
+    return {};
 }
 
-bool FileSystem::WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
+Result<> FileSystem::WriteFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
     if (!file.valid()) {
-        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot write " + Quoted(path) + ": " + Reason(errno));
     }
     if (!WriteAll(file.get(), bytes)) {
-        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot write " + Quoted(path) + ": " + Reason(errno));
     }
     // A full disk may only show when the data reaches it.
     struct stat info {};
     if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && ::fsync(file.get()) != 0) {
-        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot write " + Quoted(path) + ": " + Reason(errno));
     }
     if (file.Close() != 0) {
-        SetError(error, "cannot finish writing " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot finish writing " + Quoted(path) + ": " + Reason(errno));
     }
-    return true;
+    return {};
 }
 
-bool FileSystem::CanCreate(const fs::path& path, std::string* error) {
+Result<> FileSystem::CanCreate(const fs::path& path) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
     if (!file.valid()) {
-        SetError(error, "cannot write " + Quoted(path) + ": " + Reason(errno));
-        return false;
+        return Fail("cannot write " + Quoted(path) + ": " + Reason(errno));
     }
-    return true;
+    return {};
 }
 
 int FileSystem::RemoveStaleTemporaries(const fs::path& folder) {
@@ -227,7 +206,7 @@ int FileSystem::RemoveStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* movedTo, std::string* error) {
+Result<fs::path> FileSystem::KeepAside(const fs::path& path, int copiesKept) {
     const std::string prefix = path.filename().string() + ".corrupt-";
     std::vector<long> numbers;
     std::error_code ec;
@@ -244,8 +223,7 @@ bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* moved
     fs::path target = path;
     target += ".corrupt-" + std::to_string(next);
     if (::rename(path.c_str(), target.c_str()) != 0) {
-        SetError(error, "cannot move " + Quoted(path) + " aside: " + Reason(errno));
-        return false;
+        return Fail("cannot move " + Quoted(path) + " aside: " + Reason(errno));
     }
     // The oldest copies beyond the newest few go, so a file damaged at every start cannot fill the disk.
     const std::size_t older = static_cast<std::size_t>(std::max(0, copiesKept - 1));
@@ -254,8 +232,7 @@ bool FileSystem::KeepAside(const fs::path& path, int copiesKept, fs::path* moved
         old += ".corrupt-" + std::to_string(numbers[i]);
         ::unlink(old.c_str());
     }
-    if (movedTo) *movedTo = std::move(target);
-    return true;
+    return target;
 }
 
 bool FileSystem::IsRegularFile(const fs::path& path) {
@@ -268,18 +245,16 @@ bool FileSystem::Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-bool FileSystem::CreateDirectories(const fs::path& path, std::string* error) {
+Result<> FileSystem::CreateDirectories(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) {
-        SetError(error, "cannot create folder " + Quoted(path) + ": " + ec.message());
-        return false;
+        return Fail("cannot create folder " + Quoted(path) + ": " + ec.message());
     }
     if (!fs::is_directory(path, ec)) {
-        SetError(error, "cannot use " + Quoted(path) + " as a folder: something else is there");
-        return false;
+        return Fail("cannot use " + Quoted(path) + " as a folder: something else is there");
     }
-    return true;
+    return {};
 }
 
 }  // namespace yc

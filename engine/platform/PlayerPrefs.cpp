@@ -355,7 +355,7 @@ bool LoadReadOnly(const fs::path& file, Table& rows, bool immutableOnly = false)
 // back to ones this SQLite reads. The pages themselves are read as they are.
 bool LoadWithRepairedHeader(const fs::path& file, Table& rows) {
     std::vector<std::uint8_t> bytes;
-    if (!FileSystem::ReadFile(file, bytes, kMaxStoreBytes, nullptr) || bytes.size() < 100 ||
+    if (!FileSystem::ReadFile(file, bytes, kMaxStoreBytes) || bytes.size() < 100 ||
         std::string_view(reinterpret_cast<const char*>(bytes.data()), 16) !=
             std::string_view("SQLite format 3\0", 16)) {
         return false;
@@ -380,7 +380,7 @@ bool LoadWithRepairedHeader(const fs::path& file, Table& rows) {
 
 // Renames the damaged file (and its write-ahead log and index, which belong to it) to the first free
 // "<file>.corrupt-<n>", so nothing the player had is deleted.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& detail) {
+Result<fs::path> MoveAside(const fs::path& file) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         fs::path candidate = file;
@@ -389,10 +389,7 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& detail) {
         fs::rename(file, candidate, ec);
         // Only a companion may be out of place (a link at the write-ahead log); it still moves below.
         if (ec == std::errc::no_such_file_or_directory) ec.clear();
-        if (ec) {
-            detail = "cannot move it aside: " + ec.message();
-            return false;
-        }
+        if (ec) return Fail("cannot move it aside: " + ec.message());
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path companion = file;
             companion += suffix;
@@ -400,11 +397,9 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& detail) {
             companionAside += suffix;
             if (fs::exists(fs::symlink_status(companion, ec))) fs::rename(companion, companionAside, ec);
         }
-        movedTo = std::move(candidate);
-        return true;
+        return candidate;
     }
-    detail = "cannot move it aside: too many earlier damaged copies";
-    return false;
+    return Fail("cannot move it aside: too many earlier damaged copies");
 }
 
 const char* TypeName(const Value& value) {
@@ -678,15 +673,14 @@ void MoveAsideForeignSideFiles(const fs::path& file, std::string& notice) {
         fs::path side = file;
         side += suffix;
         if (!IsForeign(side)) continue;
-        fs::path movedTo;
-        std::string why;
-        if (FileSystem::KeepAside(side, kForeignCopiesKept, &movedTo, &why)) {
+        const Result<fs::path> movedTo = FileSystem::KeepAside(side, kForeignCopiesKept);
+        if (movedTo) {
             AddNotice(notice, "settings store's " + side.filename().string() +
                                   " was not a plain file of its own (a link, pipe, folder or hard link): moved it to " +
-                                  movedTo.string());
+                                  movedTo->string());
         } else {
-            AddNotice(notice,
-                      "settings store's " + side.filename().string() + " is not a plain file of its own and " + why);
+            AddNotice(notice, "settings store's " + side.filename().string() + " is not a plain file of its own and " +
+                                  movedTo.Error());
         }
     }
 }
@@ -712,29 +706,28 @@ bool TooLarge(const fs::path& file, std::string& detail) {
 void MoveAsideIfForeign(const fs::path& file, std::string& notice, Table& rows) {
     if (!IsForeign(file)) return;
     const bool readable = IsHardLinked(file);
-    fs::path movedTo;
-    std::string detail;
-    if (!MoveAside(file, movedTo, detail)) {
-        AddNotice(notice, "settings store " + file.string() + " is not a regular file of its own and " + detail);
+    const Result<fs::path> movedTo = MoveAside(file);
+    if (!movedTo) {
+        AddNotice(notice,
+                  "settings store " + file.string() + " is not a regular file of its own and " + movedTo.Error());
         return;
     }
     AddNotice(notice, "settings store " + file.string() +
                           " was not a regular file of its own (a link, pipe, folder or hard link): moved it to " +
-                          movedTo.string() + " and started a new one");
-    if (readable && LoadReadOnly(movedTo, rows, true) && !rows.empty())
+                          movedTo->string() + " and started a new one");
+    if (readable && LoadReadOnly(*movedTo, rows, true) && !rows.empty())
         notice += ", keeping the " + std::to_string(rows.size()) + " values it held";
 }
 
 void MoveAsideIfTooLarge(const fs::path& file, std::string& notice) {
     std::string detail;
     if (!TooLarge(file, detail)) return;
-    fs::path movedTo;
-    std::string moveDetail;
-    if (MoveAside(file, movedTo, moveDetail)) {
+    const Result<fs::path> movedTo = MoveAside(file);
+    if (movedTo) {
         AddNotice(notice, "settings store " + file.string() + " was damaged (" + detail + "): moved it to " +
-                              movedTo.string() + " and started a new one");
+                              movedTo->string() + " and started a new one");
     } else {
-        AddNotice(notice, "settings store " + file.string() + " is too large (" + detail + ") and " + moveDetail);
+        AddNotice(notice, "settings store " + file.string() + " is too large (" + detail + ") and " + movedTo.Error());
     }
 }
 
@@ -759,7 +752,7 @@ const T* Find(std::string_view key) {
 
 }  // namespace
 
-bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
+Result<std::string> PlayerPrefs::Open(const fs::path& dbFile) {
     Close();
     Store& s = TheStore();
     std::lock_guard lock(s.connectionMutex);
@@ -775,20 +768,19 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     Table rows;
     Outcome outcome = TryOpen(dbFile, s.connection, rows, detail);
     if (outcome == Outcome::Damaged) {
-        fs::path movedTo;
-        std::string moveDetail;
-        if (MoveAside(dbFile, movedTo, moveDetail)) {
-            if (rows.empty()) LoadWithRepairedHeader(movedTo, rows);
+        const Result<fs::path> movedTo = MoveAside(dbFile);
+        if (movedTo) {
+            if (rows.empty()) LoadWithRepairedHeader(*movedTo, rows);
             for (auto& [key, entry] : rows) salvaged.insert_or_assign(key, std::move(entry));
             rows.clear();
             AddNotice(notice, "settings store " + dbFile.string() + " was damaged (" + detail + "): moved it to " +
-                                  movedTo.string() + " and started a new one");
+                                  movedTo->string() + " and started a new one");
             if (!salvaged.empty())
                 notice += ", keeping the " + std::to_string(salvaged.size()) + " values still readable";
             outcome = TryOpen(dbFile, s.connection, rows, detail);
             if (outcome == Outcome::Damaged) outcome = Outcome::Unavailable;
         } else {
-            detail += "; " + moveDetail;
+            detail += "; " + movedTo.Error();
             outcome = Outcome::Unavailable;
         }
     }
@@ -806,8 +798,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
         s.baseKnown = read || !existed;
         s.degradedReason = DegradedReason(dbFile, detail);
         s.lastError = notice.empty() ? s.degradedReason : notice + "; " + s.degradedReason;
-        if (error) *error = s.lastError;
-        return false;
+        return Fail(s.lastError);
     }
     s.values = std::move(rows);
     CountUnsaved(s);
@@ -815,8 +806,7 @@ bool PlayerPrefs::Open(const fs::path& dbFile, std::string* error) {
     if (!notice.empty()) {
         s.lastError = s.lastError.empty() ? notice : notice + "; " + s.lastError;
     }
-    if (error) *error = s.lastError;
-    return true;
+    return s.lastError;
 }
 
 void PlayerPrefs::Close() {

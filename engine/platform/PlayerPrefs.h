@@ -28,16 +28,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace yc {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store file and loads it, ending any earlier session. True when the store
-    // is backed by the file. `error` (when not null) receives a message whenever there is one to give:
-    // on false, why progress will not be kept; on true, that a damaged file (or a link or other
+    // Opens (or creates) the store file and loads it, ending any earlier session. Succeeds when the
+    // store is backed by the file. A failure says why progress will not be kept; a success's value is
+    // the message when there is one to give (empty otherwise): that a damaged file (or a link or other
     // non-regular file) was moved aside to "<file>.corrupt-<n>" and a fresh one started (the values
     // still readable were kept).
-    static bool Open(const std::filesystem::path& dbFile, std::string* error);
+    static Result<std::string> Open(const std::filesystem::path& dbFile);
     // Waits for the commits and saves queued on the writer, retries changes whose write failed (waiting
     // longer for another writer than a frame can), logs an error naming the keys whose values are lost
     // when that fails too, and closes the file; the store is empty and in memory only afterwards.

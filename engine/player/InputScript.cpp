@@ -57,7 +57,7 @@ bool ParseCoordinate(Words& words, float& value) {
     return words.Next(word) && ToNumber(word, value) && std::isfinite(value);
 }
 
-bool ParsePad(Words& words, ScriptedEvent& e, std::string& why) {
+Result<> ParsePad(Words& words, ScriptedEvent& e) {
     e.kind = ScriptedEvent::Kind::Pad;
     std::string_view what, name;
     words.Next(what);
@@ -67,71 +67,54 @@ bool ParsePad(Words& words, ScriptedEvent& e, std::string& why) {
     } else if (what == "down" || what == "up") {
         pad.kind = what == "down" ? GamepadEvent::Kind::ButtonDown : GamepadEvent::Kind::ButtonUp;
         const auto button = words.Next(name) ? Gamepad::ButtonFromName(name) : std::nullopt;
-        if (!button) {
-            why = "expected a pad button after 'pad " + std::string(what) +
-                  "' (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, " +
-                  "dpdown, dpleft, dpright)";
-            return false;
-        }
+        if (!button)
+            return Fail(
+                "expected a pad button after 'pad " + std::string(what) +
+                "' (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, " +
+                "dpdown, dpleft, dpright)");
         pad.button = *button;
     } else if (what == "axis") {
         pad.kind = GamepadEvent::Kind::Axis;
         const auto axis = words.Next(name) ? Gamepad::AxisFromName(name) : std::nullopt;
-        if (!axis || !ParseCoordinate(words, pad.value) || pad.value < -1.0f || pad.value > 1.0f) {
-            why = "expected 'pad axis NAME VALUE' with a value from -1 to 1 (leftx, lefty, rightx, righty, " +
-                  std::string("lefttrigger, righttrigger)");
-            return false;
-        }
+        if (!axis || !ParseCoordinate(words, pad.value) || pad.value < -1.0f || pad.value > 1.0f)
+            return Fail("expected 'pad axis NAME VALUE' with a value from -1 to 1 (leftx, lefty, rightx, righty, " +
+                        std::string("lefttrigger, righttrigger)"));
         pad.axis = *axis;
     } else {
-        why = "expected down, up, axis, connect or disconnect after 'pad'";
-        return false;
+        return Fail("expected down, up, axis, connect or disconnect after 'pad'");
     }
-    if (const std::string_view extra = words.Rest(); !extra.empty()) {
-        why = "unexpected '" + std::string(extra) + "'";
-        return false;
-    }
-    return true;
+    if (const std::string_view extra = words.Rest(); !extra.empty())
+        return Fail("unexpected '" + std::string(extra) + "'");
+    return {};
 }
 
-bool ParseEvent(std::string_view line, ScriptedEvent& e, std::string& why) {
+Result<> ParseEvent(std::string_view line, ScriptedEvent& e) {
     Words words(line);
     std::string_view frame, verb;
-    if (!words.Next(frame) || !ToNumber(frame, e.frame) || e.frame < 0 || !words.Next(verb)) {
-        why = "expected a frame number and an event";
-        return false;
-    }
+    if (!words.Next(frame) || !ToNumber(frame, e.frame) || e.frame < 0 || !words.Next(verb))
+        return Fail("expected a frame number and an event");
     if (verb == "down" || verb == "move" || verb == "up") {
         e.kind = verb == "down" ? ScriptedEvent::Kind::Down
                  : verb == "up" ? ScriptedEvent::Kind::Up
                                 : ScriptedEvent::Kind::Move;
-        if (!ParseCoordinate(words, e.viewport.x) || !ParseCoordinate(words, e.viewport.y)) {
-            why = "expected two viewport coordinates after '" + std::string(verb) + "'";
-            return false;
-        }
-        if (const std::string_view extra = words.Rest(); !extra.empty()) {
-            why = "unexpected '" + std::string(extra) + "'";
-            return false;
-        }
-        return true;
+        if (!ParseCoordinate(words, e.viewport.x) || !ParseCoordinate(words, e.viewport.y))
+            return Fail("expected two viewport coordinates after '" + std::string(verb) + "'");
+        if (const std::string_view extra = words.Rest(); !extra.empty())
+            return Fail("unexpected '" + std::string(extra) + "'");
+        return {};
     }
     if (verb == "key" || verb == "keyup") {
         e.kind = verb == "key" ? ScriptedEvent::Kind::Key : ScriptedEvent::Kind::KeyUp;
         e.key = words.Rest();
-        if (e.key.empty()) {
-            why = "expected a key name after '" + std::string(verb) + "'";
-            return false;
-        }
-        if (!SdlKeyNames::IsKnown(e.key)) {
-            why = "unknown key '" + e.key + "' (letters, digits, escape, space, return, backspace, tab, delete, " +
-                  "home, end, left, right, up, down, left shift, right shift, left ctrl, right ctrl)";
-            return false;
-        }
-        return true;
+        if (e.key.empty()) return Fail("expected a key name after '" + std::string(verb) + "'");
+        if (!SdlKeyNames::IsKnown(e.key))
+            return Fail("unknown key '" + e.key +
+                        "' (letters, digits, escape, space, return, backspace, tab, delete, " +
+                        "home, end, left, right, up, down, left shift, right shift, left ctrl, right ctrl)");
+        return {};
     }
-    if (verb == "pad") return ParsePad(words, e, why);
-    why = "unknown event '" + std::string(verb) + "' (down, move, up, key, keyup or pad)";
-    return false;
+    if (verb == "pad") return ParsePad(words, e);
+    return Fail("unknown event '" + std::string(verb) + "' (down, move, up, key, keyup or pad)");
 }
 
 void AppendFloat(std::string& out, float value) {
@@ -168,7 +151,7 @@ void AppendPad(std::string& out, const GamepadEvent& pad) {
 
 }  // namespace
 
-bool InputScript::Parse(std::string_view text, std::string& error) {
+Result<> InputScript::Parse(std::string_view text) {
     events_.clear();
     size_.reset();
     next_ = 0;
@@ -182,46 +165,39 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         Words words(line);
         std::string_view first;
         if (!words.Next(first)) continue;
-        std::string why;
         if (first == "size") {
             ScriptSize size;
             std::string_view value;
-            if (!words.Next(value) || !ParseSize(value, size) || !words.Rest().empty()) {
-                error = "input script line " + std::to_string(number) + ": expected 'size WIDTHxHEIGHT'";
-                return false;
-            }
+            if (!words.Next(value) || !ParseSize(value, size) || !words.Rest().empty())
+                return Fail("input script line " + std::to_string(number) + ": expected 'size WIDTHxHEIGHT'");
             size_ = size;
             continue;
         }
         ScriptedEvent e;
-        if (!ParseEvent(line, e, why)) {
-            error = "input script line " + std::to_string(number) + ": " + why;
-            return false;
-        }
+        if (const Result<> parsed = ParseEvent(line, e); !parsed)
+            return Fail("input script line " + std::to_string(number) + ": " + parsed.Error());
         events_.push_back(std::move(e));
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
-    return true;
+    return {};
 }
 
-bool InputScript::Load(const std::filesystem::path& file, std::string& error) {
+Result<> InputScript::Load(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
-    if (!FileSystem::ReadFile(file, bytes, kMaxBytes, &error)) {
-        error = "input script: " + error;
-        return false;
-    }
-    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    if (const Result<> read = FileSystem::ReadFile(file, bytes, kMaxBytes); !read)
+        return Fail("input script: " + read.Error());
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool InputScript::Save(const std::filesystem::path& file, std::string_view header, std::string& error) const {
+Result<> InputScript::Save(const std::filesystem::path& file, std::string_view header) const {
     std::string text(header);
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += ToText();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (FileSystem::WriteFile(file, std::span(bytes, text.size()), &error)) return true;
-    error = "cannot write the recording: " + error;
-    return false;
+    const Result<> written = FileSystem::WriteFile(file, std::span(bytes, text.size()));
+    if (!written) return Fail("cannot write the recording: " + written.Error());
+    return {};
 }
 
 void InputScript::FeedFrame(std::int64_t frame) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/input/Gamepad.h"
 
 namespace yc {
@@ -41,13 +42,13 @@ public:
     // A script is a few bytes a frame; one far larger than this is not a script.
     static constexpr std::size_t kMaxBytes = 16u << 20;
 
-    // Returns false with a message naming the line on a malformed script: an unknown event, a key the
-    // window never reports, a position that is not a finite number.
-    bool Parse(std::string_view text, std::string& error);
+    // Fails with a message naming the line on a malformed script: an unknown event, a key the window
+    // never reports, a position that is not a finite number.
+    Result<> Parse(std::string_view text);
     // Reads a regular file of at most kMaxBytes and parses it.
-    bool Load(const std::filesystem::path& file, std::string& error);
+    Result<> Load(const std::filesystem::path& file);
     // Writes `header` (comment lines), the size line when known, and the events.
-    [[nodiscard]] bool Save(const std::filesystem::path& file, std::string_view header, std::string& error) const;
+    Result<> Save(const std::filesystem::path& file, std::string_view header) const;
     void Add(const ScriptedEvent& event) { events_.push_back(event); }
 
     // Feeds every event of this frame to Input, in script order.

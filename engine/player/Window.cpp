@@ -108,16 +108,13 @@ struct Window::Impl {
     }
 };
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& whyNot) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        whyNot = std::string("no display for the window: ") + SDL_GetError();
-        return nullptr;
-    }
+Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("no display for the window: ") + SDL_GetError());
     if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        whyNot = std::string("no display for the window: SDL found only its '") + (driver ? driver : "unknown") +
-                 "' driver, which shows nothing (set DISPLAY, or run with --headless)";
-        return nullptr;
+        return Fail(std::string("no display for the window: SDL found only its '") + (driver ? driver : "unknown") +
+                    "' driver, which shows nothing (set DISPLAY, or run with --headless)");
     }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -130,15 +127,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
-    if (!impl->window) {
-        whyNot = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!impl->window) return Fail(std::string("cannot open a window: ") + SDL_GetError());
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
-        whyNot = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!impl->context) return Fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
     impl->windowedWidth = settings.width;
     impl->windowedHeight = settings.height;
     displayLost = false;
@@ -393,9 +384,7 @@ Bitmap Window::ReadPixels() const {
     return pixels;
 }
 
-bool Window::SaveScreenshotPng(const std::string& path, std::string& whyNot) const {
-    return ReadPixels().SavePng(path, whyNot);
-}
+Result<> Window::SaveScreenshotPng(const std::string& path) const { return ReadPixels().SavePng(path); }
 
 void Window::StartTextInput() { SDL_StartTextInput(); }
 void Window::StopTextInput() { SDL_StopTextInput(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/input/Gamepad.h"
 #include "engine/render/Bitmap.h"
 
@@ -59,9 +60,9 @@ struct WindowSettings {
 
 class Window {
 public:
-    // Opens the window and makes its GL context current on this thread. Null, with the reason, when there is
+    // Opens the window and makes its GL context current on this thread. Fails, with the reason, when there is
     // no display or no GL 3.3 core context can be made (the program should then exit with status 1).
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& whyNot);
+    static Result<std::unique_ptr<Window>> Open(const WindowSettings& settings);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -92,7 +93,7 @@ public:
     bool IsFullscreen() const;
     // The back buffer as drawn so far, top row first, alpha forced opaque. Call it before Swap.
     Bitmap ReadPixels() const;
-    [[nodiscard]] bool SaveScreenshotPng(const std::string& path, std::string& whyNot) const;
+    Result<> SaveScreenshotPng(const std::string& path) const;
 
     // Input fields call these while they have the keyboard, so TextInput events arrive.
     void StartTextInput();

@@ -51,19 +51,21 @@ public:
         (void)renderer_.release();
     }
 
-    bool Open(std::string& whyNot) {
+    Result<> Open() {
         WindowSettings ws;
         ws.width = settings_.width;
         ws.height = settings_.height;
         ws.vsync = settings_.vsync;
         ws.fullscreen = settings_.fullscreen;
         windowed_ = {.width = settings_.width, .height = settings_.height, .fullscreen = false};
-        window_ = Window::Open(ws, whyNot);
-        if (!window_) return false;
+        Result<std::unique_ptr<Window>> window = Window::Open(ws);
+        if (!window) return Fail(window.Error());
+        window_ = std::move(*window);
         // Pads are played with from the first frame; the ones plugged in arrive as events.
         GamepadDevices::Open();
-        renderer_ = Renderer::Create(whyNot);
-        if (!renderer_) return false;
+        Result<std::unique_ptr<Renderer>> renderer = Renderer::Create();
+        if (!renderer) return Fail(renderer.Error());
+        renderer_ = std::move(*renderer);
         // A missing face is said once by the library; text in that style is then simply not drawn.
         fonts_ = std::make_unique<FontLibrary>();
         scene_ = std::make_unique<SceneRenderer>(*renderer_);
@@ -73,7 +75,7 @@ public:
         Debug::Log("window: " + std::to_string(window_->WidthPx()) + "x" + std::to_string(window_->HeightPx()) +
                    ", drawing with " + (gl ? gl : "an unnamed OpenGL renderer"));
         if (settings_.recordFile) recorded_.reserve(4096);
-        return true;
+        return {};
     }
 
     // Window events that are not input: focus, minimising, size and closing. Pointer, key and text
@@ -192,7 +194,7 @@ public:
         // The UI first: a full-screen cover in it leaves the world undrawn.
         batch_.Clear();
         canvas_->Build(batch_, w, h);
-        if (!batch_.CoversScreen()) scene_->Draw(w, h);
+        if (!batch_.CoversScreen()) scene_->Draw(w, h, batch_);
         renderer_->DrawUi(batch_, &fonts_->Atlas());
     }
 
@@ -268,8 +270,8 @@ private:
 };
 
 // The script played, with the window's own events merged in by frame, and the size they were made at.
-bool WriteRecording(const std::string& path, const InputScript& played, const std::vector<ScriptedEvent>& own,
-                    ScriptSize size, std::string& error) {
+Result<> WriteRecording(const std::string& path, const InputScript& played, const std::vector<ScriptedEvent>& own,
+                        ScriptSize size) {
     std::vector<ScriptedEvent> all(played.events());
     all.insert(all.end(), own.begin(), own.end());
     std::stable_sort(all.begin(), all.end(),
@@ -277,7 +279,7 @@ bool WriteRecording(const std::string& path, const InputScript& played, const st
     InputScript out;
     out.SetSize(size);
     for (const ScriptedEvent& e : all) out.Add(e);
-    return out.Save(path, "# input recorded in the window", error);
+    return out.Save(path, "# input recorded in the window");
 }
 
 }  // namespace
@@ -287,16 +289,14 @@ int WindowPlayer::Run() {
     if (settings_.script) {
         script = *settings_.script;
     } else if (settings_.inputFile) {
-        std::string error;
-        if (!script.Load(*settings_.inputFile, error)) {
-            std::fprintf(stderr, "yewcrest: %s\n", error.c_str());
+        if (const Result<> loaded = script.Load(*settings_.inputFile); !loaded) {
+            std::fprintf(stderr, "yewcrest: %s\n", loaded.Error().c_str());
             return 2;
         }
     }
     Session session(settings_);
-    std::string whyNot;
-    if (!session.Open(whyNot)) {
-        std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
+    if (const Result<> opened = session.Open(); !opened) {
+        std::fprintf(stderr, "yewcrest: %s\n", opened.Error().c_str());
         return 1;
     }
     const bool fixedFrames = settings_.inputFile || settings_.script || settings_.screenshotFile;
@@ -323,8 +323,8 @@ int WindowPlayer::Run() {
             });
         const bool shoot = settings_.screenshotFile && frame >= settings_.screenshotFrame && !session.displayLost();
         if (shoot) {
-            if (!session.window().SaveScreenshotPng(*settings_.screenshotFile, whyNot)) {
-                std::fprintf(stderr, "yewcrest: cannot write the screenshot: %s\n", whyNot.c_str());
+            if (const Result<> saved = session.window().SaveScreenshotPng(*settings_.screenshotFile); !saved) {
+                std::fprintf(stderr, "yewcrest: cannot write the screenshot: %s\n", saved.Error().c_str());
                 status = 1;
             }
         }
@@ -343,10 +343,12 @@ int WindowPlayer::Run() {
     } else {
         session.RememberPlacement();
     }
-    if (settings_.recordFile &&
-        !WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize, whyNot)) {
-        std::fprintf(stderr, "yewcrest: %s\n", whyNot.c_str());
-        status = 1;
+    if (settings_.recordFile) {
+        if (const Result<> written = WriteRecording(*settings_.recordFile, script, session.recorded(), recordedSize);
+            !written) {
+            std::fprintf(stderr, "yewcrest: %s\n", written.Error().c_str());
+            status = 1;
+        }
     }
     return status;
 }

@@ -40,40 +40,25 @@ void Bitmap::FlipRows() {
     }
 }
 
-bool Bitmap::SavePng(const std::string& path, std::string& whyNot) const {
-    if (Empty()) {
-        whyNot = "cannot save an empty bitmap to " + path;
-        return false;
-    }
+Result<> Bitmap::SavePng(const std::string& path) const {
+    if (Empty()) return Fail("cannot save an empty bitmap to " + path);
     // The surface borrows our pixels; SDL_PIXELFORMAT_ABGR8888 is r, g, b, a in memory on little-endian
     // machines, RGBA32 names that order on every machine.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bytes_.data()), width_, height_,
                                                               32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        whyNot = std::string("cannot wrap pixels for PNG: ") + SDL_GetError();
-        return false;
-    }
+    if (!surface) return Fail(std::string("cannot wrap pixels for PNG: ") + SDL_GetError());
     const int status = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
-    if (status != 0) {
-        whyNot = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    if (status != 0) return Fail("cannot write " + path + ": " + IMG_GetError());
+    return {};
 }
 
-std::optional<Bitmap> Bitmap::LoadPng(const std::string& path, std::string& whyNot) {
+Result<Bitmap> Bitmap::LoadPng(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        whyNot = "cannot read " + path + ": " + IMG_GetError();
-        return std::nullopt;
-    }
+    if (!loaded) return Fail("cannot read " + path + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        whyNot = "cannot convert " + path + " to RGBA: " + SDL_GetError();
-        return std::nullopt;
-    }
+    if (!rgba) return Fail("cannot convert " + path + " to RGBA: " + SDL_GetError());
     Bitmap bitmap(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

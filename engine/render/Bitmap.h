@@ -2,11 +2,11 @@
 // RGBA pixels in memory, 8 bits a channel, rows top first. Textures are made from bitmaps that our own code
 // paints; screenshots come back as bitmaps and go out as PNG.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/Color32.h"
 
 namespace yc {
@@ -33,8 +33,8 @@ public:
     // GL reads the framebuffer bottom row first; this turns such pixels into top-first rows.
     void FlipRows();
 
-    [[nodiscard]] bool SavePng(const std::string& path, std::string& whyNot) const;
-    static std::optional<Bitmap> LoadPng(const std::string& path, std::string& whyNot);
+    Result<> SavePng(const std::string& path) const;
+    static Result<Bitmap> LoadPng(const std::string& path);
 
 private:
     int width_ = 0, height_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // One camera's view of the world as the renderer needs it: plain matrices and a place on the screen.
 #include "engine/core/Math.h"
-#include "engine/render/Lens.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Lens.h"
 
 namespace yc {
 
@@ -26,6 +26,7 @@ struct CameraView {
     // given aspect (width / height in pixels).
     static CameraView From(const Matrix4& cameraWorld, const Lens& lens, float aspect);
     Matrix4 ViewProjection() const { return projection * view; }
+    bool operator==(const CameraView&) const = default;
 };
 
 }  // namespace yc

@@ -24,6 +24,16 @@ void DrawList::Clear() {
     particles_.clear();
 }
 
+void DrawList::CopyFrom(const DrawList& other) {
+    Clear();
+    Append<MeshDraw>(meshes_, other.meshes_);
+    Append<LineDraw>(lines_, other.lines_);
+    Append<Vector3>(linePoints_, other.linePoints_);
+    Append<SpriteDraw>(sprites_, other.sprites_);
+    Append<ParticleDraw>(particleBatches_, other.particleBatches_);
+    Append<Particle>(particles_, other.particles_);
+}
+
 void DrawList::AddMesh(MeshHandle mesh, const Matrix4& model, const Material& material,
                        std::span<const Mesh::Part> parts) {
     meshes_.push_back({mesh, model, material, parts});

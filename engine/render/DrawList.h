@@ -22,6 +22,11 @@ struct MeshDraw {
     // The mesh's parts (Mesh::parts), each culled and ordered on its own; empty draws the mesh whole. The
     // mesh must outlive the frame's drawing.
     std::span<const Mesh::Part> parts;
+
+    bool operator==(const MeshDraw& o) const {
+        return mesh == o.mesh && model == o.model && material == o.material && parts.data() == o.parts.data() &&
+               parts.size() == o.parts.size();
+    }
 };
 
 // A polyline of at least two points drawn as a flat ribbon that turns to face the camera (a bow string).
@@ -30,6 +35,8 @@ struct LineDraw {
     float width = 0.01f;                           // metres
     Color color = Color::White();
     int sortOrder = 0;
+
+    bool operator==(const LineDraw&) const = default;
 };
 
 struct SpriteDraw {
@@ -45,6 +52,8 @@ struct SpriteDraw {
     BlendMode blend = BlendMode::Alpha;
     // Lower orders draw first; equal orders draw far to near.
     int sortOrder = 0;
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct ParticleDraw {
@@ -54,6 +63,8 @@ struct ParticleDraw {
     // Seconds of travel added to each particle's length along its velocity (rain streaks); 0 keeps squares.
     float velocityStretch = 0;
     int sortOrder = 0;
+
+    bool operator==(const ParticleDraw&) const = default;
 };
 
 class DrawList {
@@ -67,6 +78,12 @@ public:
     void AddSprite(const SpriteDraw& sprite);
     // Copies the particles, so the caller's buffer may change once this returns.
     void AddParticles(std::span<const Particle> particles, const ParticleDraw& style);
+
+    // The same draws, in the same order: drawn under the same cameras, the two lists make the same picture
+    // (as long as the meshes and textures they name keep their contents).
+    bool operator==(const DrawList&) const = default;
+    // Becomes a copy of other, growing its storage as Add does, so a copy made every frame settles to none.
+    void CopyFrom(const DrawList& other);
 
     const std::vector<MeshDraw>& Meshes() const { return meshes_; }
     const std::vector<LineDraw>& Lines() const { return lines_; }

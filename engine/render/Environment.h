@@ -14,6 +14,8 @@ struct SkyGradient {
     float exponent = 1.0f;
     // A soft glow around the sun's direction; its alpha is the strength, 0 for none.
     Color sunGlow{1.0f, 0.95f, 0.8f, 0.0f};
+
+    bool operator==(const SkyGradient&) const = default;
 };
 
 // Linear distance fog: nothing at start metres from the camera, all fog colour at end metres.
@@ -22,6 +24,8 @@ struct Fog {
     Color color{0.78f, 0.87f, 0.95f, 1};
     float start = 30.0f;
     float end = 200.0f;
+
+    bool operator==(const Fog&) const = default;
 };
 
 struct Environment {
@@ -32,6 +36,8 @@ struct Environment {
     float sunIntensity = 1.0f;
     Color ambient{0.38f, 0.40f, 0.45f, 1};
     Fog fog;
+
+    bool operator==(const Environment&) const = default;
 };
 
 }  // namespace yc

@@ -5,8 +5,8 @@
 
 namespace yc {
 
-std::unique_ptr<Font> Font::Open(FontFace& face, int sizePx, GlyphAtlas& atlas, std::string& whyNot) {
-    if (!face.UseSize(sizePx, whyNot)) return nullptr;
+Result<std::unique_ptr<Font>> Font::Open(FontFace& face, int sizePx, GlyphAtlas& atlas) {
+    if (Result<> sized = face.UseSize(sizePx); !sized) return Fail(sized.Error());
     return std::unique_ptr<Font>(new Font(face, sizePx, atlas));
 }
 

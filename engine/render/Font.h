@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/render/GlyphAtlas.h"
@@ -17,9 +18,9 @@ namespace yc {
 
 class Font final : public FontMetrics {
 public:
-    // The face at sizePx (at least 1). Null with the reason when the face cannot take that size. The face
+    // The face at sizePx (at least 1). Fails with the reason when the face cannot take that size. The face
     // and the atlas must outlive the font.
-    static std::unique_ptr<Font> Open(FontFace& face, int sizePx, GlyphAtlas& atlas, std::string& whyNot);
+    static Result<std::unique_ptr<Font>> Open(FontFace& face, int sizePx, GlyphAtlas& atlas);
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 

@@ -20,26 +20,19 @@ struct FontFace::Handle {
     }
 };
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int sizePx, std::string& whyNot) {
+Result<std::unique_ptr<FontFace>> FontFace::Open(const std::string& path, int sizePx) {
     YC_ASSERT(sizePx >= 1, "font size must be at least one pixel");
-    if (TTF_Init() != 0) {
-        whyNot = std::string("cannot start the font library: ") + TTF_GetError();
-        return nullptr;
-    }
+    if (TTF_Init() != 0) return Fail(std::string("cannot start the font library: ") + TTF_GetError());
     // Only a plain file of a font's size is opened: a pipe in a fonts folder would hang the start.
     constexpr off_t kMaxFontBytes = 64 << 20;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFontBytes) {
-        whyNot = "cannot open font " + path + ": not a regular file of at most 64 MB";
         TTF_Quit();
-        return nullptr;
+        return Fail("cannot open font " + path + ": not a regular file of at most 64 MB");
     }
     auto handle = std::make_unique<Handle>();
     handle->font = TTF_OpenFont(path.c_str(), sizePx);
-    if (!handle->font) {
-        whyNot = "cannot open font " + path + ": " + TTF_GetError();
-        return nullptr;
-    }
+    if (!handle->font) return Fail("cannot open font " + path + ": " + TTF_GetError());
     TTF_SetFontHinting(handle->font, TTF_HINTING_LIGHT);
     auto face = std::unique_ptr<FontFace>(new FontFace(std::move(handle), path));
     face->sizePx_ = sizePx;
@@ -63,10 +56,9 @@ bool FontFace::SetSize(int sizePx) {
     return true;
 }
 
-bool FontFace::UseSize(int sizePx, std::string& whyNot) {
-    if (SetSize(sizePx)) return true;
-    whyNot = "cannot set font " + path_ + " to " + std::to_string(sizePx) + " px: " + TTF_GetError();
-    return false;
+Result<> FontFace::UseSize(int sizePx) {
+    if (SetSize(sizePx)) return {};
+    return Fail("cannot set font " + path_ + " to " + std::to_string(sizePx) + " px: " + TTF_GetError());
 }
 
 float FontFace::LineSkip(int sizePx) {

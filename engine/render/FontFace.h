@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Result.h"
 #include "engine/render/GlyphAtlas.h"
 
 namespace yc {
@@ -32,8 +33,8 @@ struct GlyphCoverage {
 class FontFace {
 public:
     // Opens the file at path (a regular file of at most 64 MB) set to sizePx, the first size wanted of it.
-    // Null with the reason when it cannot be used.
-    static std::unique_ptr<FontFace> Open(const std::string& path, int sizePx, std::string& whyNot);
+    // Fails with the reason when it cannot be used.
+    static Result<std::unique_ptr<FontFace>> Open(const std::string& path, int sizePx);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -42,7 +43,7 @@ public:
 
     // Sizes are in pixels, at least 1. Each call fails (false, or zero metrics and no image) only when the
     // face cannot be set to that size, which UseSize reports once with the reason.
-    [[nodiscard]] bool UseSize(int sizePx, std::string& whyNot);
+    Result<> UseSize(int sizePx);
     // Distance from one line's top to the next line's top.
     float LineSkip(int sizePx);
     float Advance(int sizePx, char32_t codepoint);

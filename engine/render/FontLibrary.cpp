@@ -58,9 +58,12 @@ FontFace* FontLibrary::FaceFor(FontStyle style, int sizePx) {
     const int i = IndexOf(style);
     if (!tried_[i]) {
         tried_[i] = true;
-        std::string whyNot;
-        faces_[i] = FontFace::Open(paths_[i], sizePx, whyNot);
-        if (!faces_[i]) RenderLog::WarningOnce("text: " + whyNot + "; that text will not be drawn");
+        Result<std::unique_ptr<FontFace>> opened = FontFace::Open(paths_[i], sizePx);
+        if (opened) {
+            faces_[i] = std::move(*opened);
+        } else {
+            RenderLog::WarningOnce("text: " + opened.Error() + "; that text will not be drawn");
+        }
     }
     return faces_[i].get();
 }
@@ -77,9 +80,12 @@ Font* FontLibrary::Get(FontStyle style, int sizePx) {
     if (found != fonts_.end()) return found->second.get();
     std::unique_ptr<Font> font;
     if (FontFace* face = FaceFor(style, sizePx)) {
-        std::string whyNot;
-        font = Font::Open(*face, sizePx, atlas_, whyNot);
-        if (!font) RenderLog::WarningOnce("text: " + whyNot + "; that text will not be drawn");
+        Result<std::unique_ptr<Font>> opened = Font::Open(*face, sizePx, atlas_);
+        if (opened) {
+            font = std::move(*opened);
+        } else {
+            RenderLog::WarningOnce("text: " + opened.Error() + "; that text will not be drawn");
+        }
     }
     // A size that failed stays null in the table, so it is not tried again every frame.
     return fonts_.emplace(key, std::move(font)).first->second.get();

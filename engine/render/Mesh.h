@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace yc {
 
@@ -44,8 +45,9 @@ public:
 
     // The smallest box holding every position; a zero box for an empty mesh.
     Box Bounds() const;
-    // Empty when the arrays agree with each other and every index names a vertex; otherwise what is wrong.
-    std::string Validate() const;
+    // Succeeds when the arrays agree with each other and every index names a vertex; otherwise says what
+    // is wrong.
+    Result<> Validate() const;
     void Clear();
 };
 

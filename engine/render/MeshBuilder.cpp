@@ -333,7 +333,7 @@ Mesh MeshBuilder::Limb(const LimbShape& s) {
 }
 
 MeshBuilder& MeshBuilder::Add(const Mesh& part, const Matrix4& transform, Color tint) {
-    YC_ASSERT(part.Validate().empty(), "merging a malformed mesh");
+    YC_ASSERT(part.Validate(), "merging a malformed mesh");
     const glm::mat3 linear(transform);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const bool mirrored = glm::determinant(linear) < 0;

@@ -9,6 +9,8 @@ struct Particle {
     Vector3 velocity{0.0f};  // metres per second; only used for stretching
     float size = 0.1f;       // edge length in metres
     Color color = Color::White();
+
+    bool operator==(const Particle&) const = default;
 };
 
 }  // namespace yc

@@ -7,9 +7,11 @@
 // coordinates up from its bottom row.
 //
 // Everything here needs the GL context the renderer was created under to be current on the calling thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
@@ -31,9 +33,9 @@ struct TextureSettings {
 
 class Renderer {
 public:
-    // Needs a current GL 3.3 core (or GLES 3.0) context, e.g. the Window's. Null, with the reason, when the
+    // Needs a current GL 3.3 core (or GLES 3.0) context, e.g. the Window's. Fails, with the reason, when the
     // context is too old or our shaders do not build on it.
-    static std::unique_ptr<Renderer> Create(std::string& whyNot);
+    static Result<std::unique_ptr<Renderer>> Create();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,6 +60,17 @@ public:
     // Draws the UI over everything. Untextured quads and text sample atlas (uploading its new glyphs);
     // atlas may be null when there is no text.
     void DrawUi(const UiBatch& batch, GlyphAtlas* atlas);
+
+    // The window as this frame's DrawWorld calls left it, kept to stand in for the world on a later frame
+    // that would draw the same. KeepWorldPicture asks for it and returns its number; DrawUi copies it. While
+    // it is shown, DrawUi takes it again with the start of the UI over it once that has held still for half
+    // a second.
+    // ShowWorldPicture(picture, ui), in place of the world (right after BeginFrame), puts the picture back
+    // when ui, the batch DrawUi is to draw this frame, begins with the UI the picture holds, and DrawUi then
+    // draws only the rest. It is false, drawing nothing, when ui begins otherwise or the picture is gone:
+    // another was kept, the window's size changed, or a mesh or texture it may show was replaced or released.
+    std::uint64_t KeepWorldPicture();
+    bool ShowWorldPicture(std::uint64_t picture, const UiBatch& ui);
 
     // Draws one camera's view into a picture of its own, away from the window and its frame; empty when
     // the driver cannot make the target. Call it outside a frame (MeshPictures does, before one starts).

@@ -52,6 +52,8 @@ SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {
     ringTexture_ = renderer_.CreateTexture(ShapeBitmaps::Ring());
     crossTexture_ = renderer_.CreateTexture(ShapeBitmaps::Cross());
     cameras_.reserve(8);
+    views_.reserve(16);
+    last_.views.reserve(16);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -137,6 +139,11 @@ void SceneRenderer::Collect(Scene& scene) {
 }
 
 void SceneRenderer::Draw(int widthPx, int heightPx) {
+    static const UiBatch kNoUi;
+    Draw(widthPx, heightPx, kNoUi);
+}
+
+void SceneRenderer::Draw(int widthPx, int heightPx, const UiBatch& ui) {
     ReleaseUnusedMeshes();
     list_.Clear();
     cameras_.clear();
@@ -151,6 +158,15 @@ void SceneRenderer::Draw(int widthPx, int heightPx) {
     const SkyEnvironment* sky = SkyEnvironment::Active();
     static const Environment kDaylight{};
     const Environment& environment = sky ? sky->environment : kDaylight;
+    PlanViews(widthPx, heightPx, sky != nullptr);
+    const bool same = SameAsLastFrame(widthPx, heightPx, environment);
+    if (same && renderer_.ShowWorldPicture(picture_, ui)) return;
+    for (const PlannedView& planned : views_) renderer_.DrawWorld(planned.view, environment, *planned.list);
+    picture_ = same && !views_.empty() ? renderer_.KeepWorldPicture() : 0;
+}
+
+void SceneRenderer::PlanViews(int widthPx, int heightPx, bool sky) {
+    views_.clear();
     const float aspect = heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
     const Camera* mainCamera = Camera::main();
     bool first = true;
@@ -175,12 +191,25 @@ void SceneRenderer::Draw(int widthPx, int heightPx) {
             skyLens.fieldOfViewDegrees = kOrthographicSkyFieldOfView;
             CameraView skyView = CameraView::From(placed, skyLens, aspect);
             skyView.clear = CameraClear::Sky;
-            renderer_.DrawWorld(skyView, environment, empty_);
+            views_.push_back({skyView, &empty_});
             view.clear = CameraClear::DepthOnly;
         }
-        renderer_.DrawWorld(view, environment, list_);
+        views_.push_back({view, &list_});
         first = false;
     }
+}
+
+bool SceneRenderer::SameAsLastFrame(int widthPx, int heightPx, const Environment& environment) {
+    LastFrame& last = last_;
+    const bool same = widthPx == last.widthPx && heightPx == last.heightPx && views_ == last.views &&
+                      environment == last.environment && list_ == last.list;
+    if (same) return true;
+    last.views = views_;
+    last.list.CopyFrom(list_);
+    last.environment = environment;
+    last.widthPx = widthPx;
+    last.heightPx = heightPx;
+    return false;
 }
 
 }  // namespace yc

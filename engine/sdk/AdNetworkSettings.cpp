@@ -47,7 +47,7 @@ AdNetworkSettings::AdNetworkSettings() {
     (*this)[AdFormat::AppOpen].lengthSeconds = 4.0f;
 }
 
-std::optional<std::string> AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& out) {
+Result<> AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& out) {
     AdNetworkSettings next = out;
     while (!text.empty()) {
         const auto comma = text.find(',');
@@ -57,12 +57,12 @@ std::optional<std::string> AdNetworkSettings::Parse(std::string_view text, AdNet
         const auto eq = item.find('=');
         float v = 0;
         if (eq == std::string_view::npos || !ToFloat(item.substr(eq + 1), v) || !SetKey(next, item.substr(0, eq), v))
-            return "bad ad setting '" + std::string(item) +
-                   "' (fill and fail-show take 0 to 1, latency and length seconds, interstitial.cap and "
-                   "interstitial.grace seconds up to a day; e.g. fill=0.5,latency=1)";
+            return Fail("bad ad setting '" + std::string(item) +
+                        "' (fill and fail-show take 0 to 1, latency and length seconds, interstitial.cap and "
+                        "interstitial.grace seconds up to a day; e.g. fill=0.5,latency=1)");
     }
     out = next;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace yc

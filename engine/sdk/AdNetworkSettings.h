@@ -12,10 +12,10 @@
 // at most one interstitial per that many seconds and interstitial.grace=SECONDS none in the
 // first seconds of a session (0 turns either off). A capped load is answered as a no-fill.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "engine/sdk/AdTypes.h"
 
 namespace yc {
@@ -42,9 +42,9 @@ struct AdNetworkSettings {
     AdFormatSettings& operator[](AdFormat f) { return formats[static_cast<int>(f)]; }
     const AdFormatSettings& operator[](AdFormat f) const { return formats[static_cast<int>(f)]; }
 
-    // Applies "key=value,..." on top of `out`; an error names the bad item, and `out` is then
+    // Applies "key=value,..." on top of `out`; a failure names the bad item, and `out` is then
     // unchanged.
-    static std::optional<std::string> Parse(std::string_view text, AdNetworkSettings& out);
+    static Result<> Parse(std::string_view text, AdNetworkSettings& out);
 };
 
 }  // namespace yc

@@ -60,11 +60,8 @@ EspeakSynthesizer& EspeakSynthesizer::Instance() {
     return synthesizer;
 }
 
-bool EspeakSynthesizer::Start(const std::string& dataPath, std::string& whyNot) {
-    if (started_) {
-        whyNot = whyNot_;
-        return usable_;
-    }
+Result<> EspeakSynthesizer::Start(const std::string& dataPath) {
+    if (started_) return usable_ ? Result<>() : Fail(whyNot_);
     started_ = true;
     espeak_ng_InitializePath(dataPath.empty() ? nullptr : dataPath.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
@@ -72,8 +69,7 @@ bool EspeakSynthesizer::Start(const std::string& dataPath, std::string& whyNot) 
     if (status != ENS_OK) {
         whyNot_ = "no espeak-ng data (" + DescribeStatus(status, context) + ")";
         espeak_ng_ClearErrorContext(&context);
-        whyNot = whyNot_;
-        return false;
+        return Fail(whyNot_);
     }
     // Synchronous and without the speak-audio flag: samples come back through the callback and espeak-ng
     // never plays them itself. Its output layer still reaches for a sound server while it starts up,
@@ -81,8 +77,7 @@ bool EspeakSynthesizer::Start(const std::string& dataPath, std::string& whyNot) 
     status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
         whyNot_ = "espeak-ng output did not start (" + DescribeStatus(status, nullptr) + ")";
-        whyNot = whyNot_;
-        return false;
+        return Fail(whyNot_);
     }
     espeak_SetSynthCallback(OnSamples);
     sampleRate_ = espeak_ng_GetSampleRate();
@@ -91,26 +86,18 @@ bool EspeakSynthesizer::Start(const std::string& dataPath, std::string& whyNot) 
     }
     if (voices_.empty() || sampleRate_ <= 0) {
         whyNot_ = "espeak-ng has no voices installed";
-        whyNot = whyNot_;
-        return false;
+        return Fail(whyNot_);
     }
     usable_ = true;
-    return true;
+    return {};
 }
 
-bool EspeakSynthesizer::Synthesize(std::string_view text, const std::string& voiceIdentifier,
-                                   const std::function<bool()>& cancelled, std::vector<float>& pcm,
-                                   std::string& error) {
+Result<bool> EspeakSynthesizer::Synthesize(std::string_view text, const std::string& voiceIdentifier,
+                                           const std::function<bool()>& cancelled, std::vector<float>& pcm) {
     pcm.clear();
-    error.clear();
-    if (!usable_) {
-        error = whyNot_;
-        return false;
-    }
-    if (espeak_ng_SetVoiceByName(voiceIdentifier.c_str()) != ENS_OK) {
-        error = "espeak-ng has no voice \"" + voiceIdentifier + "\"";
-        return false;
-    }
+    if (!usable_) return Fail(whyNot_);
+    if (espeak_ng_SetVoiceByName(voiceIdentifier.c_str()) != ENS_OK)
+        return Fail("espeak-ng has no voice \"" + voiceIdentifier + "\"");
     espeak_ng_SetParameter(espeakRATE, espeakRATE_NORMAL, 0);
     espeak_ng_SetParameter(espeakVOLUME, kNormalVolume, 0);
     espeak_ng_SetParameter(espeakPITCH, kNormalPitch, 0);
@@ -122,10 +109,7 @@ bool EspeakSynthesizer::Synthesize(std::string_view text, const std::string& voi
                                                    espeakCHARS_UTF8, nullptr, nullptr);
     currentJob = nullptr;
     if (job.wasCancelled) return false;
-    if (status != ENS_OK) {
-        error = DescribeStatus(status, nullptr);
-        return false;
-    }
+    if (status != ENS_OK) return Fail(DescribeStatus(status, nullptr));
     return true;
 }
 

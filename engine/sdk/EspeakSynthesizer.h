@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/sdk/TextToSpeech.h"
 
 namespace yc {
@@ -17,17 +18,17 @@ public:
     static EspeakSynthesizer& Instance();
 
     // Starts espeak-ng the first time, with its data folder (empty: espeak-ng's own search);
-    // later calls keep the first outcome. False, with the reason, when no voice can speak.
-    bool Start(const std::string& dataPath, std::string& whyNot);
+    // later calls keep the first outcome. Fails, with the reason, when no voice can speak.
+    Result<> Start(const std::string& dataPath);
 
     int SampleRate() const { return sampleRate_; }  // Hz
     const std::vector<TextToSpeech::Voice>& Voices() const { return voices_; }
 
     // Mono float PCM at SampleRate() for text, with the voice of the given espeak-ng
     // identifier at normal rate, pitch and volume. cancelled is polled while synthesis runs
-    // and stops it. False when cancelled (error left empty) or when synthesis failed.
-    bool Synthesize(std::string_view text, const std::string& voiceIdentifier, const std::function<bool()>& cancelled,
-                    std::vector<float>& pcm, std::string& error);
+    // and stops it. True when spoken, false when cancelled; a failure when synthesis failed.
+    Result<bool> Synthesize(std::string_view text, const std::string& voiceIdentifier,
+                            const std::function<bool()>& cancelled, std::vector<float>& pcm);
 
 private:
     EspeakSynthesizer() = default;

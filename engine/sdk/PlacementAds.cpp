@@ -260,8 +260,7 @@ AdNetworkSettings PlacementAds::settings() {
     return TheNetwork().settings;
 }
 
-std::optional<std::string> PlacementAds::ParseSettings(std::string_view text, AdNetworkSettings& first,
-                                                       AdNetworkSettings& second) {
+Result<> PlacementAds::ParseSettings(std::string_view text, AdNetworkSettings& first, AdNetworkSettings& second) {
     std::string firstText, secondText;
     while (!text.empty()) {
         const auto comma = text.find(',');
@@ -274,14 +273,15 @@ std::optional<std::string> PlacementAds::ParseSettings(std::string_view text, Ad
     // One cap counts the interstitials of both networks, so only the first network's settings hold it.
     for (std::string_view shared : {"interstitial.cap=", "interstitial.grace="})
         if (("," + secondText).find("," + std::string(shared)) != std::string::npos)
-            return "second network: " + std::string(shared.substr(0, shared.size() - 1)) +
-                   " is one cap for both networks; give it without the second. prefix";
+            return Fail("second network: " + std::string(shared.substr(0, shared.size() - 1)) +
+                        " is one cap for both networks; give it without the second. prefix");
     AdNetworkSettings nextFirst = first, nextSecond = second;
-    if (auto bad = AdNetworkSettings::Parse(firstText, nextFirst)) return bad;
-    if (auto bad = AdNetworkSettings::Parse(secondText, nextSecond)) return "second network: " + *bad;
+    if (Result<> parsed = AdNetworkSettings::Parse(firstText, nextFirst); !parsed) return parsed;
+    if (Result<> parsed = AdNetworkSettings::Parse(secondText, nextSecond); !parsed)
+        return Fail("second network: " + parsed.Error());
     first = nextFirst;
     second = nextSecond;
-    return std::nullopt;
+    return {};
 }
 
 void PlacementAds::SetSupported(bool supported) {

@@ -14,11 +14,11 @@
 //
 // Threads: call from the main thread, apart from the thread-safe settings.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "engine/sdk/AdNetworkSettings.h"
 #include "engine/sdk/PlacementAdTypes.h"
 
@@ -59,9 +59,8 @@ public:
     // "key=value,..." for both networks: items that begin with "second." go to this network,
     // the others to the first (see AdNetworkSettings). The interstitial frequency cap is one for
     // both networks (InterstitialCap), so it is the first's and "second.interstitial.cap" is an
-    // error. An error names the bad item; neither output is changed then.
-    static std::optional<std::string> ParseSettings(std::string_view text, AdNetworkSettings& first,
-                                                    AdNetworkSettings& second);
+    // error. A failure names the bad item; neither output is changed then.
+    static Result<> ParseSettings(std::string_view text, AdNetworkSettings& first, AdNetworkSettings& second);
     static constexpr std::string_view kSettingsPrefix = "second.";
 
     // Tests: a platform the network does not run on.

@@ -99,15 +99,15 @@ struct TextToSpeech::Worker {
 
 void TextToSpeech::Worker::Run() {
     EspeakSynthesizer& synth = EspeakSynthesizer::Instance();
-    std::string whyNot;
-    bool ok = synth.Start(dataPath, whyNot);
+    const yc::Result<> begun = synth.Start(dataPath);
+    const bool ok = begun.Ok();
     {
         std::lock_guard lock(mutex);
         isStarted = true;
         available = ok;
         if (ok) voices = synth.Voices();
         if (!ok) {
-            messages.push_back("speech: " + whyNot + ", speaking silently");
+            messages.push_back("speech: " + begun.Error() + ", speaking silently");
             hasOutput = true;
         }
     }
@@ -140,15 +140,15 @@ TextToSpeech::Worker::Result TextToSpeech::Worker::Synthesize(const Request& req
     EspeakSynthesizer& synth = EspeakSynthesizer::Instance();
     result.sampleRate = synth.SampleRate();
     std::function<bool()> cancelled = [&] { return stopping || latest != request.generation; };
-    std::string error;
     std::vector<float> pcm;
-    result.spoken = synth.Synthesize(result.text, voice.identifier, cancelled, pcm, error);
+    const yc::Result<bool> said = synth.Synthesize(result.text, voice.identifier, cancelled, pcm);
+    result.spoken = said && *said;
     result.samples = static_cast<int>(pcm.size());
     if (result.spoken && !pcm.empty())
         result.clip = std::make_shared<const AudioClip>("speech", result.sampleRate, 1, std::move(pcm));
-    if (!error.empty()) {
+    if (!said && !said.Error().empty()) {
         std::lock_guard lock(mutex);
-        messages.push_back("speech: could not say \"" + result.text + "\": " + error);
+        messages.push_back("speech: could not say \"" + result.text + "\": " + said.Error());
     }
     return result;
 }

@@ -19,6 +19,10 @@ Mesh MeshArrow::Build(const ArrowLook& look) {
           look.head);
     b.Add(MeshBuilder::Box({look.shaftRadius * 2.2f, look.shaftRadius * 2.2f, nockLength}),
           MeshKit::Pose({0, 0, -half + nockLength * 0.5f}), look.nock);
+    // Wider than the nock's corners, so from behind it is a dark ring round the nock.
+    const float collarLength = 0.02f * look.length;
+    b.Add(MeshBuilder::Cylinder(look.shaftRadius * 1.9f, collarLength, 12),
+          MeshKit::Pose({0, 0, -half + nockLength + collarLength * 0.5f}, alongZ), look.collar);
     // Three vanes 120 degrees apart, leaning a little along the shaft as real fletching does.
     const float vaneLength = 0.17f * look.length, vaneHeight = 0.05f;
     for (int i = 0; i < 3; ++i) {

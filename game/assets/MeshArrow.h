@@ -1,7 +1,8 @@
 #pragma once
 // An arrow along +z, centred on its origin, as long as the play scene's arrow (its tip at +length/2, its
-// nock at the back): shaft, steel head, nock and three fletching vanes. Drawn thicker than a real shaft
-// so that it reads at the distances of the range.
+// nock at the back): shaft, steel head, nock, a dark collar just before the nock and three fletching vanes.
+// Drawn thicker than a real shaft so that it reads at the distances of the range; the collar rims the nock
+// when the arrow is seen end on, stuck in a face of any colour.
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -15,6 +16,7 @@ struct ArrowLook {
     Color nock{0.95f, 0.85f, 0.15f, 1};
     Color cockVane{0.85f, 0.12f, 0.10f, 1};  // the odd vane, away from the bow
     Color vane{0.96f, 0.96f, 0.94f, 1};
+    Color collar{0.07f, 0.07f, 0.08f, 1};
 };
 
 class MeshArrow {

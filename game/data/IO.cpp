@@ -99,33 +99,30 @@ IO::DataFile IO::Snapshot() const {
 bool IO::Write(const DataFile& file) { return WriteBytes(DataFileSerializer::Serialize(file)); }
 
 bool IO::WriteBytes(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    if (FileSystem::WriteFileAtomically(FilePath(), bytes, &error)) {
+    const Result<> saved = FileSystem::WriteFileAtomically(FilePath(), bytes);
+    if (saved) {
         saveFailing = false;
         return true;
     }
     if (!saveFailing.exchange(true))
-        Debug::LogWarning("could not save settings and records: " + error +
+        Debug::LogWarning("could not save settings and records: " + saved.Error() +
                           " (the game goes on; they will be saved when the folder is writable)");
     return false;
 }
 
-bool IO::TryLoad(std::string& error) {
+Result<> IO::TryLoad() {
     // A link is not followed: the save file is ours, in our folder, or it is not read.
     if (!FileSystem::IsRegularFile(FilePath())) {
-        error = "the save file " + FilePath().string() +
-                " is not a plain file of its own (a link, pipe, folder or a file with another hard link)";
-        return false;
+        return Fail("the save file " + FilePath().string() +
+                    " is not a plain file of its own (a link, pipe, folder or a file with another hard link)");
     }
     std::vector<std::uint8_t> bytes;
-    DataFile file;
-    if (!FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes, &error) ||
-        !DataFileSerializer::Deserialize(bytes, file, error)) {
-        return false;
-    }
-    ReplaceValuesOutOfRange(file);
-    Apply(file);
-    return true;
+    if (Result<> read = FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes); !read) return read;
+    Result<DataFile> file = DataFileSerializer::Deserialize(bytes);
+    if (!file) return Fail(file.Error());
+    ReplaceValuesOutOfRange(*file);
+    Apply(*file);
+    return {};
 }
 
 void IO::Load() {
@@ -135,20 +132,19 @@ void IO::Load() {
         Clear();
         return;
     }
-    std::string why;
-    if (TryLoad(why)) return;
-    KeepDamagedFile(why);
+    const Result<> loaded = TryLoad();
+    if (loaded) return;
+    KeepDamagedFile(loaded.Error());
     Clear();
 }
 
 void IO::KeepDamagedFile(const std::string& why) {
-    std::filesystem::path movedTo;
-    std::string error;
-    if (FileSystem::KeepAside(FilePath(), kDamagedCopiesKept, &movedTo, &error)) {
-        Debug::LogWarning(why + ": kept it as " + movedTo.string() +
+    const Result<std::filesystem::path> movedTo = FileSystem::KeepAside(FilePath(), kDamagedCopiesKept);
+    if (movedTo) {
+        Debug::LogWarning(why + ": kept it as " + movedTo->string() +
                           " and started from the default settings and records");
     } else {
-        Debug::LogWarning(why + "; " + error + ", so the default settings and records are used");
+        Debug::LogWarning(why + "; " + movedTo.Error() + ", so the default settings and records are used");
     }
 }
 
@@ -169,11 +165,10 @@ void IO::Clear() {
     const DataFile defaults;
     // Read back what was written; if the folder can't be written or read, the
     // defaults still hold in memory and the game goes on, with no retry loop.
-    std::string error;
     if (!Write(defaults)) {
         Apply(defaults);
-    } else if (!TryLoad(error)) {
-        Debug::Log(error);
+    } else if (const Result<> loaded = TryLoad(); !loaded) {
+        Debug::Log(loaded.Error());
         Apply(defaults);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/GameController.h"
+#include "game/match/PopUpLanding.h"
 #include "game/shooting/Shooter.h"
 #include "game/shooting/Transformer.h"
 
@@ -35,6 +36,11 @@ Vector2 HitPopUps::LabelPoint(const Text& label) {
     return rect->GetCanvasRect().center() - size * canvas->pivot;
 }
 
+Vector2 HitPopUps::LandingPoint(const Text& label) {
+    const PopUpLanding* landing = label.GetComponent<PopUpLanding>();
+    return LabelPoint(label) + (landing ? landing->offset : Vector2{0, 0});
+}
+
 void HitPopUps::Anchor(GameObject& object, const Vector3& worldPoint) {
     if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->anchoredPosition = CanvasPoint(worldPoint);
 }
@@ -53,7 +59,7 @@ void HitPopUps::Combo(Text& pop, const Vector3& tipPosition, const Text* scoreLa
     Transformer* tween = pop.GetComponent<Transformer>();
     if (!tween) return;
     if (scoreLabel) {
-        const Vector2 to = LabelPoint(*scoreLabel);
+        const Vector2 to = LandingPoint(*scoreLabel);
         tween->MoveTo({to.x, to.y, 0}, 1, 0.5f);
     }
     pop.transform().SetLocalScale({0, 0, 0});
@@ -65,7 +71,7 @@ void HitPopUps::ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* 
     Transformer* tween = pop.GetComponent<Transformer>();
     if (!tween) return;
     if (arrowsLabel) {
-        const Vector2 to = LabelPoint(*arrowsLabel);
+        const Vector2 to = LandingPoint(*arrowsLabel);
         tween->MoveTo({to.x, to.y, 0}, 1.5f, 0.5f);
     }
     tween->ScalePunch({1, 1, 1}, 0.5f, 1, 1.5f, 0);

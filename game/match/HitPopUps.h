@@ -21,9 +21,10 @@ public:
     // Ring score: grows from its scale (zero when idle) above the tip, holds, shrinks,
     // turning half a turn on the way.
     static void RingScore(Text& pop, const Vector3& tipPosition);
-    // Combo: appears under the tip and flies to the score label (to its place on the canvas).
+    // Combo: appears under the tip and flies to the score label, coming to rest at the label's landing
+    // (PopUpLanding) beside it.
     static void Combo(Text& pop, const Vector3& tipPosition, const Text* scoreLabel);
-    // Arrows gained: appears beside the tip and flies to the arrows-left label.
+    // Arrows gained: appears beside the tip and flies to the arrows-left label's landing.
     static void ArrowsGained(Text& pop, const Vector3& tipPosition, const Text* arrowsLabel);
     // The miss label is only placed above the tip; nothing animates it.
     static void MissLabel(Text& pop, const Vector3& tipPosition);
@@ -47,6 +48,7 @@ private:
     static void Anchor(GameObject& object, const Vector3& worldPoint);
     static Vector2 CanvasPoint(const Vector3& worldPoint);
     static Vector2 LabelPoint(const Text& label);
+    static Vector2 LandingPoint(const Text& label);
     static void AnchorOnScreen(GameObject& object, const Vector3& worldPoint);
 };
 

@@ -35,6 +35,9 @@ void SpeechCaption::Show(std::string_view text) {
     text = text.substr(0, kLongestLine);
     if (Text* label = caption.Get()) label->text.assign(text);
     SetActive(panel, true);
+    // Said while a panel hides the HUD: the panel shows these words itself (the start panel its briefing).
+    const GameObject* box = panel.Get();
+    saidBehindPanel_ = box && !box->activeInHierarchy();
     showing_ = true;
     shownSeconds_ = 0;
     readingSeconds_ = ReadingSeconds(text.size());
@@ -47,6 +50,11 @@ void SpeechCaption::Hide() {
 
 void SpeechCaption::Update() {
     if (!showing_) return;
+    // The panel that showed the words has gone: the line is not shown again in play.
+    if (saidBehindPanel_ && panel && panel->activeInHierarchy()) {
+        Hide();
+        return;
+    }
     shownSeconds_ += Time::unscaledDeltaTime();
     // Shown while the voice speaks, and never shorter than the line takes to read.
     if (shownSeconds_ >= readingSeconds_ && !TextToSpeech::Get().IsSpeaking()) Hide();

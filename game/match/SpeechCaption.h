@@ -1,9 +1,10 @@
 #pragma once
 // Every line the game speaks in a match, the briefings included, is also shown as a caption
-// near the bottom of the screen while it is said, so a player without sound (or in a noisy
+// on the HUD while it is said, so a player without sound (or in a noisy
 // room) gets the same news. The store key "Captions" (1 on, the default) switches them; it
 // is read when the scene wakes. Without speech (no espeak-ng data) the caption still shows,
-// for as long as the line would take to say.
+// for as long as the line would take to say. The box is part of the HUD: a line said while a
+// panel hides the HUD (the start panel, which shows its briefing itself) is not shown after it.
 //
 // Say speaks at once and replaces the line still being said. Neither it nor the caption
 // allocates once the label's storage has grown to the longest line (the builder reserves it).
@@ -49,8 +50,9 @@ private:
 
     static std::string lastSpoken_;  // its storage kept from line to line
     bool showing_ = false;
-    float shownSeconds_ = 0;    // real time, since speech plays in real time
-    float readingSeconds_ = 0;  // the least time this line shows
+    bool saidBehindPanel_ = false;  // the line came while a panel hid the caption's box
+    float shownSeconds_ = 0;        // real time, since speech plays in real time
+    float readingSeconds_ = 0;      // the least time this line shows
 };
 
 }  // namespace yc

@@ -60,7 +60,7 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
                       {.fontSize = 26, .alignment = TextAnchor::MiddleLeft, .bold = true});
     c.bestScoreTxt = &UiKit::Label(scene, hud, "bestScoreTxt", "",
                                    {.anchor = {0.5f, 1}, .position = {0, -156}, .size = {260, 30}, .pivot = {0.5f, 1}},
-                                   {.fontSize = 20});
+                                   {.fontSize = MatchHud::kSmallestFont});
 
     // The score on the end panels: the controller keeps the success panel's, the fail panel shows the same.
     if (GameController* match = parts.play.match) {
@@ -72,6 +72,7 @@ void ArcadeScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts& p
             score.source = c.FinalScoreValue;
         }
     }
+    MatchHud::RimLabels(hud);
 }
 
 void ArcadeScene::BuildStartPanel(Scene& scene, Parts& parts) {

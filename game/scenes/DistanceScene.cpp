@@ -127,6 +127,7 @@ void DistanceScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts&
         c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Distance", -1);
         c.My_FinalBest_Score_Text = &PlayHud::Stat(scene, *complete, "My_FinalBest_Score_Text", "Best", 1);
     }
+    MatchHud::RimLabels(hud);
 }
 
 DistanceScene::Parts DistanceScene::Build(Scene& scene, const PlaySceneLayout& layout) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/match/HitPopUps.h"
+#include "game/match/PopUpLanding.h"
 #include "game/match/SpeechCaption.h"
 #include "game/match/StartPanelFacts.h"
 #include "game/scenes/AimHud.h"
@@ -36,14 +37,31 @@ constexpr Color kLegendColor{0.95f, 0.95f, 0.92f, 1};
 // Canvas x just past the last lamp of a row of count lamps.
 float LampRowEnd(int count) { return kLampsX + kLampStep * static_cast<float>(count - 1) + kLampSize + 8; }
 
-// A small outlined word that says what a row of HUD pictures counts; it reads on sky and on grass.
+// A small outlined word that says what a row of HUD pictures counts; it reads on sky, grass and snow.
 void Legend(Scene& scene, GameObject& hud, const char* name, const char* text, const UiPlace& place,
             TextAnchor alignment = TextAnchor::MiddleLeft) {
-    Text& label =
-        UiKit::Label(scene, hud, name, text, place, {.fontSize = 17, .alignment = alignment, .color = kLegendColor});
+    Text& label = UiKit::Label(scene, hud, name, text, place,
+                               {.fontSize = MatchHud::kSmallestFont, .alignment = alignment, .color = kLegendColor});
     label.horizontalOverflow = HorizontalWrapMode::Overflow;
     label.outlineColor = kRim;
-    label.outlineWidth = 1.5f;
+}
+
+// A dark plate a rim wider than a HUD square, made just before it so it is drawn under it: a white square
+// keeps its edge on snow, and a square drawn half see-through (an unlit sector) shows a dimmed version of
+// its own colour instead of the grass or sky behind it.
+void Backing(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& square) {
+    UiPlace plate = square;
+    plate.size += Vector2(2 * MatchHud::kRimWidth, 2 * MatchHud::kRimWidth);
+    // Grown about the square's own pivot, so the rim is as wide on every side.
+    plate.position += (plate.size - square.size) * (square.pivot - Vector2(0.5f, 0.5f));
+    MatchHud::Picture(scene, parent, name, plate, MatchHud::kBacking);
+}
+
+// A HUD square on its backing.
+Image& BackedPicture(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
+                     const Color& color) {
+    Backing(scene, parent, name + "Backing", place);
+    return MatchHud::Picture(scene, parent, name, place, color);
 }
 
 // A legend to the right of a lamp row whose top is at y.
@@ -134,26 +152,28 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
     GameObject& hud = *play.hud;
     if (options.arrows) {
         // Arrows left, under the player's name.
-        p.arrowIcon = &Picture(scene, hud, "arrowIcon",
-                               {.anchor = kTopLeft, .position = {24, -74}, .size = {60, 10}, .pivot = kTopLeft},
-                               {0.85f, 0.7f, 0.45f, 1})
+        p.arrowIcon = &BackedPicture(scene, hud, "arrowIcon",
+                                     {.anchor = kTopLeft, .position = {24, -74}, .size = {60, 10}, .pivot = kTopLeft},
+                                     {0.85f, 0.7f, 0.45f, 1})
                            .gameObject();
         p.arrowsCountTxt =
             &UiKit::Label(scene, hud, "arrowsCountTxt", "0",
                           {.anchor = kTopLeft, .position = {96, -60}, .size = {120, 40}, .pivot = kTopLeft},
                           {.fontSize = 34, .alignment = TextAnchor::MiddleLeft, .bold = true});
+        // "+5" rests right of the count, past the end of a long player's name and above the lamp rows.
+        p.arrowsCountTxt->gameObject().AddComponent<PopUpLanding>().offset = {250, 0};
     }
 
     // Tier colours, yellow first, in the palette the player chose in the settings.
     const TierPalette::Colors& tierColors = TierPalette::Chosen();
     // Two lamp rows on the left: yellow hits in a row (target), hits in a row (aim).
-    p.bonusTargetIcon =
-        &Picture(scene, hud, "bonusTargetIcon",
-                 {.anchor = kTopLeft, .position = {24, -130}, .size = {30, 30}, .pivot = kTopLeft}, tierColors[0]);
+    p.bonusTargetIcon = &BackedPicture(
+        scene, hud, "bonusTargetIcon",
+        {.anchor = kTopLeft, .position = {24, -130}, .size = {30, 30}, .pivot = kTopLeft}, tierColors[0]);
     LampRow(scene, hud, "TargetLamp", kTargetLamps, -134, p.targetLamps);
-    p.bonusAimIcon =
-        &Picture(scene, hud, "bonusAimIcon",
-                 {.anchor = kTopLeft, .position = {24, -172}, .size = {30, 30}, .pivot = kTopLeft}, {0.6f, 0.9f, 1, 1});
+    p.bonusAimIcon = &BackedPicture(scene, hud, "bonusAimIcon",
+                                    {.anchor = kTopLeft, .position = {24, -172}, .size = {30, 30}, .pivot = kTopLeft},
+                                    {0.6f, 0.9f, 1, 1});
     LampRow(scene, hud, "AimLamp", kAimLamps, -176, p.aimLamps);
     Legend(scene, hud, "TargetLampsLegend", "golds in a row", LampRowEnd(kTargetLamps), -134);
     Legend(scene, hud, "AimLampsLegend", "hits in a row", LampRowEnd(kAimLamps), -176);
@@ -164,20 +184,24 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
         for (int slot = 0; slot < RingTier::kTierCount; ++slot) {
             Color color = tierColors[static_cast<std::size_t>(RingTier::kTierCount - 1 - slot)];
             color.a = 0.5f;
-            Image& sector = Picture(
+            Image& sector = BackedPicture(
                 scene, hud, "Sector_" + std::string(RingTier::SlotName(slot)),
                 {.anchor = {0, 0}, .position = {30 + 52.0f * slot, 30}, .size = {44, 44}, .pivot = {0, 0}}, color);
             sector.gameObject().AddComponent<Transformer>();
             p.sectorSprites.emplace_back(&sector);
         }
-        Legend(scene, hud, "SectorsLegend", "all five colours: +5 arrows",
-               {.anchor = {0, 0}, .position = {30, 80}, .size = {320, 24}, .pivot = {0, 0}});
+        // Short enough to end left of where a bottom banner starts on a 640x360 screen.
+        Legend(scene, hud, "SectorsLegend", "all five: +5 arrows",
+               {.anchor = {0, 0}, .position = {30, 82}, .size = {260, 28}, .pivot = {0, 0}});
 
         // The hit-marker diagram at the bottom right: the face drawn 50 units to the metre,
         // tier by tier from the outside in; the marker sits where the last arrow landed.
         RectTransform& diagram =
             UiKit::Place(scene, hud, "TargetDiagram", {.anchor = {1, 0}, .position = kDiagramCentre, .size = {0, 0}});
         diagram.transform().SetLocalScale({kDiagramScale, kDiagramScale, 1});
+        const float outer = 2 * layout.targetRadius * HitPopUps::kDiagramUnitsPerMetre;
+        Backing(scene, diagram.gameObject(), "DiagramBacking",
+                {.anchor = kCentre, .position = {0, 0}, .size = {outer, outer}});
         for (int tier = RingTier::kTierCount - 1; tier >= 0; --tier) {
             const float r = layout.targetRadius * static_cast<float>(tier + 1) / RingTier::kTierCount *
                             HitPopUps::kDiagramUnitsPerMetre;
@@ -188,7 +212,7 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
         const float faceRadius = layout.targetRadius * HitPopUps::kDiagramUnitsPerMetre * kDiagramScale;
         Legend(scene, hud, "DiagramLegend", "last arrow",
                {.anchor = {1, 0},
-                .position = {kDiagramCentre.x, kDiagramCentre.y + faceRadius + 4},
+                .position = {kDiagramCentre.x, kDiagramCentre.y + faceRadius + kRimWidth * kDiagramScale + 4},
                 .size = {160, 24},
                 .pivot = {0.5f, 0}},
                TextAnchor::MiddleCenter);
@@ -214,6 +238,8 @@ MatchHud::Parts MatchHud::Build(Scene& scene, const PlaySceneLayout& layout, Pla
         p.scoreTxt = &Value(scene, hud, "scoreTxt", "0",
                             {.anchor = kTopCentre, .position = {0, -52}, .size = {260, 64}, .pivot = kTopCentre}, 52);
         p.scoreTxt->outlineColor = kRim;
+        // The combo pop-up rests right of the score, short of the view and pause buttons.
+        p.scoreTxt->gameObject().AddComponent<PopUpLanding>().offset = {265, 0};
     }
 
     BuildCaption(scene, play);
@@ -255,23 +281,32 @@ void MatchHud::WriteFactsOnOpen(const StartPanelParts& panel, std::function<std:
 }
 
 void MatchHud::BuildCaption(Scene& scene, PlayScene::Parts& play) {
-    // Above the HUD and the shot hint, under the panels: it is narrower than a panel's card, so while a
-    // panel is up (the start panel shows the briefing it speaks) the card hides it whole.
     GameObject& holder =
         play.caption ? *play.caption : UiKit::Stretch(scene, *play.canvas, "SpeechCaption").gameObject();
-    Image& backdrop =
-        Picture(scene, holder, "CaptionPanel",
-                {.anchor = {0.5f, 0}, .position = {0, 170}, .size = {PanelCard::kSize.x - 20, 56}, .pivot = {0.5f, 0}},
-                {0, 0, 0, 0.6f});
-    Text& line =
-        UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
-                     {.anchor = kCentre, .position = {0, 0}, .size = {PanelCard::kSize.x - 36, 52}}, {.fontSize = 24});
-    line.bestFit = true;
-    line.resizeTextMinSize = 14;
-    line.resizeTextMaxSize = 24;
+    // The box is part of the HUD, so it goes whenever the HUD steps aside for a panel (the start panel
+    // shows the briefing it speaks) and comes back with it while the line is still said. It stands at the
+    // left under the lamp rows: clear of the face in every view (the side view's target stands lower, at
+    // the left), of the bow, which is drawn right of the middle, and of a banner at the bottom.
+    GameObject& parent = play.hud ? *play.hud : holder;
+    Image& backdrop = Picture(scene, parent, "CaptionPanel",
+                              {.anchor = kTopLeft, .position = kCaptionPlace, .size = kCaptionSize, .pivot = kTopLeft},
+                              {0, 0, 0, 0.6f});
+    Text& line = UiKit::Label(scene, backdrop.gameObject(), "CaptionText", "",
+                              {.anchor = kCentre, .position = {0, 0}, .size = kCaptionSize - Vector2(24, 12)},
+                              {.fontSize = kSmallestFont, .alignment = TextAnchor::MiddleLeft});
+    line.outlineColor = kRim;
     SpeechCaption& caption = holder.AddComponent<SpeechCaption>();
     caption.panel = &backdrop.gameObject();
     caption.caption = &line;
+}
+
+void MatchHud::RimLabels(GameObject& hud) {
+    std::vector<Text*> labels;
+    hud.GetComponentsInChildren<Text>(labels, true);
+    for (Text* label : labels) {
+        if (label->outlineColor.a > 0 || label->GetComponentInParent<Button>()) continue;
+        label->outlineColor = kRim;
+    }
 }
 
 MatchHud::TargetParts MatchHud::BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout, PlayScene::Parts& play) {

@@ -76,8 +76,11 @@ public:
                                            const std::string& briefing);
     static void WriteFactsOnOpen(const StartPanelParts& panel, std::function<std::string()> factsText,
                                  std::function<std::string()> titleText);
-    // The caption of spoken lines near the bottom of the screen.
+    // The caption of spoken lines, at the left under the lamp rows.
     static void BuildCaption(Scene& scene, PlayScene::Parts& play);
+    // Gives every label under hud that has no rim yet the HUD's dark rim, so it reads on snow and in the
+    // dark places alike; button labels keep their button's look. Mode scenes call it once their labels are made.
+    static void RimLabels(GameObject& hud);
     // The target rig's motions (the four modes Target picks, still at first), its Target component
     // and the three set-ups under it, all hidden; the face frame of the hit marker.
     static TargetParts BuildTargetSetups(Scene& scene, const PlaySceneLayout& layout, PlayScene::Parts& play);
@@ -90,13 +93,22 @@ public:
     static Text& PopUp(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                        const Color& color);
     static Text& Caption(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
-                         const UiPlace& place, int fontSize = 22);
+                         const UiPlace& place, int fontSize = kSmallestFont);
     static Text& Value(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                        const UiPlace& place, int fontSize);
     // A heart drawn in code (white, soft-edged: the image's colour tints it), shared by every heart.
     static std::shared_ptr<Sprite> HeartSprite();
 
     static constexpr Color kLampUnlit{0.32f, 0.32f, 0.34f, 1};
+    // Under the HUD's squares (see Backing in the .cpp): opaque, so nothing behind shows through them.
+    static constexpr Color kBacking{0.06f, 0.07f, 0.09f, 1};
+    static constexpr float kRimWidth = 3;  // canvas units of backing around a square
+    // The smallest font of the HUD and its panels, in canvas units: 12 px on a 640x360 screen, where the
+    // canvas is drawn at half size.
+    static constexpr int kSmallestFont = 24;
+    // The caption's box, from the top left corner: under the lamp rows, two lines of the smallest font.
+    static constexpr Vector2 kCaptionPlace{20, -214};
+    static constexpr Vector2 kCaptionSize{420, 76};
     static constexpr Color kTitleColor{1.0f, 0.86f, 0.45f, 1};
     static constexpr int kTargetLamps = 3;
     static constexpr int kAimLamps = 5;

@@ -98,7 +98,7 @@ void BuildMainButtons(Scene& scene, GameObject& main, MenuController& menu, Dail
                       {.anchor = {0, 1}, .position = {44, -120}, .size = {500, 40}, .pivot = {0, 1}},
                       {.fontSize = 28, .alignment = TextAnchor::MiddleLeft, .bold = true});
     // The records and the balance, top right.
-    const char* captions[] = {"Coins", "Best score", "Best distance"};
+    const char* captions[] = {"Coins", "Best score", "Best distance (m)"};  // the figure itself is plain
     Ref<Text>* labels[] = {&menu.Total_Coins, &menu.Player_Best_Score, &menu.Player_Best_Distance};
     const char* names[] = {"Total_Coins", "Player_Best_Score", "Player_Best_Distance"};
     for (int i = 0; i < 3; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/SpokenMenus.h"
 #include "game/match/GameController.h"
+#include "game/scenes/MatchHud.h"
 #include "game/scenes/UiKit.h"
 #include "game/shooting/LinkedParts.h"
 #include "game/shooting/Shooter.h"
@@ -26,6 +27,11 @@ std::function<void()> PlayHud::Call(GameController& match, void (GameController:
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kTitleGold{1.0f, 0.86f, 0.45f, 1};
+// The hint's row: its bottom clears a standard 50-pixel bottom banner (320 x 50) down to a 640x360 screen,
+// where the canvas is drawn at half size.
+constexpr float kHintBottom = 108;
+constexpr Vector2 kHintSize{400, 50};
+constexpr int kHintFont = MatchHud::kSmallestFont;
 
 // A button on a panel's card, at a point of its rows.
 Button& CardButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& label, Vector2 at,
@@ -105,16 +111,22 @@ void PlayHud::Build(Scene& scene, PlayScene::Parts& parts) {
 
     parts.caption = &UiKit::Stretch(scene, root, "SpeechCaption").gameObject();
 
-    // The hint shown for a few seconds after every shot: a raised hand over "wait".
-    Image& stop = UiKit::Panel(scene, gameUi, "Stop_Play_Image",
-                               {.anchor = {0.5f, 0}, .position = {0, 40}, .size = {360, 50}, .pivot = {0.5f, 0}},
-                               {0, 0, 0, 0.45f});
+    // The hint shown for a few seconds after every shot: a raised hand beside "wait", in one row low in the
+    // middle, above the band a bottom banner takes.
+    Image& stop = UiKit::Panel(
+        scene, gameUi, "Stop_Play_Image",
+        {.anchor = {0.5f, 0}, .position = {0, kHintBottom}, .size = kHintSize, .pivot = {0.5f, 0}}, {0, 0, 0, 0.55f});
     stop.raycastTarget = false;
+    const float handRoom = kHintSize.y;
     UiKit::Label(scene, stop.gameObject(), "Text", "Wait for the next arrow",
-                 {.anchor = kCentre, .position = {0, 0}, .size = {360, 50}}, {.fontSize = 22});
-    Image& hand =
-        UiKit::Panel(scene, gameUi, "HandImage",
-                     {.anchor = {0.5f, 0}, .position = {0, 96}, .size = {56, 56}, .pivot = {0.5f, 0}}, Color::White());
+                 {.anchor = kCentre, .position = {handRoom * 0.5f, 0}, .size = kHintSize - Vector2(handRoom, 0)},
+                 {.fontSize = kHintFont});
+    Image& hand = UiKit::Panel(scene, gameUi, "HandImage",
+                               {.anchor = {0.5f, 0},
+                                .position = {(handRoom - kHintSize.x) * 0.5f, kHintBottom + 4},
+                                .size = {handRoom - 8, handRoom - 8},
+                                .pivot = {0.5f, 0}},
+                               Color::White());
     hand.sprite = ShapeBitmaps::ToSprite("HandImage", ShapeBitmaps::Hand());
     hand.raycastTarget = false;
     stop.gameObject().SetActive(false);

@@ -14,6 +14,8 @@
 #include "game/assets/Meshes.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TargetMotions.h"
+#include "game/shooting/BowOutOfTheChaseLook.h"
+#include "game/shooting/Shooter.h"
 #include "game/shooting/StuckArrowLook.h"
 
 namespace yc {
@@ -182,6 +184,8 @@ ParticleEmitter& PlaySceneLooks::BuildSnow(Scene& scene, const PlaySceneLayout& 
 }
 
 void PlaySceneLooks::Dress(Scene& scene, PlayScene::Parts& parts, const PlaySceneLayout& layout) {
+    if (Shooter* shooter = parts.shooter)
+        if (GameObject* bow = shooter->Bow.Get()) bow->AddComponent<BowOutOfTheChaseLook>().shooter = shooter;
     DressTarget(scene, parts, layout);
 }
 

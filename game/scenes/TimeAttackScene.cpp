@@ -66,6 +66,7 @@ void TimeAttackScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Part
         c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", "Score", -1);
         c.My_Final_Best_Score = &PlayHud::Stat(scene, *complete, "My_Final_Best_Score", "Best", 1);
     }
+    MatchHud::RimLabels(hud);
 }
 
 TimeAttackScene::Parts TimeAttackScene::Build(Scene& scene, const PlaySceneLayout& layout) {

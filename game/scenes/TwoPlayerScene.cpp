@@ -10,6 +10,7 @@
 #include "engine/ui/TweenAnimation.h"
 #include "game/match/Controller1V1.h"
 #include "game/match/GameController.h"
+#include "game/match/PopUpLanding.h"
 #include "game/match/StartPanel.h"
 #include "game/scenes/MatchHud.h"
 #include "game/scenes/PlayHud.h"
@@ -44,19 +45,19 @@ Column BuildColumn(Scene& scene, GameObject& hud, const char* name, const char* 
         kColumnColor);
     GameObject& root = panel.gameObject();
     Column column;
-    // The controller writes the players' names; a long name shrinks to fit.
+    // The controller writes the players' names; a long name shrinks a little, never under the HUD's least size.
     column.title = &UiKit::Label(scene, root, "Title", title,
                                  {.anchor = {0.5f, 1}, .position = {0, -4}, .size = {260, 30}, .pivot = {0.5f, 1}},
-                                 {.fontSize = 22, .color = MatchHud::kTitleColor, .bold = true});
+                                 {.fontSize = MatchHud::kSmallestFont, .color = MatchHud::kTitleColor, .bold = true});
     UiKit::Label(scene, root, "ArrowsCaption", "Arrows",
                  {.anchor = {0, 0}, .position = {16, 44}, .size = {120, 24}, .pivot = {0, 0}},
-                 {.fontSize = 18, .alignment = TextAnchor::MiddleLeft});
+                 {.fontSize = MatchHud::kSmallestFont, .alignment = TextAnchor::MiddleLeft});
     UiKit::Label(scene, root, "ScoreCaption", "Score",
                  {.anchor = {1, 0}, .position = {-16, 44}, .size = {120, 24}, .pivot = {1, 0}},
-                 {.fontSize = 18, .alignment = TextAnchor::MiddleRight});
+                 {.fontSize = MatchHud::kSmallestFont, .alignment = TextAnchor::MiddleRight});
     column.title->bestFit = true;
-    column.title->resizeTextMinSize = 12;
-    column.title->resizeTextMaxSize = 22;
+    column.title->resizeTextMinSize = MatchHud::kSmallestFont;
+    column.title->resizeTextMaxSize = MatchHud::kSmallestFont + 2;
     column.root = &root;
     column.arrows = &UiKit::Label(scene, root, "Arrows", "8",
                                   {.anchor = {0, 0}, .position = {16, 4}, .size = {120, 40}, .pivot = {0, 0}},
@@ -98,6 +99,12 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
     c.scoreTxt = one.score;
     c.arrows2CountTxt = two.arrows;
     c.scoreP2Txt = two.score;
+    // The pop-ups that fly to a column rest outside it: player 1's left of the columns, player 2's under the
+    // view and pause buttons, where the top row leaves room.
+    one.score->gameObject().AddComponent<PopUpLanding>().offset = {-299, 30};
+    one.arrows->gameObject().AddComponent<PopUpLanding>().offset = {-180, 30};
+    two.score->gameObject().AddComponent<PopUpLanding>().offset = {256, -21};
+    two.arrows->gameObject().AddComponent<PopUpLanding>().offset = {384, -21};
     // Player 1's score on the match state's complete panel, as the other modes keep theirs.
     if (GameObject* complete = parts.play.match->PanelComplete.Get())
         c.FinalScoreValue = &PlayHud::Stat(scene, *complete, "FinalScoreValue", playerOne, 0);
@@ -106,12 +113,13 @@ void TwoPlayerScene::BuildHud(Scene& scene, const PlaySceneLayout& layout, Parts
         MatchHud::Value(scene, hud, "Player_Turn_Text", "",
                         {.anchor = kTopCentre, .position = {0, -132}, .size = {480, 40}, .pivot = kTopCentre}, 30);
     turn.bestFit = true;
-    turn.resizeTextMinSize = 16;
+    turn.resizeTextMinSize = MatchHud::kSmallestFont;
     turn.resizeTextMaxSize = 30;
     c.Player_Turn_Text = &turn;
     // The columns and the turn line name the players; the profile's name at the top left would
     // crowd the first column.
     if (Text* name = parts.play.match->Player_Name.Get()) name->gameObject().SetActive(false);
+    MatchHud::RimLabels(hud);
 }
 
 void TwoPlayerScene::BuildResultPanel(Scene& scene, Parts& parts) {

@@ -11,6 +11,7 @@ void StuckArrowLook::Awake() {
     if (Transform* m = model.Get()) {
         restPosition_ = m->localPosition();
         restRotation_ = m->localRotation();
+        restScale_ = m->localScale();
     }
     flight_ = GetComponent<Arrow>();
 }
@@ -32,6 +33,7 @@ void StuckArrowLook::Sink() {
     const Quaternion square = glm::rotation(m->forward(), into) * m->rotation();
     const Vector3 sunkTip = tip + into * (2.0f * kTipZ - kVisibleLength);
     m->SetPositionAndRotation(sunkTip - into * kTipZ, square);
+    m->SetLocalScale(restScale_ * Vector3(kStuckThickness, kStuckThickness, 1));
     sunk_ = true;
     // The arrow has arrived: its trail would only hang between the face and the close-up after the hit.
     if (const Arrow* arrow = flight_.Get(); arrow && !isDummy) SetActive(arrow->trail, false);
@@ -41,6 +43,7 @@ void StuckArrowLook::Restore() {
     if (Transform* m = model.Get()) {
         m->SetLocalPosition(restPosition_);
         m->SetLocalRotation(restRotation_);
+        m->SetLocalScale(restScale_);
     }
     sunk_ = false;
 }

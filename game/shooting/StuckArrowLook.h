@@ -20,6 +20,9 @@ public:
 
     static constexpr float kTipZ = 0.5f;           // the model's tip, from its middle (a one-unit arrow)
     static constexpr float kVisibleLength = 0.3f;  // world units of shaft left in front of the face
+    // A stuck arrow is seen end on, where a shaft drawn true to size is a speck on the rings: it is drawn this
+    // much thicker, so its nock and fletching stand out on any ring and still cover no more than a ring's width.
+    static constexpr float kStuckThickness = 2.2f;
 
     void Awake() override;
     void OnEnable() override { Restore(); }
@@ -35,6 +38,7 @@ private:
     Ref<Arrow> flight_;
     Vector3 restPosition_{0, 0, 0};
     Quaternion restRotation_{1, 0, 0, 0};
+    Vector3 restScale_{1, 1, 1};
     bool sunk_ = false;
 };
 

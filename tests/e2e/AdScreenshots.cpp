@@ -26,6 +26,7 @@
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/WindowShot.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScriptedAdDevice.h"
 
 namespace yc::test {
@@ -65,7 +66,7 @@ protected:
     // From the splash to the menu, with both networks up and their first ads in.
     void ToMenu(const char* settings = "") {
         AdNetworkSettings first, second;
-        ASSERT_FALSE(PlacementAds::ParseSettings(settings, first, second));
+        ASSERT_TRUE(test::Succeeded(PlacementAds::ParseSettings(settings, first, second)));
         MobileAds::SetSettings(first);
         PlacementAds::SetSettings(second);
         Open(0);

@@ -4,7 +4,9 @@
 //    clear of the face; the cross hair light on a dark rim, so it stands out from whatever is behind it,
 //    and at full power on the gold the scripted arrow then lands in;
 //  - after a hit: the ring badge in the gold's colour, readable size, outlined, with the number in it;
-//  - after a miss: the word "Miss", large and outlined, and no such word after a hit.
+//  - after a miss: the word "Miss", large and outlined, and no such word after a hit;
+//  - after a hit, nothing overlaps: "Bullseye!" stands under the score, whose digits show whole, and no
+//    HUD text lies where a standard bottom banner (320 x 50 pixels) would cover it.
 // The level mode is played from the first frame (the help is skipped) by aim_hit.txt and aim_miss.txt.
 #include <gtest/gtest.h>
 
@@ -275,6 +277,29 @@ TEST_P(AimScreenshots, AfterAMissTheWordMissReadsLargeAndOutlined) {
     EXPECT_GT(word.Width(), 100 * s) << "four letters";
     EXPECT_GT(word.count, static_cast<int>(900 * s * s));
     EXPECT_GT(Find(miss, word.box, Dark).count, word.count / 5) << "an outline round the letters";
+}
+
+TEST_P(AimScreenshots, AfterAHitTheBadgeStandsUnderTheScoreAndNoTextIsWhereABannerGoes) {
+    const Size& size = GetParam();
+    const float s = size.Scale();
+    const Bitmap& hit = Shot("afterhit");
+    // "Bullseye!": the gold above the badge's ring, in the middle third of the screen.
+    const Box middleColumn{size.width / 3, 0, size.width * 2 / 3, size.height};
+    std::optional<Found> ring;
+    for (const Found& p : Patches(hit, size.Middle(), Gold))
+        if (p.Width() > kBadgeDiameter * s * 0.5f) ring = p;
+    ASSERT_TRUE(ring) << "no ring badge";
+    const Found word = Find(hit, {middleColumn.x0, 0, middleColumn.x1, ring->box.y0}, Gold);
+    ASSERT_GT(word.count, static_cast<int>(300 * s * s)) << "no \"Bullseye!\" over the badge";
+    // The score's digits, white, in the top row over the word: a two-digit number 52 units high.
+    const Found score = Find(hit, {middleColumn.x0, 0, middleColumn.x1, word.box.y0}, Light);
+    EXPECT_GT(score.count, static_cast<int>(400 * s * s)) << "the score's digits are covered";
+    EXPECT_GT(score.Height(), 30 * s);
+    EXPECT_LE(score.box.y1, word.box.y0);
+    // The band of a bottom banner holds no HUD text (the texts are white, the lane under them is not).
+    const int bannerX = (size.width - 320) / 2;
+    const Box banner{bannerX, size.height - 50, bannerX + 320, size.height};
+    EXPECT_EQ(Find(hit, banner, Light).count, 0) << "a text where a bottom banner would cover it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AimScreenshots, ::testing::ValuesIn(kSizes),

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -57,10 +59,14 @@ struct Gl {
             settings.width = kWidth;
             settings.height = kHeight;
             settings.vsync = false;
-            std::string whyNot;
-            g.window = Window::Open(settings, whyNot);
-            if (g.window) g.renderer = Renderer::Create(whyNot);
-            if (!g.renderer) std::fprintf(stderr, "no GL: %s\n", whyNot.c_str());
+            auto opened = Window::Open(settings);
+            auto created = opened ? Renderer::Create() : Fail(opened.Error());
+            if (created) {
+                g.window = std::move(*opened);
+                g.renderer = std::move(*created);
+            } else {
+                std::fprintf(stderr, "no GL: %s\n", created.Error().c_str());
+            }
             e2e::KeepGlDriverMapped();
             g.fonts = std::make_unique<FontLibrary>();
             return g;
@@ -85,7 +91,7 @@ public:
         gl.renderer->BeginFrame(kWidth, kHeight);
         batch.Clear();
         canvas.Build(batch, kWidth, kHeight);
-        if (!batch.CoversScreen()) scene.Draw(kWidth, kHeight);
+        if (!batch.CoversScreen()) scene.Draw(kWidth, kHeight, batch);
         gl.renderer->DrawUi(batch, &gl.fonts->Atlas());
     }
 
@@ -435,6 +441,80 @@ TEST_F(SceneDrawingTest, FogIsTheSameWhereverAndHoweverItIsWorkedOut) {
     }
 }
 
+// A frame that draws what the last one drew shows the picture kept from it, the same to the last bit; any
+// change that shows (an object, the sky, the camera, a texture) draws the world again.
+TEST_F(SceneDrawingTest, AStillWorldIsShownFromItsKeptPictureUntilSomethingInItChanges) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    Renderer& renderer = *Gl::Get().renderer;
+    const TextureHandle texture = renderer.CreateTexture(Bitmap(2, 2, {230, 30, 30, 255}), {.smooth = false});
+    GameObject* camera = nullptr;
+    MeshRenderer* box = nullptr;
+    SkyEnvironment* sky = nullptr;
+    BuildScene([&](Scene& s) {
+        camera = &CameraAt(s, {0, 0, -4});
+        sky = &s.CreateGameObject("Sky").AddComponent<SkyEnvironment>();
+        sky->environment.sunDirection = {0, 0, 1};
+        box = &MeshAt(s, "Box", cube, {0, 0, 0});
+        box->material.texture = texture;
+    });
+    StepFrames(1);
+    const Bitmap drawn = frame->Draw();
+    const int drawnCalls = renderer.Stats().drawCalls;
+    frame->Draw();  // the second still frame keeps the picture
+    const Bitmap shown = frame->Draw();
+    EXPECT_EQ(renderer.Stats().drawCalls, 1) << "the kept picture, not the world";
+    EXPECT_GT(drawnCalls, 1);
+    ASSERT_TRUE(std::equal(drawn.Bytes().begin(), drawn.Bytes().end(), shown.Bytes().begin(), shown.Bytes().end()));
+
+    const Color32 centre = drawn.Pixel(kWidth / 2, kHeight / 2), corner = drawn.Pixel(4, 4);
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+        bool atCentre;  // where it shows: the box in the middle, or the sky in the corner
+    };
+    const Change changes[] = {
+        {"the box moves",
+         [&] {
+             box->transform().SetPosition({3, 0, 0});
+         },
+         [&] {
+             box->transform().SetPosition({0, 0, 0});
+         },
+         true},
+        {"the box's texture is painted over",
+         [&] {
+             renderer.UpdateTexture(texture, Bitmap(2, 2, {30, 30, 230, 255}));
+         },
+         [&] {
+             renderer.UpdateTexture(texture, Bitmap(2, 2, {230, 30, 30, 255}));
+         },
+         true},
+        {"the sky changes colour",
+         [&] {
+             sky->environment.sky.horizon = {0.9f, 0.2f, 0.2f, 1};
+         },
+         [&] { sky->environment.sky.horizon = SkyGradient{}.horizon; }, false},
+        {"the camera turns away", [&] { camera->transform().SetRotation(Euler(0, 180, 0)); },
+         [&] { camera->transform().SetRotation(Euler(0, 0, 0)); }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        for (int still = 0; still < 3; ++still) frame->Draw();
+        change.apply();
+        const Bitmap changed = frame->Draw();
+        if (change.atCentre)
+            EXPECT_NE(changed.Pixel(kWidth / 2, kHeight / 2), centre);
+        else
+            EXPECT_NE(changed.Pixel(4, 4), corner);
+        change.undo();
+        frame->Draw();
+        const Bitmap back = frame->Draw();
+        EXPECT_EQ(back.Pixel(kWidth / 2, kHeight / 2), centre);
+        EXPECT_EQ(back.Pixel(4, 4), corner);
+    }
+    renderer.Release(texture);
+}
+
 class CanvasDrawingTest : public SceneDrawingTest {
 protected:
     // A canvas made for 1280x720 on the 640x360 window: canvas units are half a pixel.
@@ -485,6 +565,55 @@ TEST_F(CanvasDrawingTest, ImagesFillAndStackByCanvasOrder) {
 
 // A full-screen ad is an opaque plain image over the whole window: the world and the canvases under it
 // are not drawn at all, what lies above it still is, and a cover that lets anything through is no cover.
+// Over a still world, UI that holds still goes into the kept picture and only what changes is drawn: the
+// frames look exactly as if all were drawn, also when the still part changes after all.
+TEST_F(CanvasDrawingTest, StillUiIsShownFromThePictureAndWhatChangesIsDrawnOverIt) {
+    auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({1, 1, 1}));
+    Image* panel = nullptr;
+    Image* count = nullptr;
+    BuildScene([&](Scene& s) {
+        CameraAt(s, {0, 0, -4});
+        s.CreateGameObject("Sky").AddComponent<SkyEnvironment>().environment.sunDirection = {0, 0, 1};
+        MeshAt(s, "Box", cube, {0, 0, 0}, {0.9f, 0.2f, 0.1f, 1});
+        Canvas& canvas = MakeCanvas(s, "Overlay", 0);
+        Put<Image>(s, canvas.gameObject(), "Dim", {0, 0}, {1280, 720}).color = {0, 0, 0, 0.5f};
+        panel = &Put<Image>(s, canvas.gameObject(), "Panel", {0, 0}, {600, 300});
+        panel->color = {0.2f, 0.3f, 0.8f, 0.9f};
+        count = &Put<Image>(s, canvas.gameObject(), "Count", {0, 0}, {100, 100});
+    });
+    StepFrames(1);
+    Renderer& renderer = *Gl::Get().renderer;
+    // Everything drawn afresh, by a scene renderer that has kept no picture.
+    const auto reference = [&] {
+        Frame fresh;
+        return fresh.Draw();
+    };
+    const auto same = [](const Bitmap& a, const Bitmap& b) {
+        return std::equal(a.Bytes().begin(), a.Bytes().end(), b.Bytes().begin(), b.Bytes().end());
+    };
+    const auto countColour = [](int i) { return Color{0.1f * static_cast<float>(i % 10), 1, 0, 1}; };
+    std::vector<Bitmap> shown;
+    for (int i = 0; i < 70; ++i) {
+        count->color = countColour(i);  // a count-down: changes every frame
+        Bitmap picture = frame->Draw();
+        if (i < 66) continue;
+        EXPECT_LE(renderer.Stats().triangles, 3) << "the picture and the count, frame " << i;
+        shown.push_back(std::move(picture));
+    }
+    panel->color = {0.8f, 0.8f, 0.2f, 0.9f};  // the still part changes after all
+    const Bitmap changed = frame->Draw();
+    // The references last: a scene renderer of their own uploads and gives back the meshes, which
+    // forgets the picture.
+    EXPECT_TRUE(same(changed, reference()));
+    panel->color = {0.2f, 0.3f, 0.8f, 0.9f};
+    for (int i = 66; i < 70; ++i) {
+        SCOPED_TRACE(i);
+        count->color = countColour(i);
+        EXPECT_TRUE(same(shown[static_cast<std::size_t>(i - 66)], reference()));
+    }
+    EXPECT_TRUE(Close(AtCanvas(changed, 250, 0), Color{0.8f, 0.8f, 0.2f, 1}, 0.08f));
+}
+
 TEST_F(CanvasDrawingTest, AnOpaqueFullScreenImageHidesTheWorldAndTheCanvasesUnderIt) {
     auto cube = std::make_shared<const Mesh>(MeshBuilder::Box({4, 4, 4}));
     Image* cover = nullptr;

@@ -46,9 +46,8 @@ inline std::vector<std::string> EnvironmentWithoutLeakChecks() {
 // Empty when the game failed (the failure is reported).
 inline std::optional<Bitmap> TakeGameShot(const std::string& game, const GameShot& shot, const std::string& png) {
     TempDir data("game-shot");
-    std::string error;
-    if (!PlayerPrefs::Open(data.path() / "settings.db", &error)) {
-        ADD_FAILURE() << error;
+    if (const auto opened = PlayerPrefs::Open(data.path() / "settings.db"); !opened) {
+        ADD_FAILURE() << opened.Error();
         return std::nullopt;
     }
     PlayerPrefs::SetInt("UseBow", 1);
@@ -69,9 +68,12 @@ inline std::optional<Bitmap> TakeGameShot(const std::string& game, const GameSho
         ADD_FAILURE() << "yewcrest ended with status " << status << " for the frame " << shot.frame;
         return std::nullopt;
     }
-    auto picture = Bitmap::LoadPng(png, error);
-    if (!picture) ADD_FAILURE() << error;
-    return picture;
+    Result<Bitmap> picture = Bitmap::LoadPng(png);
+    if (!picture) {
+        ADD_FAILURE() << picture.Error();
+        return std::nullopt;
+    }
+    return std::move(*picture);
 }
 
 }  // namespace yc::test

@@ -25,10 +25,14 @@ struct Gl {
         settings.width = 320;
         settings.height = 200;
         settings.vsync = false;
-        std::string whyNot;
-        window = Window::Open(settings, whyNot);
-        if (window) renderer = Renderer::Create(whyNot);
-        if (!renderer) ADD_FAILURE() << "no GL: " << whyNot;
+        auto opened = Window::Open(settings);
+        auto created = opened ? Renderer::Create() : Fail(opened.Error());
+        if (created) {
+            window = std::move(*opened);
+            renderer = std::move(*created);
+        } else {
+            ADD_FAILURE() << "no GL: " << created.Error();
+        }
         e2e::KeepGlDriverMapped();
     }
 };

@@ -2,13 +2,17 @@
 // and a screenshot frame, three times, and checks each picture by its pixels as a player would look at it:
 //  - at the start: sky above, the target's ring colours where it stands, the bow, the HUD's texts;
 //  - mid-draw: the aim's cross hair and the string drawn back to the archer;
-//  - after a hit: the arrow in the face, the hit lamps lit and the score changed.
+//  - after a hit: the arrow in the face, the hit lamps lit and the score changed;
+//  - just after the release: the camera chases the arrow with no bow limb in the picture;
+//  - the HUD's squares: the unlit sectors are dimmed ring colours on the meadow, and on the snow place the
+//    white squares keep a dark rim.
 // No golden images: colours in regions, so a changed tree or a new font does not break it.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -28,7 +32,7 @@ namespace {
 // The script (tests/e2e/level1_hit.txt) starts from a fresh data folder with the first bow and arrow
 // equipped: it ticks "Don't show this again" on the start panel and restarts, then draws one arrow and looses it into
 // the gold.
-constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170;
+constexpr std::int64_t kStartFrame = 50, kMidDrawFrame = 80, kAfterHitFrame = 170, kChaseFrame = 90;
 
 // Colours as a player names them, loose enough for lighting and fog.
 bool Yellow(Color c) { return c.r > 0.75f && c.g > 0.6f && c.b < 0.35f; }
@@ -68,6 +72,11 @@ protected:
             const std::string png = (folder / (std::string("level1_") + name + ".png")).string();
             shots().push_back(Take(game, script, frame, png));
         }
+        // A few frames after the release, while the camera flies behind the arrow through the bow's place.
+        shots().push_back(Take(game, script, kChaseFrame, (folder / "level1_chase.png").string()));
+        // Level 11 stands on the snow field.
+        shots().push_back(TakeGameShot(game, {.input = script, .frame = kStartFrame, .level = "11"},
+                                       (folder / "level11_start.png").string()));
     }
 
     // Runs the level mode to the frame and loads its screenshot; empty when the game failed.
@@ -137,6 +146,7 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
     // Stuck square to the face, the arrow shows as a short stub with its fletching, all over the gold.
     EXPECT_GT(Count(hit, kGold, Yellow), 1000);
     EXPECT_GT(Count(hit, kGold, [](Color c) { return Shaft(c) || White(c); }), 8) << "the arrow's stub in the gold";
+    EXPECT_GT(Count(hit, kGold, Black), 40) << "the dark collar that rims the stuck arrow's nock";
     EXPECT_GT(Count(hit, kLamps, Green), 300) << "the hit lamps";
     int changed = 0;
     for (int y = kScore.y0; y < kScore.y1; ++y)
@@ -146,6 +156,63 @@ TEST_F(PlayScreenshots, AfterAHitTheArrowIsInTheFaceAndTheHudCountsIt) {
         }
     EXPECT_GT(changed, 150) << "the score shows a new number";
     EXPECT_GT(Count(hit, kScore, White), Count(start, kScore, White)) << "a bigger number: two digits";
+}
+
+// The camera follows the loosed arrow from behind, starting behind the bow: no limb sweeps through the picture.
+TEST_F(PlayScreenshots, OnReleaseTheBowStaysOutOfTheChase) {
+    const Bitmap &drawing = Shot(1), &chase = Shot(3);
+    const Box swept{660, 0, 1000, 340};  // the sky where the raised bow stood and a passing limb would be
+    EXPECT_GT(Count(drawing, swept, DarkWood), 300) << "the bow in view while drawing";
+    EXPECT_LT(Count(chase, swept, DarkWood), 20) << "a limb in the chase";
+}
+
+// The five sector squares along the bottom left, white to yellow, 44 canvas units with 8 between, 30 in from
+// the corner (the canvas is 1280x720 units here), each on a dark plate 3 units wider.
+constexpr int kSectorSize = 44, kSectorStep = 52, kSectorInset = 30, kPlateRim = 3;
+Box SectorSquare(int slot, int shrink = 0) {
+    const int x = kSectorInset + kSectorStep * slot, y = 720 - kSectorInset - kSectorSize;
+    return {x + shrink, y + shrink, x + kSectorSize - shrink, y + kSectorSize - shrink};
+}
+float Brightest(Color c) { return std::max({c.r, c.g, c.b}); }
+
+// Unlit, a sector square is its ring's colour dimmed, whatever is behind it: no grass shows through.
+TEST_F(PlayScreenshots, UnlitSectorSquaresAreDimmedRingColours) {
+    const Bitmap& start = Shot(0);
+    struct Slot {
+        const char* name;
+        bool (*reads)(Color);
+    } const slots[] = {
+        {"white", [](Color c) { return std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.08f && c.r > 0.3f; }},
+        {"black", [](Color c) { return Brightest(c) < 0.15f; }},
+        {"blue", [](Color c) { return c.b > c.r + 0.15f && c.b > c.g + 0.05f; }},
+        {"red", [](Color c) { return c.r > c.g + 0.2f && c.r > c.b + 0.2f; }},
+        {"yellow", [](Color c) { return c.r > 0.3f && c.g > 0.25f && c.b < 0.5f * c.r; }},
+    };
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slots[slot].name);
+        const Box square = SectorSquare(slot, 6);  // inside the square, clear of its edge
+        const int pixels = (square.x1 - square.x0) * (square.y1 - square.y0);
+        EXPECT_EQ(Count(start, square, slots[slot].reads), pixels) << "reads as its ring's colour";
+        EXPECT_EQ(Count(start, square, [](Color c) { return Brightest(c) > 0.8f; }), 0) << "dimmed, not lit";
+    }
+}
+
+// On snow a white square would vanish: the white sector and the white ring of the "last arrow" diagram stand on
+// dark plates.
+TEST_F(PlayScreenshots, OnSnowTheWhiteSquaresKeepADarkRim) {
+    const Bitmap& snow = Shot(4);
+    const auto dark = [](Color c) { return Brightest(c) < 0.25f; };
+    // The plate's rim left of the white sector square, a pixel in from its edges.
+    const Box square = SectorSquare(0);
+    const Box rim{square.x0 - kPlateRim + 1, square.y0, square.x0 - 1, square.y1};
+    EXPECT_EQ(Count(snow, rim, dark), (rim.x1 - rim.x0) * (rim.y1 - rim.y0)) << "the white sector's rim";
+    // The diagram, centred 110 units in from the bottom right corner: its plate shows left of the white ring.
+    const int diagramLeft = 1280 - 110 - 49;  // the 61-unit face drawn 1.6 times
+    const Box diagramRim{diagramLeft - 4, 720 - 130, diagramLeft - 1, 720 - 90};
+    EXPECT_GT(Count(snow, diagramRim, dark), (diagramRim.x1 - diagramRim.x0) * (diagramRim.y1 - diagramRim.y0) * 3 / 4)
+        << "the diagram's rim";
+    // Without the plates the snow shows there.
+    EXPECT_EQ(Count(snow, rim, [](Color c) { return Brightest(c) > 0.7f; }), 0);
 }
 
 // Without a display no window or GL context can be made: one line says why and the status is 1.

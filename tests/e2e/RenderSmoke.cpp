@@ -218,18 +218,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    std::string whyNot;
-    auto window = Window::Open({.title = "render smoke", .width = kWidth, .height = kHeight, .vsync = false}, whyNot);
-    if (!window) {
-        std::fprintf(stderr, "render smoke: %s\n", whyNot.c_str());
+    auto opened = Window::Open({.title = "render smoke", .width = kWidth, .height = kHeight, .vsync = false});
+    if (!opened) {
+        std::fprintf(stderr, "render smoke: %s\n", opened.Error().c_str());
         return 1;
     }
+    auto window = std::move(*opened);
     e2e::KeepGlDriverMapped();
-    auto renderer = Renderer::Create(whyNot);
-    if (!renderer) {
-        std::fprintf(stderr, "render smoke: %s\n", whyNot.c_str());
+    auto created = Renderer::Create();
+    if (!created) {
+        std::fprintf(stderr, "render smoke: %s\n", created.Error().c_str());
         return 1;
     }
+    auto renderer = std::move(*created);
     FontLibrary fonts;
     Check(fonts.HasFace(FontStyle::Regular) && fonts.HasFace(FontStyle::Bold),
           "DejaVu Sans regular and bold are found");
@@ -268,7 +269,7 @@ int main(int argc, char** argv) {
         renderer->DrawUi(ui, &fonts.Atlas());
         if (frame == kFrames - 1) {
             // Read before Swap: the back buffer holds this frame.
-            if (!window->SaveScreenshotPng(argv[1], whyNot)) Check(false, whyNot);
+            if (const Result<> saved = window->SaveScreenshotPng(argv[1]); !saved) Check(false, saved.Error());
         }
         if (frame >= kWarmUp && frame < kFrames - 1) allocationsInSteadyFrames += test::Allocations() - before;
         window->Swap();
@@ -279,8 +280,8 @@ int main(int argc, char** argv) {
     std::printf("last frame: %d draw calls, %d triangles\n", stats.drawCalls, stats.triangles);
     Check(stats.drawCalls < 30, "the frame needs few draw calls");
 
-    std::optional<Bitmap> shot = Bitmap::LoadPng(argv[1], whyNot);
-    Check(shot.has_value(), "the screenshot reads back as PNG");
+    const Result<Bitmap> shot = Bitmap::LoadPng(argv[1]);
+    Check(shot.Ok(), "the screenshot reads back as PNG");
     if (shot) CheckPicture(*shot);
     return failures == 0 ? 0 : 1;
 }

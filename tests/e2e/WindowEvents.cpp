@@ -139,12 +139,12 @@ bool PadEventsReachTheWindow(Window& window) {
 }  // namespace
 
 int main() {
-    std::string whyNot;
-    auto window = Window::Open({.title = "window events", .width = 640, .height = 360}, whyNot);
-    if (!window) {
-        std::fprintf(stderr, "window events: %s\n", whyNot.c_str());
+    auto opened = Window::Open({.title = "window events", .width = 640, .height = 360});
+    if (!opened) {
+        std::fprintf(stderr, "window events: %s\n", opened.Error().c_str());
         return 1;
     }
+    auto window = std::move(*opened);
     e2e::KeepGlDriverMapped();
     // Let the window system's own start-up events (exposure, focus) pass first.
     for (int i = 0; i < 5; ++i) {

@@ -24,6 +24,7 @@
 #include "engine/player/WindowPlayer.h"
 #include "engine/render/Bitmap.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc::test {
@@ -246,9 +247,8 @@ TEST_F(WindowPlayerTest, AScriptedRunStepsEvenFramesAndEndsWithItsScreenshot) {
     EXPECT_TRUE(At(4).pointerDown);
     EXPECT_EQ(At(4).pointer, Vector3(kWidth / 2, kHeight / 2, 0));
     for (const Seen& s : Probe::frames) EXPECT_FLOAT_EQ(s.frameSeconds, WindowPlayer::kScriptedFrameSeconds);
-    std::string whyNot;
-    const auto shot = Bitmap::LoadPng(*settings.screenshotFile, whyNot);
-    ASSERT_TRUE(shot) << whyNot;
+    const Result<Bitmap> shot = Bitmap::LoadPng(*settings.screenshotFile);
+    ASSERT_TRUE(test::Succeeded(shot));
     EXPECT_EQ(shot->Width(), kWidth);
     EXPECT_EQ(shot->Height(), kHeight);
 }

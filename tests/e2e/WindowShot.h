@@ -38,10 +38,12 @@ inline std::optional<Bitmap> WindowShot(const std::string& file, int width, int 
         ADD_FAILURE() << "the window could not show " << file;
         return std::nullopt;
     }
-    std::string error;
-    auto picture = Bitmap::LoadPng(file, error);
-    if (!picture) ADD_FAILURE() << error;
-    return picture;
+    Result<Bitmap> picture = Bitmap::LoadPng(file);
+    if (!picture) {
+        ADD_FAILURE() << picture.Error();
+        return std::nullopt;
+    }
+    return std::move(*picture);
 }
 
 }  // namespace yc::e2e

@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -100,8 +101,7 @@ TEST_F(HeadlessRunTest, ARecordingKeepsItsWindowSizeForTheReplay) {
 TEST_F(HeadlessRunTest, ASecondCopyOnTheFolderSaysWhoHoldsItAndExits) {
     std::filesystem::create_directories(data);
     DataFolderLock running;  // this test stands for the first copy
-    std::string error;
-    ASSERT_TRUE(running.Acquire(data, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(running.Acquire(data)));
     EXPECT_EQ(RunGame("--headless --scene 4 --frames 2 " + DataArg(), out), 1);
     const std::string text = test::ReadFileBytes(out);
     EXPECT_NE(text.find("in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
@@ -124,8 +124,7 @@ TEST_F(HeadlessRunTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
 TEST_F(HeadlessRunTest, FirstRunLeavesTheDefaultsAndTheStore) {
     ASSERT_EQ(RunGame("--headless --scene 4 --frames 120 " + DataArg(), out), 0) << test::ReadFileBytes(out);
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096)));
     EXPECT_EQ(bytes, DataFileSerializer::Serialize(DataFile{}));
     EXPECT_TRUE(std::filesystem::exists(data / "settings.db"));
     EXPECT_TRUE(std::filesystem::exists(data / "player.log"));
@@ -148,8 +147,7 @@ TEST_F(HeadlessRunTest, BadSaveFilesAreReplacedWithOneLogLine) {
         std::ofstream(data / "gameData.dat", std::ios::binary) << content;
         ASSERT_EQ(RunGame("--headless --scene 4 --frames 5 " + DataArg(), out), 0) << test::ReadFileBytes(out);
         std::vector<std::uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error));
+        ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096)));
         EXPECT_EQ(bytes, DataFileSerializer::Serialize(DataFile{}));
         const std::string log = test::ReadFileBytes(data / "player.log");
         EXPECT_NE(log.find("stream"), std::string::npos) << "the reason is logged: " << log;

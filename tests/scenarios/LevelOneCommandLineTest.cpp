@@ -19,6 +19,7 @@
 #include "game/match/GameController.h"
 #include "tests/support/ArcadeSceneFixture.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -36,8 +37,7 @@ TEST(LevelOneFromTheCommandLine, ThreeCentreShotsWinPayAndKeepTheBest) {
     EXPECT_EQ(run.CountLogLines("success"), 1);
     EXPECT_EQ(run.CountLogLines("Current_Level is 1"), 1);
 
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(PlayerPrefs::Open(run.dir() / "settings.db")));
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
     EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 1);
     PlayerPrefs::Close();
@@ -58,8 +58,7 @@ TEST(LevelOneFromTheCommandLine, ARunThatEndsRightAfterTheGoalStillPaysTheWin) {
                            std::to_string(frames)}),
                   0)
             << run.Output();
-        std::string error;
-        EXPECT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
+        EXPECT_TRUE(test::Succeeded(PlayerPrefs::Open(run.dir() / "settings.db")));
         coins = PlayerPrefs::GetInt("TotalCoins");
         unlocked = PlayerPrefs::GetInt("unlocklevel");
         PlayerPrefs::Close();

@@ -9,6 +9,7 @@
 #include "game/assets/environments/Places.h"
 #include "game/data/IO.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -42,8 +43,7 @@ TEST_F(ModesFromTheCommandLine, DistanceWithEveryArrowInTheGroundEndsAfterThreeM
     const std::string script = test::GameRun::Script("distance_three_taps.txt").string();
     ASSERT_EQ(run.Run({"--scene", "2", "--input", script, "--frames", "1000"}), 0) << run.Output();
     EXPECT_EQ(run.CountLogLines("Distance Mode : End Of Game"), 1);
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(run.dir() / "settings.db", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(PlayerPrefs::Open(run.dir() / "settings.db")));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BestDistance"), 10.0f) << "the start distance, with no best before";
     PlayerPrefs::Close();
     IO saved;
@@ -90,7 +90,7 @@ TEST(CommandLineSeed, OnlyAWindowPlayedByHandWithoutASeedTakesTheClocks) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args.empty() ? "window" : k.args.front());
         CommandLine line;
-        ASSERT_FALSE(CommandLine::Parse(k.args, line));
+        ASSERT_TRUE(test::Succeeded(CommandLine::Parse(k.args, line)));
         EXPECT_EQ(line.SeedFor(777), k.seed);
     }
 }

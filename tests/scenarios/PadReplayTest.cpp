@@ -52,8 +52,7 @@ Outcome Play(test::GameRun& run, const std::filesystem::path& script, std::vecto
     EXPECT_EQ(run.Run(args), 0) << run.Output();
     Outcome o;
     o.successes = run.CountLogLines("success");
-    std::string error;
-    if (PlayerPrefs::Open(run.dir() / "settings.db", &error)) {
+    if (PlayerPrefs::Open(run.dir() / "settings.db")) {
         o.coins = PlayerPrefs::GetInt("TotalCoins");
         PlayerPrefs::Close();
     }

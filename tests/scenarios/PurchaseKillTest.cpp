@@ -14,6 +14,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -23,8 +24,7 @@ namespace fs = std::filesystem;
 
 TEST(PurchaseKill, AKillRightAfterAPurchaseKeepsTheItemAndTheCoinsSpent) {
     test::TempDir dir("purchase-kill");
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(dir.path() / "settings.db", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(PlayerPrefs::Open(dir.path() / "settings.db")));
     PlayerPrefs::SetInt("TotalCoins", 6000);
     PlayerPrefs::Close();
 
@@ -37,8 +37,7 @@ TEST(PurchaseKill, AKillRightAfterAPurchaseKeepsTheItemAndTheCoinsSpent) {
     ASSERT_GT(pid, 0);
     // Killed as soon as the bow is in the file, while the program runs on (its last frame is far off).
     const auto bought = [&] {
-        std::string ignored;
-        PlayerPrefs::Open(dir.path() / "settings.db", &ignored);
+        (void)PlayerPrefs::Open(dir.path() / "settings.db");
         const bool yes = PlayerPrefs::GetInt("Bow2") == 1;
         PlayerPrefs::Close();
         return yes;
@@ -49,7 +48,7 @@ TEST(PurchaseKill, AKillRightAfterAPurchaseKeepsTheItemAndTheCoinsSpent) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended by itself before the kill";
 
-    ASSERT_TRUE(PlayerPrefs::Open(dir.path() / "settings.db", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(PlayerPrefs::Open(dir.path() / "settings.db")));
     EXPECT_EQ(PlayerPrefs::GetInt("Bow2"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1000);
     PlayerPrefs::Close();

@@ -15,6 +15,7 @@
 #include "engine/platform/FileSystem.h"
 #include "game/data/DataFileSerializer.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -90,10 +91,8 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
             << test::ReadFileBytes(out);
     }
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    DataFile saved;
-    ASSERT_TRUE(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096, &error)) << error;
-    EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, saved, error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096)));
+    EXPECT_TRUE(test::Succeeded(DataFileSerializer::Deserialize(bytes)));
 }
 
 }  // namespace

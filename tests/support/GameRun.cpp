@@ -16,8 +16,7 @@ fs::path GameRun::Script(std::string_view name) {
 }
 
 void GameRun::SetInts(std::initializer_list<std::pair<std::string_view, int>> keys) {
-    std::string error;
-    if (!PlayerPrefs::Open(dir() / "settings.db", &error)) return;
+    if (!PlayerPrefs::Open(dir() / "settings.db")) return;
     for (const auto& [key, value] : keys) PlayerPrefs::SetInt(key, value);
     PlayerPrefs::Close();
 }

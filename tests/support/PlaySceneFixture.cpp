@@ -46,8 +46,7 @@ void PlaySceneFixture::SetUp() {
     EngineFixture::SetUp();
     data = std::make_unique<TempDir>("play");
     Application::SetPersistentDataPath(data->path());
-    std::string error;
-    PlayerPrefs::Open(data->path() / "settings.db", &error);
+    (void)PlayerPrefs::Open(data->path() / "settings.db");
     // A player who has been to the shop: the bow and arrow every player owns are equipped.
     PlayerPrefs::SetInt(PrefKeys::kUseBow, 1);
     PlayerPrefs::SetInt(PrefKeys::kUseArrow, 1);

@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "yewcrest-icon: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
             return 1;
         }
-        std::string whyNot;
-        if (!yc::IconPainter::Paint(size).SavePng((dir / "yewcrest.png").string(), whyNot)) {
-            std::fprintf(stderr, "yewcrest-icon: %s\n", whyNot.c_str());
+        if (const yc::Result<> saved = yc::IconPainter::Paint(size).SavePng((dir / "yewcrest.png").string()); !saved) {
+            std::fprintf(stderr, "yewcrest-icon: %s\n", saved.Error().c_str());
             return 1;
         }
     }

@@ -12,11 +12,12 @@ EffectsPass::EffectsPass()
                                      {1, 2, GL_FLOAT, false, offsetof(EffectVertex, uv)},
                                      {2, 4, GL_UNSIGNED_BYTE, true, offsetof(EffectVertex, color)}}) {}
 
-bool EffectsPass::Build(std::string& whyNot) {
-    if (!program_.Build("effects", shaders::kEffectVertex, shaders::kTexturedFragment, whyNot)) return false;
+Result<> EffectsPass::Build() {
+    if (Result<> built = program_.Build("effects", shaders::kEffectVertex, shaders::kTexturedFragment); !built)
+        return built;
     viewProjection_ = program_.Uniform("uViewProjection");
     texture_ = program_.Uniform("uTexture");
-    return true;
+    return {};
 }
 
 void EffectsPass::Draw(const CameraView& view, const DrawList& list, GpuResources& resources, RenderStats& stats) {

@@ -2,6 +2,7 @@
 // Draws lines, sprites and particles after the meshes: depth tested against the world, not writing depth.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/gl/GpuResources.h"
@@ -13,7 +14,7 @@ namespace yc {
 class EffectsPass {
 public:
     EffectsPass();
-    [[nodiscard]] bool Build(std::string& whyNot);
+    Result<> Build();
     void Draw(const CameraView& view, const DrawList& list, GpuResources& resources, RenderStats& stats);
 
 private:

@@ -144,8 +144,8 @@ void GpuResources::ReuploadMesh(MeshHandle handle, const Mesh& mesh) {
 }
 
 void GpuResources::Fill(GpuMesh& gpu, const Mesh& mesh) {
-    const std::string problem = mesh.Validate();
-    YC_ASSERT(problem.empty(), problem.c_str());
+    const Result<> valid = mesh.Validate();
+    YC_ASSERT(valid, valid.Error().c_str());
     const std::size_t n = mesh.VertexCount();
     vertexBytes_.resize(n * sizeof(MeshVertex));
     for (std::size_t i = 0; i < n; ++i) {

@@ -36,23 +36,27 @@ void ApplyBlend(BlendMode blend) {
 
 }  // namespace
 
-bool MeshPass::Build(std::string& whyNot) {
+Result<> MeshPass::Build() {
     // The plain variant draws most of the world; the one with every option checks that all of the code
     // builds on this driver, so a later variant can only fail for want of resources.
     constexpr unsigned kEverything = kTextured | kFog | kTwoSided;
-    variants_[kFog] = BuildVariant(kFog, whyNot);
-    if (variants_[kFog]) variants_[kEverything] = BuildVariant(kEverything, whyNot);
-    return variants_[kFog] && variants_[kEverything];
+    for (const unsigned bits : {unsigned{kFog}, kEverything}) {
+        Result<std::unique_ptr<Variant>> built = BuildVariant(bits);
+        if (!built) return Fail(built.Error());
+        variants_[bits] = std::move(*built);
+    }
+    return {};
 }
 
-std::unique_ptr<MeshPass::Variant> MeshPass::BuildVariant(unsigned bits, std::string& whyNot) {
+Result<std::unique_ptr<MeshPass::Variant>> MeshPass::BuildVariant(unsigned bits) {
     std::string defines;
     if (bits & kTextured) defines += "#define TEXTURED\n";
     if (bits & kFog) defines += "#define FOG\n";
     if (bits & kVertexFog) defines += "#define VERTEX_FOG\n";
     if (bits & kTwoSided) defines += "#define TWO_SIDED\n";
     auto v = std::make_unique<Variant>();
-    if (!v->program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, whyNot, defines)) return nullptr;
+    if (Result<> built = v->program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, defines); !built)
+        return Fail(built.Error());
     const ShaderProgram& p = v->program;
     v->viewProjection = p.Uniform("uViewProjection");
     v->model = p.Uniform("uModel");
@@ -85,11 +89,12 @@ unsigned MeshPass::FogFor(const Environment& env, float distance, float radius, 
 
 MeshPass::Variant* MeshPass::VariantFor(unsigned bits) {
     if (!variants_[bits] && !failed_[bits]) {
-        std::string whyNot;
-        variants_[bits] = BuildVariant(bits, whyNot);
-        if (!variants_[bits]) {
+        Result<std::unique_ptr<Variant>> built = BuildVariant(bits);
+        if (built) {
+            variants_[bits] = std::move(*built);
+        } else {
             failed_[bits] = true;
-            RenderLog::WarningOnce(("meshes of one kind are not drawn: " + whyNot).c_str());
+            RenderLog::WarningOnce(("meshes of one kind are not drawn: " + built.Error()).c_str());
         }
     }
     return variants_[bits].get();

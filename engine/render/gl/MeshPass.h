@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
@@ -23,7 +24,7 @@ class Frustum;
 
 class MeshPass {
 public:
-    [[nodiscard]] bool Build(std::string& whyNot);
+    Result<> Build();
     void DrawOpaque(const CameraView& view, const Environment& env, const DrawList& list, GpuResources& resources,
                     RenderStats& stats);
     // The blended meshes of the list the last DrawOpaque was given.
@@ -48,7 +49,7 @@ private:
 
     static constexpr float kVertexFogEdge = 0.04f;  // longest edge ÷ distance to the draw's nearest point
 
-    static std::unique_ptr<Variant> BuildVariant(unsigned bits, std::string& whyNot);
+    static Result<std::unique_ptr<Variant>> BuildVariant(unsigned bits);
     // The fog bit a draw of this distance and bounding radius needs (metres); longestEdge < 0: not known.
     static unsigned FogFor(const Environment& env, float distance, float radius, float longestEdge);
     // The variant of these bits, built on first use; null when it does not build (said once in the log).

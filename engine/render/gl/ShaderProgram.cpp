@@ -8,7 +8,7 @@ namespace {
 
 const char* VersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
 
-GLuint Compile(GLenum kind, const std::string& defines, const char* body, std::string& whyNot) {
+Result<GLuint> Compile(GLenum kind, const std::string& defines, const char* body) {
     const GLuint shader = glCreateShader(kind);
     const char* parts[] = {VersionLine(), defines.c_str(), body};
     glShaderSource(shader, 3, parts, nullptr);
@@ -20,9 +20,8 @@ GLuint Compile(GLenum kind, const std::string& defines, const char* body, std::s
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    whyNot = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
     glDeleteShader(shader);
-    return 0;
+    return Fail(std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data());
 }
 
 }  // namespace
@@ -31,19 +30,16 @@ ShaderProgram::~ShaderProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot,
-                          const std::string& defines) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexBody, whyNot);
-    if (!vs) {
-        whyNot = std::string(name) + " " + whyNot;
-        return false;
+Result<> ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody,
+                              const std::string& defines) {
+    const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, defines, vertexBody);
+    if (!vertex) return Fail(std::string(name) + " " + vertex.Error());
+    const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody);
+    if (!fragment) {
+        glDeleteShader(*vertex);
+        return Fail(std::string(name) + " " + fragment.Error());
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, whyNot);
-    if (!fs) {
-        glDeleteShader(vs);
-        whyNot = std::string(name) + " " + whyNot;
-        return false;
-    }
+    const GLuint vs = *vertex, fs = *fragment;
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
@@ -52,13 +48,12 @@ bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* 
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (ok) return true;
+    if (ok) return {};
     char log[1024] = {};
     glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-    whyNot = std::string(name) + " program does not link: " + log;
     glDeleteProgram(id_);
     id_ = 0;
-    return false;
+    return Fail(std::string(name) + " program does not link: " + log);
 }
 
 }  // namespace yc

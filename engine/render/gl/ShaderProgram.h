@@ -3,6 +3,7 @@
 // GLSL ES 3.00; the version line is added here, so a GLES build only changes that line.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/gl/Gl.h"
 
 namespace yc {
@@ -14,10 +15,9 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; on failure false, with the driver's log in whyNot. defines ("#define X\n" lines)
-    // go before both bodies.
-    [[nodiscard]] bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& whyNot,
-                             const std::string& defines = {});
+    // Compiles and links; a failure carries the driver's log. defines ("#define X\n" lines) go before both
+    // bodies.
+    Result<> Build(const char* name, const char* vertexBody, const char* fragmentBody, const std::string& defines = {});
     void Use() const { glUseProgram(id_); }
     // -1 when the program has no such active uniform (GL ignores sets to -1).
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -225,4 +225,22 @@ void main() {
 }
 )";
 
+// A picture kept from the window drawn back over it: one triangle past the window's corners, each pixel
+// fetching the texel it was copied from, so the picture comes back exactly.
+inline constexpr const char* kPictureVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPictureFragment = R"(
+precision highp float;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 }  // namespace yc::shaders

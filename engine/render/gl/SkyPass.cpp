@@ -27,8 +27,8 @@ SkyPass::~SkyPass() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool SkyPass::Program::Build(const char* name, const char* fragment, std::string& whyNot) {
-    if (!program.Build(name, shaders::kSkyVertex, fragment, whyNot)) return false;
+Result<> SkyPass::Program::Build(const char* name, const char* fragment) {
+    if (Result<> built = program.Build(name, shaders::kSkyVertex, fragment); !built) return built;
     inverseViewProjection = program.Uniform("uInverseViewProjection");
     rect = program.Uniform("uRect");
     cells = program.Uniform("uCells");
@@ -38,7 +38,7 @@ bool SkyPass::Program::Build(const char* name, const char* fragment, std::string
     exponent = program.Uniform("uExponent");
     toSun = program.Uniform("uToSun");
     sunGlow = program.Uniform("uSunGlow");
-    return true;
+    return {};
 }
 
 void SkyPass::Program::Draw(const Matrix4& inverseViewProjection_, const Environment& env, const Vector4& r,
@@ -60,11 +60,11 @@ void SkyPass::Program::Draw(const Matrix4& inverseViewProjection_, const Environ
     stats.triangles += columns * rows * 2;
 }
 
-bool SkyPass::Build(std::string& whyNot) {
-    if (!gradient_.Build("sky", shaders::kSkyFragment, whyNot)) return false;
-    if (!glow_.Build("sun glow", shaders::kSunGlowFragment, whyNot)) return false;
+Result<> SkyPass::Build() {
+    if (Result<> built = gradient_.Build("sky", shaders::kSkyFragment); !built) return built;
+    if (Result<> built = glow_.Build("sun glow", shaders::kSunGlowFragment); !built) return built;
     glGenVertexArrays(1, &emptyVao_);
-    return true;
+    return {};
 }
 
 Vector4 SkyPass::GlowRect(const CameraView& view, const Environment& env) {

@@ -3,6 +3,7 @@
 // over it where the sun is in view.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Environment.h"
 #include "engine/render/RenderStats.h"
@@ -14,7 +15,7 @@ class SkyPass {
 public:
     SkyPass() = default;
     ~SkyPass();
-    [[nodiscard]] bool Build(std::string& whyNot);
+    Result<> Build();
     void Draw(const CameraView& view, const Environment& environment, RenderStats& stats);
 
     // The part of the view, in clip space (left, bottom, right, top), outside which the glow adds less than
@@ -30,7 +31,7 @@ private:
         ShaderProgram program;
         GLint inverseViewProjection = -1, rect = -1, cells = -1, top = -1, horizon = -1, bottom = -1, exponent = -1,
               toSun = -1, sunGlow = -1;
-        [[nodiscard]] bool Build(const char* name, const char* fragment, std::string& whyNot);
+        Result<> Build(const char* name, const char* fragment);
         void Draw(const Matrix4& inverseViewProjection, const Environment& env, const Vector4& rect, int columns,
                   int rows, RenderStats& stats) const;
     };

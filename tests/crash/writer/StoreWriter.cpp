@@ -48,14 +48,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     yc::Debug::SetEchoToStderr(false);
     yc::DataFolderLock lock;
-    std::string error;
-    if (!lock.Acquire(folder, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (const yc::Result<> locked = lock.Acquire(folder); !locked) {
+        std::fprintf(stderr, "%s\n", locked.Error().c_str());
         return 1;
     }
     yc::FileSystem::RemoveStaleTemporaries(folder);
-    if (!yc::PlayerPrefs::Open(folder / "settings.db", &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (const auto opened = yc::PlayerPrefs::Open(folder / "settings.db"); !opened) {
+        std::fprintf(stderr, "%s\n", opened.Error().c_str());
         return 1;
     }
     if (shop) BuyThroughTheShop();
@@ -72,9 +71,9 @@ int main(int argc, char** argv) {
         // Saved as the game saves: on the writer thread, behind the batch just made.
         yc::DurableWriter::Shared().Post(
             [record = yc::DataFileSerializer::Serialize(yc::DataFile{.bs_arcade = n + 1}), &folder] {
-                std::string why;
-                if (yc::FileSystem::WriteFileAtomically(folder / "gameData.dat", record, &why)) return;
-                std::fprintf(stderr, "%s\n", why.c_str());
+                const yc::Result<> saved = yc::FileSystem::WriteFileAtomically(folder / "gameData.dat", record);
+                if (saved) return;
+                std::fprintf(stderr, "%s\n", saved.Error().c_str());
                 std::_Exit(1);
             });
     }

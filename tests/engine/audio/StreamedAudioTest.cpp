@@ -81,9 +81,9 @@ AudioClipPtr Tone(Kind kind, Made& made) {
 class StreamedAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string whyNot;
-        backend = OpenAlAudioBackend::OpenLoopback(kRate, whyNot, true);
-        if (!backend) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << whyNot;
+        auto opened = OpenAlAudioBackend::OpenLoopback(kRate, true);
+        if (!opened) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << opened.Error();
+        backend = std::move(*opened);
         channel = backend->CreateChannel();
         ASSERT_GE(channel, 0);
     }

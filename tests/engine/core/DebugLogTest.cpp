@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -15,8 +16,7 @@ class DebugLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetEchoToStderr(false);
-        std::string error;
-        ASSERT_TRUE(Debug::OpenLogFile(dir.path(), &error)) << error;
+        ASSERT_TRUE(test::Succeeded(Debug::OpenLogFile(dir.path())));
     }
     void TearDown() override {
         Debug::CloseLogFile();
@@ -69,9 +69,8 @@ TEST(DebugLogEcho, TheTerminalGetsWarningsAndErrorsUnlessTheWholeLogIsAskedForOr
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "file " << c.file << ", all " << c.all);
         test::TempDir dir{"log-echo"};
-        std::string error;
         if (c.file) {
-            ASSERT_TRUE(Debug::OpenLogFile(dir.path(), &error)) << error;
+            ASSERT_TRUE(test::Succeeded(Debug::OpenLogFile(dir.path())));
         }
         Debug::SetEchoAll(c.all);
         testing::internal::CaptureStderr();
@@ -105,7 +104,7 @@ TEST(DebugLogFile, APipeOrLinkAtPlayerLogIsRefusedWithoutBlocking) {
         std::filesystem::remove_all(log);
         c.make(log, elsewhere);
         std::string error;
-        EXPECT_FALSE(Debug::OpenLogFile(dir.path(), &error));
+        error = test::FailureOf(Debug::OpenLogFile(dir.path()));
         EXPECT_NE(error.find("the log goes to stderr only"), std::string::npos) << error;
         Debug::SetEchoToStderr(false);
         Debug::Log("a line for nowhere but stderr");

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/platform/DataFolderLock.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -17,13 +18,13 @@ TEST(DataFolderLock, ASecondHolderIsRefusedNamingTheFirst) {
     test::TempDir dir{"lock"};
     DataFolderLock first, second;
     std::string error;
-    ASSERT_TRUE(first.Acquire(dir.path(), &error)) << error;
-    EXPECT_FALSE(second.Acquire(dir.path(), &error));
+    ASSERT_TRUE(test::Succeeded(first.Acquire(dir.path())));
+    error = test::FailureOf(second.Acquire(dir.path()));
     EXPECT_NE(error.find("in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
               std::string::npos)
         << error;
     first.Release();
-    EXPECT_TRUE(second.Acquire(dir.path(), &error)) << error;
+    EXPECT_TRUE(test::Succeeded(second.Acquire(dir.path())));
 }
 
 TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
@@ -33,7 +34,7 @@ TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
     const pid_t child = ::fork();
     if (child == 0) {
         DataFolderLock lock;
-        const char held = lock.Acquire(dir.path(), nullptr) ? 'y' : 'n';
+        const char held = lock.Acquire(dir.path()) ? 'y' : 'n';
         [[maybe_unused]] const ssize_t said = ::write(ready[1], &held, 1);
         ::pause();
         ::_exit(0);
@@ -45,26 +46,26 @@ TEST(DataFolderLock, AKilledHolderLeavesTheFolderFree) {
     ASSERT_EQ(held, 'y');
     DataFolderLock mine;
     std::string error;
-    EXPECT_FALSE(mine.Acquire(dir.path(), &error));
+    error = test::FailureOf(mine.Acquire(dir.path()));
     EXPECT_NE(error.find("process " + std::to_string(child)), std::string::npos) << error;
     // Killed as a crash would end it: the kernel lets go of the lock.
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    EXPECT_TRUE(mine.Acquire(dir.path(), &error)) << error;
+    EXPECT_TRUE(test::Succeeded(mine.Acquire(dir.path())));
 }
 
 TEST(DataFolderLock, DeletingOrReplacingTheLockFileLetsNoSecondHolderIn) {
     test::TempDir dir{"lock-replaced"};
     DataFolderLock first;
     std::string error;
-    ASSERT_TRUE(first.Acquire(dir.path(), &error)) << error;
+    ASSERT_TRUE(test::Succeeded(first.Acquire(dir.path())));
     const auto lockFile = dir.path() / DataFolderLock::kFileName;
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "replaced" : "deleted");
         std::filesystem::remove(lockFile);
         if (replaced) std::ofstream(lockFile) << "1\n";
         DataFolderLock second;
-        EXPECT_FALSE(second.Acquire(dir.path(), &error));
+        error = test::FailureOf(second.Acquire(dir.path()));
         EXPECT_NE(error.find("in use by another copy"), std::string::npos) << error;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/DataFolder.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -64,11 +65,11 @@ TEST(DataFolder, TheFirstGivenPlaceWins) {
 TEST(DataFolder, EnsureCreatesTheFolderOrSaysWhyNot) {
     test::TempDir dir("datafolder");
     std::string error;
-    ASSERT_TRUE(DataFolder::Ensure(dir.path() / "share" / "yewcrest", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(DataFolder::Ensure(dir.path() / "share" / "yewcrest")));
     EXPECT_TRUE(fs::is_directory(dir.path() / "share" / "yewcrest"));
 
     std::ofstream(dir.path() / "occupied") << "x";
-    EXPECT_FALSE(DataFolder::Ensure(dir.path() / "occupied", &error));
+    error = test::FailureOf(DataFolder::Ensure(dir.path() / "occupied"));
     EXPECT_NE(error.find("occupied"), std::string::npos) << error;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -28,17 +29,16 @@ std::vector<std::string> Listing(const fs::path& folder) {
 TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
     test::TempDir dir("fs");
     const fs::path file = dir.path() / "gameData.dat";
-    std::string error;
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{1, 2, 3}, &error)) << error;
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{9, 8}, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::WriteFileAtomically(file, Bytes{1, 2, 3})));
+    ASSERT_TRUE(test::Succeeded(FileSystem::WriteFileAtomically(file, Bytes{9, 8})));
 
     Bytes read{7};
-    ASSERT_TRUE(FileSystem::ReadFile(file, read, 1024, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(file, read, 1024)));
     EXPECT_EQ(read, (Bytes{9, 8}));
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"gameData.dat"});
 
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes{}, &error)) << error;
-    ASSERT_TRUE(FileSystem::ReadFile(file, read, 1024, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::WriteFileAtomically(file, Bytes{})));
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(file, read, 1024)));
     EXPECT_TRUE(read.empty());
 }
 
@@ -48,13 +48,13 @@ TEST(FileSystem, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     const fs::path target = dir.path() / "gameData.dat";
     fs::create_directory(target);
     std::string error;
-    EXPECT_FALSE(FileSystem::WriteFileAtomically(target, Bytes{1, 2, 3}, &error));
+    error = test::FailureOf(FileSystem::WriteFileAtomically(target, Bytes{1, 2, 3}));
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"gameData.dat"});
 
     // A missing folder fails before anything is written.
-    EXPECT_FALSE(FileSystem::WriteFileAtomically(dir.path() / "missing" / "gameData.dat", Bytes{1}, &error));
+    error = test::FailureOf(FileSystem::WriteFileAtomically(dir.path() / "missing" / "gameData.dat", Bytes{1}));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
@@ -69,7 +69,7 @@ TEST(FileSystem, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         for (unsigned round = 0;; ++round) {
-            if (!FileSystem::WriteFileAtomically(file, round % 2 ? second : first, nullptr)) _exit(1);
+            if (!FileSystem::WriteFileAtomically(file, round % 2 ? second : first)) _exit(1);
             if (round == 3 && write(ready[1], "x", 1) != 1) _exit(1);
         }
     }
@@ -84,8 +84,7 @@ TEST(FileSystem, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
     ASSERT_TRUE(writerGotGoing) << "the writer failed before it was killed, status " << status;
 
     Bytes read;
-    std::string error;
-    ASSERT_TRUE(FileSystem::ReadFile(file, read, 2 << 20, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(file, read, 2 << 20)));
     EXPECT_TRUE(read == first || read == second) << "the file holds " << read.size() << " bytes of a mix";
 }
 
@@ -93,22 +92,22 @@ TEST(FileSystem, ReadRefusesWhatItShouldNotRead) {
     test::TempDir dir("fs");
     const fs::path file = dir.path() / "big.dat";
     std::string error;
-    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, Bytes(100, 1), &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::WriteFileAtomically(file, Bytes(100, 1))));
 
     Bytes read{1, 2};
-    EXPECT_TRUE(FileSystem::ReadFile(file, read, 100, &error));
+    EXPECT_TRUE(test::Succeeded(FileSystem::ReadFile(file, read, 100)));
     EXPECT_EQ(read.size(), 100u);
-    EXPECT_FALSE(FileSystem::ReadFile(file, read, 99, &error));
+    error = test::FailureOf(FileSystem::ReadFile(file, read, 99));
     EXPECT_NE(error.find("more than the 99 allowed"), std::string::npos) << error;
     EXPECT_TRUE(read.empty());
 
-    EXPECT_FALSE(FileSystem::ReadFile(dir.path() / "absent.dat", read, 100, &error));
+    error = test::FailureOf(FileSystem::ReadFile(dir.path() / "absent.dat", read, 100));
     EXPECT_NE(error.find("absent.dat"), std::string::npos) << error;
-    EXPECT_FALSE(FileSystem::ReadFile(dir.path(), read, 100, &error));
+    error = test::FailureOf(FileSystem::ReadFile(dir.path(), read, 100));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     // A pipe with no writer would block an ordinary open for ever.
     ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
-    EXPECT_FALSE(FileSystem::ReadFile(dir.path() / "pipe", read, 100, &error));
+    error = test::FailureOf(FileSystem::ReadFile(dir.path() / "pipe", read, 100));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
@@ -131,13 +130,13 @@ TEST(FileSystem, FoldersAreCreatedWithTheirParents) {
     const fs::path nested = dir.path() / "a" / "b" / "c";
     std::string error;
     EXPECT_FALSE(FileSystem::Exists(nested));
-    ASSERT_TRUE(FileSystem::CreateDirectories(nested, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::CreateDirectories(nested)));
     EXPECT_TRUE(FileSystem::Exists(nested));
-    EXPECT_TRUE(FileSystem::CreateDirectories(nested, &error)) << "an existing folder is fine";
+    EXPECT_TRUE(FileSystem::CreateDirectories(nested)) << "an existing folder is fine";
 
     std::ofstream(dir.path() / "file") << "x";
-    EXPECT_FALSE(FileSystem::CreateDirectories(dir.path() / "file", &error));
-    EXPECT_FALSE(FileSystem::CreateDirectories(dir.path() / "file" / "below", &error));
+    error = test::FailureOf(FileSystem::CreateDirectories(dir.path() / "file"));
+    error = test::FailureOf(FileSystem::CreateDirectories(dir.path() / "file" / "below"));
     EXPECT_NE(error.find("file"), std::string::npos) << error;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/DurableWriter.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -72,14 +73,13 @@ protected:
         Debug::SetEchoToStderr(true);
     }
 
-    bool Open(std::string* error = nullptr) { return PlayerPrefs::Open(file(), error); }
+    Result<std::string> Open() { return PlayerPrefs::Open(file()); }
     fs::path file() const { return dir.path() / "settings.db"; }
     void Reopen() {
         PlayerPrefs::Close();
         // Close forgets everything, so whatever reads back below came from the file.
         ASSERT_FALSE(PlayerPrefs::HasKey("TotalCoins"));
-        std::string error;
-        ASSERT_TRUE(Open(&error)) << error;
+        ASSERT_TRUE(test::Succeeded(Open()));
     }
 
     test::TempDir dir{"prefs"};
@@ -164,7 +164,7 @@ TEST_F(PlayerPrefsTest, CommittedValuesSurviveAKilledProcess) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // No Close, no exit handlers: the process dies as a crash or the task killer would end it.
-        if (!PlayerPrefs::Open(file(), nullptr)) _exit(1);
+        if (!PlayerPrefs::Open(file())) _exit(1);
         PlayerPrefs::SetInt("TotalCoins", 450);
         PlayerPrefs::SetString("PlayerName", "Robin");
         PlayerPrefs::WaitForWrites();
@@ -234,8 +234,7 @@ TEST_F(PlayerPrefsTest, AnUnopenableFileLeavesAWorkingStoreInMemoryAndSaysSo) {
     // A path below a regular file cannot be opened, whoever we run as.
     WriteAll(dir.path() / "not-a-folder", "x");
     const fs::path badFile = dir.path() / "not-a-folder" / "settings.db";
-    std::string error;
-    EXPECT_FALSE(PlayerPrefs::Open(badFile, &error));
+    const std::string error = test::FailureOf(PlayerPrefs::Open(badFile));
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     EXPECT_NE(error.find("progress will not be kept until " + badFile.parent_path().string()), std::string::npos)
         << error;
@@ -252,8 +251,7 @@ TEST_F(PlayerPrefsTest, AReadOnlyFolderStillShowsWhatWasStored) {
     PlayerPrefs::Close();
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
 
-    std::string error;
-    EXPECT_FALSE(Open(&error));
+    const std::string error = test::FailureOf(Open());
     EXPECT_NE(error.find("settings store is read-only"), std::string::npos) << error;
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 275);
     PlayerPrefs::SetInt("TotalCoins", 375);
@@ -270,8 +268,9 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideNeverDeleted) {
     earlier += ".corrupt-1";
     WriteAll(earlier, "older");
 
-    std::string error;
-    ASSERT_TRUE(Open(&error));
+    const Result<std::string> opened = Open();
+    ASSERT_TRUE(test::Succeeded(opened));
+    const std::string& error = *opened;
     EXPECT_NE(error.find("settings.db.corrupt-2"), std::string::npos) << error;
     EXPECT_EQ(PlayerPrefs::LastError(), error);
     EXPECT_EQ(test::ReadFileBytes(dir.path() / "settings.db.corrupt-2"), garbage);
@@ -294,8 +293,9 @@ TEST_F(PlayerPrefsTest, ValuesStillReadableInADamagedFileAreCarriedOver) {
     std::fill(bytes.begin() + 8 * 4096, bytes.begin() + 9 * 4096, '\x55');
     WriteAll(file(), bytes);
 
-    std::string error;
-    ASSERT_TRUE(Open(&error));
+    const Result<std::string> opened = Open();
+    ASSERT_TRUE(test::Succeeded(opened));
+    const std::string& error = *opened;
     EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
     int kept = 0;
     for (int i = 0; i < 300; ++i) {
@@ -390,8 +390,9 @@ TEST_F(PlayerPrefsTest, ALinkAtTheStoreIsMovedAsideNeverFollowed) {
         SCOPED_TRACE(target.string());
         fs::remove_all(dir.path() / "settings.db.corrupt-1");
         fs::create_symlink(target, file());
-        std::string error;
-        ASSERT_TRUE(Open(&error)) << error;
+        const Result<std::string> opened = Open();
+        ASSERT_TRUE(test::Succeeded(opened));
+        const std::string& error = *opened;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
         PlayerPrefs::SetInt("TotalCoins", 7);
         PlayerPrefs::Close();
@@ -406,8 +407,9 @@ TEST_F(PlayerPrefsTest, ALinkAtTheStoreIsMovedAsideNeverFollowed) {
 
 TEST_F(PlayerPrefsTest, APipeAtTheStoreIsMovedAsideWithoutBlocking) {
     ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
-    std::string error;
-    ASSERT_TRUE(Open(&error)) << error;
+    const Result<std::string> opened = Open();
+    ASSERT_TRUE(test::Succeeded(opened));
+    const std::string& error = *opened;
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     struct stat info {};
     ASSERT_EQ(::lstat((dir.path() / "settings.db.corrupt-1").c_str(), &info), 0);
@@ -431,8 +433,9 @@ TEST_F(PlayerPrefsTest, AKeyIndexThatDisagreesWithItsTableIsDamage) {
     ASSERT_TRUE(at != std::string::npos && at < 8192);
     bytes[at + 9] = 'z';
     WriteAll(file(), bytes);
-    std::string error;
-    ASSERT_TRUE(Open(&error)) << error;
+    const Result<std::string> opened = Open();
+    ASSERT_TRUE(test::Succeeded(opened));
+    const std::string& error = *opened;
     EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
     PlayerPrefs::SetInt("TotalCoins", 1234);
     Reopen();
@@ -466,8 +469,9 @@ TEST_F(PlayerPrefsTest, AStoreThatOpensButTakesNoWriteIsRebuiltFromWhatItHolds) 
         bytes[static_cast<std::size_t>(offset)] = value;
         WriteAll(file(), bytes);
 
-        std::string error;
-        ASSERT_TRUE(Open(&error)) << error;
+        const Result<std::string> opened = Open();
+        ASSERT_TRUE(test::Succeeded(opened));
+        const std::string& error = *opened;
         EXPECT_NE(error.find("was damaged"), std::string::npos) << error;
         EXPECT_TRUE(fs::exists(dir.path() / "settings.db.corrupt-1"));
         EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
@@ -482,8 +486,9 @@ TEST_F(PlayerPrefsTest, AStoreThatOpensButTakesNoWriteIsRebuiltFromWhatItHolds) 
 TEST_F(PlayerPrefsTest, AStoreFarLargerThanAnyStoreIsDamageAndNotReadWhole) {
     MakeStore(file(), 4321);
     fs::resize_file(file(), 64 * 1024 * 1024);  // sparse: costs the disk nothing
-    std::string error;
-    ASSERT_TRUE(Open(&error)) << error;
+    const Result<std::string> opened = Open();
+    ASSERT_TRUE(test::Succeeded(opened));
+    const std::string& error = *opened;
     EXPECT_NE(error.find("was damaged (it holds 67108864 bytes"), std::string::npos) << error;
     EXPECT_EQ(fs::file_size(dir.path() / "settings.db.corrupt-1"), 64u * 1024 * 1024);
     PlayerPrefs::SetInt("TotalCoins", 7);
@@ -547,7 +552,7 @@ TEST_F(PlayerPrefsTest, ASavePointOrABatchLeavesWhatWasCommittedInTheMainFile) {
         const fs::path copy = dir.path() / "copy.db";
         WriteAll(copy, test::ReadFileBytes(file()));
         PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(copy, nullptr));
+        ASSERT_TRUE(PlayerPrefs::Open(copy));
         EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 4321);
         EXPECT_EQ(PlayerPrefs::GetInt("unlocklevel"), 2);
         PlayerPrefs::Close();

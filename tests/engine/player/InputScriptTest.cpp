@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/player/InputScript.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -38,8 +39,7 @@ TEST(InputScript, MalformedLinesAreRefusedNamingTheLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         InputScript script;
-        std::string error;
-        EXPECT_FALSE(script.Parse(c.text, error));
+        const std::string error = test::FailureOf(script.Parse(c.text));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
@@ -66,8 +66,7 @@ TEST(InputScript, ARecordingReadsBackToTheSameEventsBitForBit) {
         recorded.Add({.frame = ++frame, .kind = ScriptedEvent::Kind::Pad, .viewport = {0, 0}, .key = {}, .pad = pad});
 
     InputScript replay;
-    std::string error;
-    ASSERT_TRUE(replay.Parse(recorded.ToText(), error)) << error << "\n" << recorded.ToText();
+    ASSERT_TRUE(test::Succeeded(replay.Parse(recorded.ToText()))) << recorded.ToText();
     ASSERT_TRUE(replay.size());
     EXPECT_EQ(replay.size()->width, 800);
     EXPECT_EQ(replay.size()->height, 600);
@@ -101,8 +100,7 @@ TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
     for (const std::filesystem::path& path : {dir.path(), pipe, std::filesystem::path("/dev/zero"), huge}) {
         SCOPED_TRACE(path.string());
         InputScript script;
-        std::string error;
-        EXPECT_FALSE(script.Load(path, error));
+        const std::string error = test::FailureOf(script.Load(path));
         EXPECT_NE(error.find("input script"), std::string::npos) << error;
     }
 }

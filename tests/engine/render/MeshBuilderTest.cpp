@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/MeshBuilder.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -65,7 +66,7 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndEncloseTheirVolume) {
     for (const Solid& s : solids) {
         SCOPED_TRACE(s.name);
         const Mesh m = s.make();
-        EXPECT_EQ(m.Validate(), "");
+        EXPECT_TRUE(test::Succeeded(m.Validate()));
         ExpectFacesAgreeWithNormals(m);
         EXPECT_NEAR(SignedVolume(m), s.volume, s.volume * s.tolerance);
         // Convex shapes around the origin: every normal leans away from the centre.
@@ -79,7 +80,7 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndEncloseTheirVolume) {
 
 TEST(MeshBuilder, ASphereCapKeepsOnlyWhatIsAboveItsCut) {
     const Mesh cap = MeshBuilder::SphereCap(2, 0.5f, 16, 4);
-    EXPECT_EQ(cap.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(cap.Validate()));
     ExpectFacesAgreeWithNormals(cap);
     const Mesh::Box box = cap.Bounds();
     EXPECT_NEAR(box.min.y, 0.5f, 1e-5f) << "nothing below the cut";
@@ -96,7 +97,7 @@ TEST(MeshBuilder, PartsCoverWhatWasAddedBetweenTheirEndsWithASphereAroundIt) {
     b.EndPart();  // nothing since the last: no empty part
     b.Add(MeshBuilder::Box({1, 1, 1}), glm::translate(Matrix4(1.0f), Vector3(0, 0, -5)));
     const Mesh m = b.Take();  // closes the last part
-    EXPECT_EQ(m.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(m.Validate()));
     ASSERT_EQ(m.parts.size(), 2u);
     EXPECT_EQ(m.parts[0].firstIndex, 0u);
     EXPECT_EQ(m.parts[0].indexCount, 72u);
@@ -109,13 +110,13 @@ TEST(MeshBuilder, PartsCoverWhatWasAddedBetweenTheirEndsWithASphereAroundIt) {
 
     Mesh broken = m;
     broken.parts[1].indexCount -= 3;
-    EXPECT_NE(broken.Validate(), "") << "parts must cover every index";
+    EXPECT_FALSE(broken.Validate()) << "parts must cover every index";
 }
 
 TEST(MeshBuilder, FlatShapesLieInTheGroundPlaneFacingUp) {
     const Mesh shapes[] = {MeshBuilder::Plane(4, 2, 3, 5), MeshBuilder::Disc(1, 16), MeshBuilder::Annulus(0.5f, 1, 16)};
     for (const Mesh& m : shapes) {
-        EXPECT_EQ(m.Validate(), "");
+        EXPECT_TRUE(test::Succeeded(m.Validate()));
         ExpectFacesAgreeWithNormals(m);
         for (std::size_t i = 0; i < m.positions.size(); ++i) {
             EXPECT_EQ(m.positions[i].y, 0.0f);
@@ -140,7 +141,7 @@ TEST(MeshBuilder, LimbBendsBackAndTapersToItsTip) {
     shape.length = 1.0f;
     shape.bendDegrees = 40;
     const Mesh limb = MeshBuilder::Limb(shape);
-    EXPECT_EQ(limb.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(limb.Validate()));
     ExpectFacesAgreeWithNormals(limb);
     EXPECT_GT(SignedVolume(limb), 0.0f);
     const Mesh::Box box = limb.Bounds();
@@ -166,7 +167,7 @@ TEST(MeshBuilder, MergingMovesTintsAndKeepsMirroredPartsFacingOut) {
     // A mirror (negative determinant) would turn a naive copy inside out.
     builder.Add(box, glm::scale(Matrix4(1), {-2, 1, 1}), {0, 0, 1, 0.5f});
     const Mesh merged = builder.Take();
-    EXPECT_EQ(merged.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(merged.Validate()));
     EXPECT_TRUE(builder.Peek().Empty());
     ExpectFacesAgreeWithNormals(merged);
     EXPECT_NEAR(SignedVolume(merged), 1.0f + 2.0f, 1e-4f);
@@ -186,17 +187,17 @@ TEST(MeshBuilder, WideIndicesOnlyWhenSixteenBitsCannotNameEveryVertex) {
 
 TEST(Mesh, ValidateNamesWhatIsWrong) {
     Mesh m = MeshBuilder::Box({1, 1, 1});
-    EXPECT_EQ(m.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(m.Validate()));
     Mesh badIndex = m;
     badIndex.indices.back() = static_cast<std::uint32_t>(m.VertexCount());
-    EXPECT_NE(badIndex.Validate().find("past the end"), std::string::npos);
+    EXPECT_NE(test::FailureOf(badIndex.Validate()).find("past the end"), std::string::npos);
     Mesh badNormals = m;
     badNormals.normals.pop_back();
-    EXPECT_NE(badNormals.Validate().find("normals"), std::string::npos);
+    EXPECT_NE(test::FailureOf(badNormals.Validate()).find("normals"), std::string::npos);
     Mesh bare;  // positions and indices alone are a valid mesh
     bare.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     bare.indices = {0, 1, 2};
-    EXPECT_EQ(bare.Validate(), "");
+    EXPECT_TRUE(test::Succeeded(bare.Validate()));
 }
 
 }  // namespace

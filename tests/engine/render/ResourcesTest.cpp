@@ -10,6 +10,7 @@
 #include "engine/core/Rect.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/GlyphAtlas.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/StagedCoverage.h"
 
 namespace yc {
@@ -72,18 +73,16 @@ TEST(Bitmap, RoundTripsThroughPngWithRowsTopFirst) {
     const std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path().string();
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "bitmap_round_trip.png").string();
-    std::string whyNot;
-    ASSERT_TRUE(b.SavePng(path, whyNot)) << whyNot;
-    const auto back = Bitmap::LoadPng(path, whyNot);
-    ASSERT_TRUE(back) << whyNot;
+    ASSERT_TRUE(test::Succeeded(b.SavePng(path)));
+    const Result<Bitmap> back = Bitmap::LoadPng(path);
+    ASSERT_TRUE(test::Succeeded(back));
     EXPECT_EQ(back->Width(), 3);
     EXPECT_EQ(back->Pixel(0, 0), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(back->Pixel(2, 1), (Color32{0, 0, 255, 128}));
     EXPECT_EQ(back->Pixel(1, 1), (Color32{10, 20, 30, 255}));
     b.FlipRows();
     EXPECT_EQ(b.Pixel(0, 1), (Color32{255, 0, 0, 255}));
-    EXPECT_FALSE(b.SavePng("/nonexistent-dir/x.png", whyNot));
-    EXPECT_NE(whyNot.find("/nonexistent-dir/x.png"), std::string::npos);
+    EXPECT_NE(test::FailureOf(b.SavePng("/nonexistent-dir/x.png")).find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 }  // namespace

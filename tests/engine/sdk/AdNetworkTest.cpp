@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -53,7 +54,7 @@ protected:
     }
     void Configure(const char* text) {
         AdNetworkSettings s = MobileAds::settings();
-        ASSERT_FALSE(AdNetworkSettings::Parse(text, s));
+        ASSERT_TRUE(test::Succeeded(AdNetworkSettings::Parse(text, s)));
         MobileAds::SetSettings(s);
     }
     void Seconds(float s) { StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -67,7 +68,8 @@ protected:
 
 TEST(AdNetworkSettings, ParsesPerFormatAndGlobalKeysAndRefusesBadOnesWhole) {
     AdNetworkSettings s;
-    EXPECT_FALSE(AdNetworkSettings::Parse("fill=0.5,latency=2,interstitial.fill=0,app-open.length=3,fail-init=1", s));
+    EXPECT_TRUE(test::Succeeded(
+        AdNetworkSettings::Parse("fill=0.5,latency=2,interstitial.fill=0,app-open.length=3,fail-init=1", s)));
     EXPECT_FLOAT_EQ(s[AdFormat::Banner].fill, 0.5f);
     EXPECT_FLOAT_EQ(s[AdFormat::Interstitial].fill, 0.0f);
     EXPECT_FLOAT_EQ(s[AdFormat::Rewarded].latencySeconds, 2.0f);
@@ -76,7 +78,7 @@ TEST(AdNetworkSettings, ParsesPerFormatAndGlobalKeysAndRefusesBadOnesWhole) {
     const AdNetworkSettings before = s;
     for (const char* bad : {"fill=2", "fill", "colour=1", "latency=-1", "rewarded.fill=x", "fill=0.2,nope=1"}) {
         SCOPED_TRACE(bad);
-        EXPECT_TRUE(AdNetworkSettings::Parse(bad, s));
+        EXPECT_FALSE(AdNetworkSettings::Parse(bad, s));
         EXPECT_FLOAT_EQ(s[AdFormat::Banner].fill, before[AdFormat::Banner].fill);  // unchanged
     }
 }

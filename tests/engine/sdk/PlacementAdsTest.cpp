@@ -15,6 +15,7 @@
 #include "engine/sdk/PlacementAdScreen.h"
 #include "engine/sdk/PlacementAds.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -69,7 +70,7 @@ protected:
     }
     void Configure(const char* text) {
         AdNetworkSettings second = PlacementAds::settings();
-        ASSERT_FALSE(AdNetworkSettings::Parse(text, second));
+        ASSERT_TRUE(test::Succeeded(AdNetworkSettings::Parse(text, second)));
         PlacementAds::SetSettings(second);
     }
     void Seconds(float s) { StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -179,23 +180,25 @@ TEST_F(PlacementAdsTest, AnAnswerForADestroyedListenerIsDropped) {
 
 TEST_F(PlacementAdsTest, SettingsSplitBetweenTheTwoNetworks) {
     AdNetworkSettings first, second;
-    EXPECT_FALSE(PlacementAds::ParseSettings("fill=0,second.fill=1,second.rewarded.latency=2", first, second));
+    EXPECT_TRUE(
+        test::Succeeded(PlacementAds::ParseSettings("fill=0,second.fill=1,second.rewarded.latency=2", first, second)));
     EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f);
     EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
     EXPECT_EQ(second[AdFormat::Rewarded].latencySeconds, 2.0f);
-    EXPECT_FALSE(PlacementAds::ParseSettings("interstitial.cap=180,interstitial.grace=120", first, second));
+    EXPECT_TRUE(
+        test::Succeeded(PlacementAds::ParseSettings("interstitial.cap=180,interstitial.grace=120", first, second)));
     EXPECT_EQ(first.interstitialCapSeconds, 180.0f);
     EXPECT_EQ(first.interstitialGraceSeconds, 120.0f);
     // One cap counts both networks: a second-network cap would be accepted and then ignored.
     for (const char* text : {"fill=0,second.fill=7", "second.interstitial.cap=60", "interstitial.cap=-1", "cap=60"}) {
         SCOPED_TRACE(text);
-        const auto bad = PlacementAds::ParseSettings(text, first, second);
-        ASSERT_TRUE(bad);
+        ASSERT_FALSE(PlacementAds::ParseSettings(text, first, second));
         EXPECT_EQ(first[AdFormat::Interstitial].fill, 0.0f) << "unchanged on an error";
         EXPECT_EQ(second[AdFormat::Interstitial].fill, 1.0f);
         EXPECT_EQ(first.interstitialCapSeconds, 180.0f);
     }
-    EXPECT_NE(PlacementAds::ParseSettings("second.fill=7", first, second)->find("second network"), std::string::npos);
+    EXPECT_NE(test::FailureOf(PlacementAds::ParseSettings("second.fill=7", first, second)).find("second network"),
+              std::string::npos);
 }
 
 // The frequency cap of the first network's settings holds the interstitials of both networks:
@@ -203,8 +206,8 @@ TEST_F(PlacementAdsTest, SettingsSplitBetweenTheTwoNetworks) {
 // loaded before another went up is refused at its show; rewarded ads are never capped.
 TEST_F(PlacementAdsTest, TheInterstitialCapCountsBothNetworksAndLeavesRewardedAlone) {
     AdNetworkSettings first = MobileAds::settings();
-    ASSERT_FALSE(
-        AdNetworkSettings::Parse("latency=0.1,interstitial.length=1,interstitial.cap=10,interstitial.grace=2", first));
+    ASSERT_TRUE(test::Succeeded(
+        AdNetworkSettings::Parse("latency=0.1,interstitial.length=1,interstitial.cap=10,interstitial.grace=2", first)));
     MobileAds::SetSettings(first);
     Start();
     std::string firstAnswer;

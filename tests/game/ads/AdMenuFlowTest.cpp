@@ -27,6 +27,7 @@
 #include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/ScriptedAdDevice.h"
 
 namespace yc {
@@ -58,7 +59,7 @@ protected:
     }
     void Ads(const char* settings) {
         AdNetworkSettings first = MobileAds::settings(), second = PlacementAds::settings();
-        ASSERT_FALSE(PlacementAds::ParseSettings(settings, first, second)) << settings;
+        ASSERT_TRUE(test::Succeeded(PlacementAds::ParseSettings(settings, first, second))) << settings;
         MobileAds::SetSettings(first);
         PlacementAds::SetSettings(second);
     }

@@ -6,23 +6,24 @@
 #include "app/CommandLine.h"
 #include "game/data/PrefKeys.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
 
 TEST(AdsCommandLine, AdsSettingsAreCheckedWhenTheCommandLineIsRead) {
     CommandLine good;
-    EXPECT_FALSE(CommandLine::Parse({"--ads", "fill=0,latency=2,fail-show=0.5"}, good));
+    EXPECT_TRUE(test::Succeeded(CommandLine::Parse({"--ads", "fill=0,latency=2,fail-show=0.5"}, good)));
     EXPECT_EQ(good.ads, "fill=0,latency=2,fail-show=0.5");
     for (const char* bad : {"fill=1.5", "speed=3", "", "second.interstitial.cap=60"}) {
         SCOPED_TRACE(bad);
         CommandLine out;
-        const auto error = CommandLine::Parse({"--ads", bad}, out);
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->find("--ads"), std::string::npos) << *error;
+        const Result<> parsed = CommandLine::Parse({"--ads", bad}, out);
+        ASSERT_FALSE(parsed);
+        EXPECT_NE(parsed.Error().find("--ads"), std::string::npos) << parsed.Error();
     }
     CommandLine missing;
-    EXPECT_TRUE(CommandLine::Parse({"--ads"}, missing));
+    EXPECT_FALSE(CommandLine::Parse({"--ads"}, missing));
 }
 
 // Time attack, played at once, with the script's pauses and resumes (Esc) at these frames.

@@ -17,6 +17,7 @@
 #include "engine/sdk/PlacementAds.h"
 #include "game/match/SceneTable.h"
 #include "game/scenes/AdsManagerObject.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc::test {
 namespace {
@@ -89,7 +90,7 @@ AdsManager_AdmobMediation& AdsFixture::Restart(const Configure& configure) {
 
 void AdsFixture::Network(const char* settings) {
     AdNetworkSettings first = MobileAds::settings(), second = PlacementAds::settings();
-    ASSERT_FALSE(PlacementAds::ParseSettings(settings, first, second)) << settings;
+    ASSERT_TRUE(test::Succeeded(PlacementAds::ParseSettings(settings, first, second))) << settings;
     MobileAds::SetSettings(first);
     PlacementAds::SetSettings(second);
 }

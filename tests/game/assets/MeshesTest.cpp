@@ -9,6 +9,7 @@
 #include "game/assets/MeshTarget.h"
 #include "game/assets/Meshes.h"
 #include "game/assets/environments/MeshPlaces.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -72,7 +73,7 @@ TEST(Meshes, EveryMeshIsWellFormed) {
         const Meshes::Shared mesh = make();
         ASSERT_TRUE(mesh);
         EXPECT_FALSE(mesh->Empty());
-        EXPECT_EQ(mesh->Validate(), "");
+        EXPECT_TRUE(test::Succeeded(mesh->Validate()));
         EXPECT_EQ(mesh->colors.size(), mesh->positions.size());
     }
     EXPECT_EQ(Meshes::Arrow(), Meshes::Arrow()) << "every arrow of a pool shares one mesh";

@@ -286,10 +286,10 @@ TEST(SynthSongStream, ATrackIsTheSameWhateverBlocksItIsReadIn) {
 
 // The music as the player hears it: the bank's track streamed to an OpenAL output, as loud as made whole.
 TEST(SoundBankMusicAudio, ATrackStreamedToTheOutputIsHeardAtItsLevelFromItsStart) {
-    std::string whyNot;
     constexpr int kRate = 48000;
-    auto output = OpenAlAudioBackend::OpenLoopback(kRate, whyNot, true);
-    if (!output) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << whyNot;
+    auto opened = OpenAlAudioBackend::OpenLoopback(kRate, true);
+    if (!opened) GTEST_SKIP() << "OpenAL Soft's loopback device is not available: " << opened.Error();
+    auto output = std::move(*opened);
     const int channel = output->CreateChannel();
     const std::size_t index = 1;  // drums and plucked chords from the first beat
     output->Start(channel, SoundBank::Get().MusicTrack(index), {});

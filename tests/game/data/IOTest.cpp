@@ -16,6 +16,7 @@
 #include "game/data/DataFileSerializer.h"
 #include "game/data/IO.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace yc {
@@ -40,11 +41,10 @@ protected:
     }
     DataFile ReadBack() {
         std::vector<std::uint8_t> bytes;
-        std::string error;
-        DataFile f;
-        EXPECT_TRUE(FileSystem::ReadFile(IO::FilePath(), bytes, 1 << 16, &error)) << error;
-        EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, f, error)) << error;
-        return f;
+        EXPECT_TRUE(test::Succeeded(FileSystem::ReadFile(IO::FilePath(), bytes, 1 << 16)));
+        Result<DataFile> f = DataFileSerializer::Deserialize(bytes);
+        EXPECT_TRUE(test::Succeeded(f));
+        return f ? *f : DataFile{};
     }
     static void ExpectDefaults(const IO& io) {
         EXPECT_EQ(io.sensivity, 2.0f);
@@ -166,8 +166,7 @@ TEST_F(IOTest, ASaveReplacesTheFileWholeAndNeverWritesIntoTheOldOne) {
     io.Save();
     IO::WaitForSaves();
     std::vector<std::uint8_t> before;
-    std::string error;
-    ASSERT_TRUE(FileSystem::ReadFile(IO::FilePath(), before, 1 << 16, &error)) << error;
+    ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(IO::FilePath(), before, 1 << 16)));
     // A reader holding the old file (or a kill halfway through a write) must see it whole.
     std::ifstream old(IO::FilePath(), std::ios::binary);
     ASSERT_TRUE(old);

@@ -11,6 +11,7 @@
 #include "game/assets/models/EquipmentCatalogue.h"
 #include "game/data/ShopScript.h"
 #include "tests/support/MenuFixture.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -151,8 +152,7 @@ TEST_F(ShopScriptTest, APurchaseIsKeptAcrossARestartOfTheStore) {
     OpenShop();
     Click(Card("Bow", 3) + "BuyBow3");
     PlayerPrefs::Close();  // as a kill would leave it: reopen from the file
-    std::string error;
-    ASSERT_TRUE(PlayerPrefs::Open(data->path() / "settings.db", &error)) << error;
+    ASSERT_TRUE(test::Succeeded(PlayerPrefs::Open(data->path() / "settings.db")));
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1000);
     EXPECT_EQ(PlayerPrefs::GetInt("Bow3"), 1);
 }

@@ -346,7 +346,8 @@ TEST_F(ControllerArcadeTest, HitMarkerSitsWhereTheArrowLandedOnTheFace) {
     EXPECT_NEAR(at.y, 10.0f, 1e-3f) << "up the face";
 }
 
-TEST_F(ControllerArcadeTest, ComboPopUpFliesToTheScoreLabel) {
+// It flies up to the score and comes to rest in the score's row, beside it: the digits stay readable.
+TEST_F(ControllerArcadeTest, ComboPopUpFliesToTheScoreLabelAndRestsBesideIt) {
     LoadLevel(25);
     Land(5);
     Land(5);
@@ -355,8 +356,9 @@ TEST_F(ControllerArcadeTest, ComboPopUpFliesToTheScoreLabel) {
     const RectTransform& score = *arcade().scoreTxt->GetComponent<RectTransform>();
     const Rect to = score.GetCanvasRect();
     const Rect from = pop.GetCanvasRect();
-    EXPECT_NEAR(from.center().x, to.center().x, 1.0f);
     EXPECT_NEAR(from.center().y, to.center().y, 1.0f);
+    EXPECT_TRUE(from.Intersect(to).Empty());
+    EXPECT_LT(from.center().x - to.xMax(), 200) << "right beside the score";
 }
 
 TEST_F(ControllerArcadeTest, HitsLockInputForOneSecondAndMissesDoNot) {

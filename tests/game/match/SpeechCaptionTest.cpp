@@ -1,5 +1,5 @@
-// Captions of spoken lines: every line a mode says, the briefing included, shows near the
-// bottom of the screen while it is said, unless the player switched captions off.
+// Captions of spoken lines: every line a mode says, the briefing included, shows on the HUD while it is
+// said, unless the player switched captions off.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,9 +25,14 @@ protected:
 TEST_F(SpeechCaptionTest, TheBriefingAndEachSpokenLineShowWhileTheyAreSaid) {
     PlayerPrefs::SetInt("UseBow", 1);
     LoadMatch(false);
-    EXPECT_TRUE(Shown());
+    // The start panel shows the briefing's words while they are said: the caption keeps behind it, and does
+    // not follow the player into play with words already read.
+    EXPECT_TRUE(caption().IsShowing());
+    EXPECT_FALSE(Shown()) << "the caption peeks out from under the start panel";
     EXPECT_EQ(Line(), DistanceScene::kBriefing);
     mode().StartPlay();
+    StepFrames(1);
+    EXPECT_FALSE(Shown());
     Land(7);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Line(), "12.1 meters") << "a new line replaces the one still shown";

@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkyEnvironment.h"
 #include "game/data/GameManager.h"
 #include "game/scenes/PlaySceneLooks.h"
 #include "game/scenes/TargetMotions.h"
+#include "game/shooting/Arrow.h"
 #include "game/shooting/Shooter.h"
 #include "tests/support/ArcadeSceneFixture.h"
 
@@ -100,6 +102,38 @@ TEST_F(LevelModeLooksTest, EveryLevelModeSetUpStandsOnTheGroundAndHoldsTheBoard)
     }
 }
 
+// In the first-person view the camera flies behind a loosed arrow, through the place of the bow: the bow is not
+// drawn while it does, and is drawn again once the next arrow is nocked. The side view keeps the bow in sight.
+TEST_F(SharedPlayLooksTest, TheBowIsNotDrawnWhileTheFirstPersonCameraChasesTheArrow) {
+    const auto bowDrawn = [] {
+        const Shooter& shooter = *Shooter::shooterr;
+        std::vector<MeshRenderer*> looks;
+        shooter.Bow->GetComponentsInChildren<MeshRenderer>(looks);
+        std::erase_if(looks, [](const MeshRenderer* r) { return r->GetComponentInParent<Arrow>() != nullptr; });
+        EXPECT_FALSE(looks.empty());
+        int drawn = shooter.BowString->enabled() ? 1 : 0;
+        for (const MeshRenderer* r : looks) drawn += r->enabled() ? 1 : 0;
+        return drawn == 0 ? 0 : drawn == static_cast<int>(looks.size()) + 1 ? 1 : -1;  // none, all, some
+    };
+    for (const bool sideView : {false, true}) {
+        SCOPED_TRACE(sideView ? "side view" : "first-person view");
+        LoadPlayScene();
+        StartPlayAndNock();
+        if (sideView) UseThirdPersonView();
+        EXPECT_EQ(bowDrawn(), 1);
+        ShootDrag({-0.2f, 0.05f});
+        StepFrames(3);
+        const GameObject& flying = *Shooter::shooterr->currentArrow;
+        EXPECT_EQ(bowDrawn(), sideView ? 1 : 0);
+        EXPECT_TRUE(flying.transform().Find("Body/ArrowModel1")->gameObject().GetComponent<MeshRenderer>()->enabled())
+            << "the arrow itself is drawn";
+        ASSERT_TRUE(RunUntilOutcome());
+        StartPlayAndNock();
+        StepFrames(1);
+        EXPECT_EQ(bowDrawn(), 1);
+    }
+}
+
 // Seen from the bow, what shows of an arrow that scored must be over the ring it scored: the arrow (and
 // the copy it leaves) is drawn square to the face with a short stub in front, its tip where it struck.
 TEST_F(SharedPlayLooksTest, AnArrowThatScoredShowsOverTheRingItScored) {
@@ -122,6 +156,8 @@ TEST_F(SharedPlayLooksTest, AnArrowThatScoredShowsOverTheRingItScored) {
             EXPECT_LT(glm::length(drawn->forward() - Vector3(-1, 0, 0)), 1e-3f) << "square to the face";
             const Vector3 tip = drawn->TransformPoint({0, 0, 0.5f}), nock = drawn->TransformPoint({0, 0, -0.5f});
             EXPECT_NEAR(nock.x - faceFront, 0.3f, 0.1f) << "a short stub in front of the face";
+            // Seen end on, a shaft of true thickness is a speck on the rings.
+            EXPECT_GT(drawn->lossyScale().x, 1.5f) << "drawn thick enough to stand out";
             const float fromCentre =
                 glm::length(Vector2(tip.y, tip.z) - Vector2(layout.targetPosition.y, layout.targetPosition.z));
             const float ringWidth = layout.targetRadius / 10.0f;
@@ -135,6 +171,7 @@ TEST_F(SharedPlayLooksTest, AnArrowThatScoredShowsOverTheRingItScored) {
         ASSERT_FALSE(flown.activeSelf()) << "back in the pool";
         flown.SetActive(true);
         EXPECT_LT(glm::length(flown.transform().Find("Body")->localPosition()), 1e-5f);
+        EXPECT_LT(glm::length(flown.transform().Find("Body")->localScale() - Vector3(1, 1, 1)), 1e-5f);
     }
 }
 
