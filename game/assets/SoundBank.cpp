@@ -87,8 +87,12 @@ AudioClipPtr MonoFrom(std::string name, const std::shared_ptr<SoundBank::Made>& 
 
 const SoundBank& SoundBank::Get() {
     // Never destroyed: a closing bank waits for the cue its worker is making, and a process on
-    // its way out has no use for it. The worker dies with the process.
-    static const SoundBank* const bank = new SoundBank();
+    // its way out has no use for it. Its worker is let go and ends with the process.
+    static const SoundBank* const bank = [] {
+        auto* made = new SoundBank();
+        made->worker_.detach();
+        return made;
+    }();
     return *bank;
 }
 
