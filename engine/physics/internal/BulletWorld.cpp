@@ -763,7 +763,13 @@ void BulletWorld::NoteTriggerPoses() {
         // Bullet refreshes only awake bodies' bounds: one that went to sleep in this step moved first.
         // A static collider that moved gets its bounds again too, as Bullet's broadphase would
         // otherwise file it as fixed between the two passes and rebuild its place at every move.
-        if (!active) world_->updateSingleAabb(body.body.get());
+        if (body.kind == PhysicsBody::Kind::Static) {
+            btBroadphaseProxy* proxy = body.body->getBroadphaseHandle();
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;  // as PrepareStatic left them
+            world_->getBroadphase()->setAabb(proxy, lo, hi, dispatcher_.get());
+        } else if (!active) {
+            world_->updateSingleAabb(body.body.get());
+        }
     }
 }
 
