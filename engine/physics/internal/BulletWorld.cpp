@@ -27,6 +27,7 @@ constexpr float kSleepAngularSpeed = 0.2f;  // radians per second
 constexpr float kRestDistance = 1e-5f;  // metres
 constexpr float kRestAngle = 1e-5f;     // radians
 constexpr float kFriction = 0.6f;
+constexpr float kBoundsPrediction = 0.5f;  // of a body's half size, ahead along its move
 constexpr float kSpringRestDegrees = 0.05f;  // a sprung joint this close to its target may sleep
 
 constexpr float Sq(float x) { return x * x; }
@@ -161,7 +162,11 @@ void BulletWorld::CreateBulletWorld() {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<PairDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Bounds of a moving body are filed a little ahead of it along its move, so a target sweeping
+    // to and fro is re-filed every few steps rather than at every one.
+    broadphase->m_prediction = kBoundsPrediction;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
