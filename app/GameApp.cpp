@@ -27,6 +27,7 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/sdk/PlacementAds.h"
 #include "game/ads/TestingAdmobMediation.h"
+#include "game/assets/Meshes.h"
 #include "game/data/GameManager.h"
 #include "game/data/StoredValues.h"
 #include "game/match/GameController.h"
@@ -93,6 +94,7 @@ Result<> GameApp::StartUp() {
     FileSystem::RemoveStaleTemporaries(folder);
     Application::SetPersistentDataPath(folder);
     Application::SetHeadless(options_.headless);
+    if (options_.headless) Meshes::LeaveSceneryEmpty();  // nothing will draw it
     if (const Result<> log = Debug::OpenLogFile(folder); !log) Debug::LogWarning(log.Error());
     const Result<std::string> store = PlayerPrefs::Open(folder / "settings.db");
     if (!store) {

@@ -22,12 +22,10 @@ bool Same(const yc::DataFile& a, const yc::DataFile& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    yc::DataFile read;
-    std::string error;
-    if (!yc::DataFileSerializer::Deserialize(std::span(data, size), read, error)) return 0;
-    yc::DataFile again;
-    if (!yc::DataFileSerializer::Deserialize(yc::DataFileSerializer::Serialize(read), again, error) ||
-        !Same(read, again))
-        std::abort();
+    const yc::Result<yc::DataFile> read = yc::DataFileSerializer::Deserialize(std::span(data, size));
+    if (!read) return 0;
+    const yc::Result<yc::DataFile> again =
+        yc::DataFileSerializer::Deserialize(yc::DataFileSerializer::Serialize(*read));
+    if (!again || !Same(*read, *again)) std::abort();
     return 0;
 }

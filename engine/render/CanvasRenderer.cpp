@@ -83,6 +83,26 @@ constexpr Bitmap (*kShapes[])() = {
 static_assert(std::size(kShapes) == kShapedSpriteKinds);
 constexpr auto kFirstShaped = static_cast<std::uint32_t>(SpriteKind::Ring);
 
+// A text this close to its own scale 1 is at rest and drawn exactly as laid out.
+constexpr float kRestScaleTolerance = 1e-3f;
+// Texts scaled beyond these are not drawn.
+constexpr float kSmallestScale = 0.01f, kLargestScale = 1e3f;
+// Glyphs are not made smaller than this for a text scaled down (unless the text is smaller at rest).
+constexpr float kSmallestRasterPx = 8;
+
+// The scale a text drawn at ownScale has its glyphs made at: 1 at rest, else the power of the square
+// root of two nearest to ownScale on the way to 1. The quads are then scaled by less than that root, and
+// a text growing from nothing to its size uses a handful of sizes, each made once. restPx is the text's
+// pixel size at scale 1.
+float RasterScale(float ownScale, float restPx) {
+    if (std::abs(ownScale - 1) < kRestScaleTolerance) return 1;
+    // Steps of the root of two, towards 1: down for a text grown past its size, up for a shrunk one.
+    const float steps = 2 * std::log2(ownScale);
+    float k = ownScale > 1 ? std::floor(steps) : std::ceil(steps);
+    if (k < 0) k = std::max(k, std::min(0.0f, std::ceil(2 * std::log2(kSmallestRasterPx / restPx))));
+    return std::exp2(0.5f * k);
+}
+
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(Renderer& renderer, FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
@@ -207,10 +227,21 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
     const std::array<Vector2, 4> corners = rect.GetScreenCorners();
     const float drawnHeight = glm::length(corners[1] - corners[0]);
     const float ownScale = local.height > 0 ? drawnHeight / (local.height * scale) : 1.0f;
-    if (ownScale < 0.01f) return;
-    scale *= ownScale;
+    // Scaled to nothing, or by a broken transform: not drawn.
+    if (!(ownScale >= kSmallestScale && ownScale <= kLargestScale)) return;
     const Rect bounds = rect.GetScreenRect();
-    const Rect box{bounds.x, static_cast<float>(heightPx_) - bounds.yMax(), bounds.width, bounds.height};
+    Rect box{bounds.x, static_cast<float>(heightPx_) - bounds.yMax(), bounds.width, bounds.height};
+    // Its glyphs are made at one of a few sizes and their quads scaled about the pivot the rest of the
+    // way, so a growing text does not make its glyphs again at a new size every frame.
+    const float raster = RasterScale(ownScale, static_cast<float>(text.fontSize) * scale);
+    TextZoom zoom;
+    if (std::abs(ownScale - 1) >= kRestScaleTolerance) {
+        const Vector2 pivot =
+            corners[0] + rect.pivot.x * (corners[3] - corners[0]) + rect.pivot.y * (corners[1] - corners[0]);
+        zoom = {{pivot.x, static_cast<float>(heightPx_) - pivot.y}, ownScale / raster};
+        box = zoom.Undo(box);
+    }
+    scale *= raster;
     TextStyle style = StyleFor(text.alignment);
     style.font = text.fontStyle;
     style.color = color;
@@ -235,7 +266,7 @@ void CanvasRenderer::DrawText(UiBatch& batch, const Text& text, Color color, flo
         }
         style.sizePx = lo;
     }
-    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale));
+    batch.AddText(box, text.text, style, *fonts_, OutlineRim(text, style, scale), zoom);
 }
 
 TextRim CanvasRenderer::OutlineRim(const Text& text, const TextStyle& style, float scale) {

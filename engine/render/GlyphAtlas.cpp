@@ -32,6 +32,7 @@ void GlyphAtlas::Reset() {
     shelfY_ = 0;
     shelfHeight_ = kWhiteBlock;
     penX_ = kWhiteBlock + kPadding;
+    blockCount_ = 0;
     StageWhiteBlock();
     revision_ = NextRevision();
 }
@@ -54,6 +55,7 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height) {
     const Slot slot{penX_, shelfY_};
     penX_ += w;
     shelfHeight_ = std::max(shelfHeight_, h);
+    ++blockCount_;
     return slot;
 }
 

@@ -43,6 +43,8 @@ public:
     // in the process ever shows.
     void Reset();
     std::uint64_t Revision() const { return revision_; }
+    // Blocks handed out since the last reset: one for each glyph or outline image made.
+    std::size_t BlockCount() const { return blockCount_; }
 
     // For the texture's owner: when Revision() differs from the one it last saw, the texture is to be
     // cleared to zero first; then every block staged since is copied in, and MarkUploaded called.
@@ -61,6 +63,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     int shelfY_ = 0, shelfHeight_ = 0, penX_ = 0;
     std::uint64_t revision_ = 0;
+    std::size_t blockCount_ = 0;
 };
 
 }  // namespace yc

@@ -169,9 +169,9 @@ bool UiBatch::ClipQuad(Rect& rect, Rect& uv, const Rect& clip) {
 }
 
 void UiBatch::AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
-                      const TextRim& rim) {
+                      const TextRim& rim, const TextZoom& zoom) {
     const bool rimShows = rim.color.a > 0 && rim.width > 0;
-    if (utf8.empty() || (style.color.a <= 0 && !rimShows)) return;
+    if (utf8.empty() || (style.color.a <= 0 && !rimShows) || !(zoom.factor > 0)) return;
     Font* font = fonts.Get(style.font, style.sizePx);
     if (!font) return;
     // The outline and the text share the layout.
@@ -181,19 +181,20 @@ void UiBatch::AddText(const Rect& box, std::string_view utf8, const TextStyle& s
         const float opacity = std::clamp(rim.opacity, 0.05f, 1.0f);
         Color color = rim.color;
         color.a = std::min(1.0f, rim.color.a / opacity);
-        AddLaidGlyphs(box, style, *font, color, rim.width, opacity);
+        AddLaidGlyphs(box, style, *font, zoom, color, rim.width, opacity);
     }
-    if (style.color.a > 0) AddLaidGlyphs(box, style, *font, style.color);
+    if (style.color.a > 0) AddLaidGlyphs(box, style, *font, zoom, style.color);
 }
 
-void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth,
-                            float outlineOpacity) {
+void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, const TextZoom& zoom, Color color,
+                            float outlineWidth, float outlineOpacity) {
     // Text is cut on the CPU rather than with a scissor, so labels keep sharing one draw call.
     // An outline may reach its width past the box, as the text's glyphs reach the box's edge.
+    // Glyphs are cut where they are laid out, before the zoom: the clip in force is taken there too.
     const float w = outlineWidth;
     Rect clip =
         style.clip ? Rect{box.x - w, box.y - w, box.width + 2 * w, box.height + 2 * w} : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
-    if (!clipStack_.empty()) clip = clip.Intersect(clipStack_.back());
+    if (!clipStack_.empty()) clip = clip.Intersect(zoom.Undo(clipStack_.back()));
     const std::uint32_t c = Color32::From(color).Packed();
     for (const LaidGlyph& laid : layout_.Glyphs()) {
         const GlyphImage& g =
@@ -202,6 +203,7 @@ void UiBatch::AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font,
         Rect rect{box.x + laid.pen.x + g.offset.x, box.y + laid.pen.y + g.offset.y, g.size.x, g.size.y};
         Rect uv = g.uv;
         if (!ClipQuad(rect, uv, clip)) continue;
+        rect = zoom.Apply(rect);
         const std::uint32_t base = Begin({}, 6);
         Vertex({rect.x, rect.y}, {uv.x, uv.y}, c);
         Vertex({rect.xMax(), rect.y}, {uv.xMax(), uv.y}, c);

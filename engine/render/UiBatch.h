@@ -56,6 +56,21 @@ struct TextRim {
     float opacity = 1;
 };
 
+// Laid-out text drawn larger or smaller about a point (pixels, top-left origin): the glyphs are laid out
+// and made at the style's size and only their quads are scaled, so a text that grows or shrinks draws
+// from glyphs already made instead of making them at a new size every frame.
+struct TextZoom {
+    Vector2 pivot{0, 0};
+    float factor = 1;
+
+    Rect Apply(const Rect& r) const {
+        if (factor == 1) return r;
+        return {pivot.x + (r.x - pivot.x) * factor, pivot.y + (r.y - pivot.y) * factor, r.width * factor,
+                r.height * factor};
+    }
+    Rect Undo(const Rect& r) const { return TextZoom{pivot, 1 / factor}.Apply(r); }
+};
+
 class UiBatch {
 public:
     void Clear();
@@ -77,9 +92,10 @@ public:
     void AddSlicedQuad(const Rect& rect, Color color, TextureHandle texture, float cornerPx, float cornerUv);
     // Text laid out in box with the style, over its rim if it has one (laid out once for all the copies).
     // Glyphs are cut at the box (moved with each rim copy) when the style clips. Nothing is drawn when the
-    // style's face is missing.
+    // style's face is missing. A zoom then scales the laid-out quads, rim included, about its pivot: box is
+    // where the text lies before it.
     void AddText(const Rect& box, std::string_view utf8, const TextStyle& style, FontLibrary& fonts,
-                 const TextRim& rim = {});
+                 const TextRim& rim = {}, const TextZoom& zoom = {});
 
     // An opaque quad over the whole window is about to be added: what the batch holds so far is hidden
     // under it and dropped, and CoversScreen says so until the next Clear, so the world under it is not
@@ -101,8 +117,8 @@ private:
     // A screen rectangle cut to clip, with its texture rectangle cut to match; false when nothing is left.
     static bool ClipQuad(Rect& rect, Rect& uv, const Rect& clip);
     // The glyphs of the last layout placed in box, in one colour; their outlines when outlineWidth > 0.
-    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, Color color, float outlineWidth = 0,
-                       float outlineOpacity = 1);
+    void AddLaidGlyphs(const Rect& box, const TextStyle& style, Font& font, const TextZoom& zoom, Color color,
+                       float outlineWidth = 0, float outlineOpacity = 1);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -8,7 +8,15 @@ namespace yc {
 
 namespace {
 Meshes::Shared Make(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+bool& SceneryBuilt() {
+    static bool built = true;
+    return built;
+}
+bool Drawn() { return SceneryBuilt(); }
 }  // namespace
+
+void Meshes::LeaveSceneryEmpty() { SceneryBuilt() = false; }
+bool Meshes::sceneryBuilt() { return SceneryBuilt(); }
 
 // The shared ones are built on first use (thread-safe statics) and kept for the life of the process.
 
@@ -37,28 +45,30 @@ Meshes::Shared Meshes::TargetFace(const TargetGeometry& g) { return Make(MeshTar
 Meshes::Shared Meshes::TargetBoss(const TargetGeometry& g) { return Make(MeshTarget::Boss(g)); }
 
 Meshes::Shared Meshes::MeadowField() {
-    static const Shared mesh = Make(MeshMeadow::Field());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::Field() : Mesh{});
     return mesh;
 }
-Meshes::Shared Meshes::MeadowLane(float fromX, float toX) { return Make(MeshMeadow::Lane(fromX, toX)); }
+Meshes::Shared Meshes::MeadowLane(float fromX, float toX) {
+    return Make(Drawn() ? MeshMeadow::Lane(fromX, toX) : Mesh{});
+}
 Meshes::Shared Meshes::MeadowHills() {
-    static const Shared mesh = Make(MeshMeadow::Hills());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::Hills() : Mesh{});
     return mesh;
 }
 Meshes::Shared Meshes::MeadowBank() {
-    static const Shared mesh = Make(MeshMeadow::Bank());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::Bank() : Mesh{});
     return mesh;
 }
 Meshes::Shared Meshes::MeadowTrees() {
-    static const Shared mesh = Make(MeshMeadow::Trees());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::Trees() : Mesh{});
     return mesh;
 }
 Meshes::Shared Meshes::MeadowFence() {
-    static const Shared mesh = Make(MeshMeadow::Fence());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::Fence() : Mesh{});
     return mesh;
 }
 Meshes::Shared Meshes::MeadowHayBales() {
-    static const Shared mesh = Make(MeshMeadow::HayBales());
+    static const Shared mesh = Make(Drawn() ? MeshMeadow::HayBales() : Mesh{});
     return mesh;
 }
 

@@ -29,6 +29,11 @@ public:
     static Shared MeadowTrees();
     static Shared MeadowFence();
     static Shared MeadowHayBales();
+
+    // For a process that never draws (the headless command line): the scenery of the meadow and
+    // of the other places is left empty, as no rule reads it. Call before the first scene loads.
+    static void LeaveSceneryEmpty();
+    static bool sceneryBuilt();
 };
 
 }  // namespace yc

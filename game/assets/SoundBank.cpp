@@ -86,8 +86,14 @@ AudioClipPtr MonoFrom(std::string name, const std::shared_ptr<SoundBank::Made>& 
 }  // namespace
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank;
-    return bank;
+    // Never destroyed: a closing bank waits for the cue its worker is making, and a process on
+    // its way out has no use for it. Its worker is let go and ends with the process.
+    static const SoundBank* const bank = [] {
+        auto* made = new SoundBank();
+        made->worker_.detach();
+        return made;
+    }();
+    return *bank;
 }
 
 SoundBank::SoundBank() : music_(SynthSongBook::Scores().size()) {

@@ -354,12 +354,16 @@ std::vector<std::uint8_t> DataFileSerializer::Serialize(const DataFile& data) {
     return out.Take();
 }
 
-bool DataFileSerializer::Deserialize(std::span<const std::uint8_t> bytes, DataFile& out, std::string& errorMessage) {
+namespace {
+
+// The graph's one root object, read into its members' bits; false, with the reason in `error`, when the
+// stream is anything else.
+bool ReadGraph(std::span<const std::uint8_t> bytes, MemberBits& bits, std::string& error) {
     if (bytes.empty()) {
-        errorMessage = "Attempting to deserialize an empty stream.";
+        error = "Attempting to deserialize an empty stream.";
         return false;
     }
-    Reader in(bytes, errorMessage);
+    Reader in(bytes, error);
     std::int32_t rootId = 0;
     Libraries libraries;
     std::uint8_t next = 0;
@@ -367,16 +371,23 @@ bool DataFileSerializer::Deserialize(std::span<const std::uint8_t> bytes, DataFi
     if (next != kClassWithMembersAndTypes) {
         return in.Fail("Expected the class record of the root object, found " + DescribeRecord(next) + ".");
     }
-    MemberBits bits{};
     if (!ReadRootObject(in, rootId, libraries, bits)) return false;
     // One object is read, as the platform's reader does: whatever follows the end record is not ours.
     if (!in.Byte(next, "the end of the message")) return false;
     if (next != kMessageEnd) {
-        return in.Fail("Expected the end of the message after the " + std::string(kClassName) + " object, found " +
-                       DescribeRecord(next) + ".");
+        return in.Fail("Expected the end of the message after the " + std::string(DataFileSerializer::kClassName) +
+                       " object, found " + DescribeRecord(next) + ".");
     }
-    out = FromBits(bits);
     return true;
+}
+
+}  // namespace
+
+Result<DataFile> DataFileSerializer::Deserialize(std::span<const std::uint8_t> bytes) {
+    std::string error;
+    MemberBits bits{};
+    if (!ReadGraph(bytes, bits, error)) return Fail(std::move(error));
+    return FromBits(bits);
 }
 
 }  // namespace yc

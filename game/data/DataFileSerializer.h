@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/data/DataFile.h"
 
 namespace yc {
@@ -20,11 +21,10 @@ public:
     static std::vector<std::uint8_t> Serialize(const DataFile& data);
 
     // Reads a graph written by any conforming writer: any library name, members in any order. Anything
-    // else (another class, a missing or mistyped member, a truncated or foreign stream) returns false
-    // with a message saying what was wrong, and leaves `out` untouched. Safe on arbitrary bytes: no
-    // length in the stream is trusted beyond what is left of it, and only the message is allocated.
-    [[nodiscard]] static bool Deserialize(std::span<const std::uint8_t> bytes, DataFile& out,
-                                          std::string& errorMessage);
+    // else (another class, a missing or mistyped member, a truncated or foreign stream) fails with a
+    // message saying what was wrong. Safe on arbitrary bytes: no length in the stream is trusted beyond
+    // what is left of it, and only the message is allocated.
+    static Result<DataFile> Deserialize(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace yc

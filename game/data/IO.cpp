@@ -110,23 +110,19 @@ bool IO::WriteBytes(const std::vector<std::uint8_t>& bytes) {
     return false;
 }
 
-bool IO::TryLoad(std::string& error) {
+Result<> IO::TryLoad() {
     // A link is not followed: the save file is ours, in our folder, or it is not read.
     if (!FileSystem::IsRegularFile(FilePath())) {
-        error = "the save file " + FilePath().string() +
-                " is not a plain file of its own (a link, pipe, folder or a file with another hard link)";
-        return false;
+        return Fail("the save file " + FilePath().string() +
+                    " is not a plain file of its own (a link, pipe, folder or a file with another hard link)");
     }
     std::vector<std::uint8_t> bytes;
-    DataFile file;
-    if (const Result<> read = FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes); !read) {
-        error = read.Error();
-        return false;
-    }
-    if (!DataFileSerializer::Deserialize(bytes, file, error)) return false;
-    ReplaceValuesOutOfRange(file);
-    Apply(file);
-    return true;
+    if (Result<> read = FileSystem::ReadFile(FilePath(), bytes, kMaxSaveBytes); !read) return read;
+    Result<DataFile> file = DataFileSerializer::Deserialize(bytes);
+    if (!file) return Fail(file.Error());
+    ReplaceValuesOutOfRange(*file);
+    Apply(*file);
+    return {};
 }
 
 void IO::Load() {
@@ -136,9 +132,9 @@ void IO::Load() {
         Clear();
         return;
     }
-    std::string why;
-    if (TryLoad(why)) return;
-    KeepDamagedFile(why);
+    const Result<> loaded = TryLoad();
+    if (loaded) return;
+    KeepDamagedFile(loaded.Error());
     Clear();
 }
 
@@ -169,11 +165,10 @@ void IO::Clear() {
     const DataFile defaults;
     // Read back what was written; if the folder can't be written or read, the
     // defaults still hold in memory and the game goes on, with no retry loop.
-    std::string error;
     if (!Write(defaults)) {
         Apply(defaults);
-    } else if (!TryLoad(error)) {
-        Debug::Log(error);
+    } else if (const Result<> loaded = TryLoad(); !loaded) {
+        Debug::Log(loaded.Error());
         Apply(defaults);
     }
 }

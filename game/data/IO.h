@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "game/data/DataFile.h"
 
 namespace yc {
@@ -41,8 +42,8 @@ private:
     DataFile Snapshot() const;
     static bool Write(const DataFile& file);
     static bool WriteBytes(const std::vector<std::uint8_t>& bytes);
-    // Reads the file into the live fields; false, with the reason, when it can't.
-    bool TryLoad(std::string& error);
+    // Reads the file into the live fields, or says why it can't.
+    Result<> TryLoad();
     // Moves an unreadable save file aside (gameData.dat.corrupt-N) before defaults replace it.
     void KeepDamagedFile(const std::string& why);
 };

@@ -95,9 +95,17 @@ bool ReadSave(const fs::path& file, DataFile& out, std::string& error) {
         return true;
     }
     std::vector<std::uint8_t> bytes;
-    const Result<> read = FileSystem::ReadFile(file, bytes, 4096);
-    if (!read) error = read.Error();
-    return read && DataFileSerializer::Deserialize(bytes, out, error);
+    if (const Result<> read = FileSystem::ReadFile(file, bytes, 4096); !read) {
+        error = read.Error();
+        return false;
+    }
+    Result<DataFile> save = DataFileSerializer::Deserialize(bytes);
+    if (!save) {
+        error = save.Error();
+        return false;
+    }
+    out = *save;
+    return true;
 }
 
 std::vector<std::string> Leftovers(const fs::path& folder) {

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -712,6 +713,75 @@ TEST_F(CanvasDrawingTest, TextThatDoesNotFitIsCutAtItsRectangle) {
     EXPECT_GT(lit(-150, -30, 150, 30), 200) << "the text is drawn";
     EXPECT_EQ(lit(-150, -120, 150, -32), 0) << "nothing runs below the box";
     EXPECT_GT(lit(-150, -320, 150, -232), 200) << "a label that asks to overflow does";
+}
+
+// A pop-up punching in grows from nothing to its size. Its glyphs are made at a few sizes the first time
+// and at none the next, so the atlas does not fill up over a level of them; halfway it is half its size
+// about its pivot, and at rest it shows exactly what a label that never grew shows.
+TEST_F(CanvasDrawingTest, AGrowingPopUpMakesItsGlyphsOnceAndRestsAsAStillLabel) {
+    const auto popUp = [](Scene& s, Canvas& canvas, const std::string& name) {
+        Text& t = Put<Text>(s, canvas.gameObject(), name, {100, 40}, {260, 110});
+        t.text = "Bullseye!";
+        t.fontSize = 84;
+        t.fontStyle = FontStyle::Bold;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.horizontalOverflow = HorizontalWrapMode::Overflow;
+        t.color = Color::White();
+        t.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+        t.outlineWidth = 3;
+        return &t;
+    };
+    Text* pop = nullptr;
+    Text* still = nullptr;
+    BuildScene([&](Scene& s) {
+        Canvas& canvas = MakeCanvas(s, "Canvas", 0);
+        pop = popUp(s, canvas, "Pop");
+        still = popUp(s, canvas, "Still");
+        still->gameObject().SetActive(false);
+    });
+    GlyphAtlas& atlas = Gl::Get().fonts->Atlas();
+    const std::uint64_t revision = atlas.Revision();
+    constexpr int kFrames = 60;
+    Bitmap halfway;
+    const auto grow = [&] {
+        const std::size_t before = atlas.BlockCount();
+        for (int i = 0; i <= kFrames; ++i) {
+            const float scale = static_cast<float>(i) / kFrames;
+            StepFrame([&] { pop->transform().SetLocalScale({scale, scale, 1}); });
+            Bitmap picture = frame->Draw();
+            if (i == kFrames / 2) halfway = std::move(picture);
+        }
+        return atlas.BlockCount() - before;
+    };
+    // Seven letters, each a glyph and an outline, at a handful of sizes (not one for every pixel size).
+    EXPECT_LE(grow(), 6u * 7u * 2u);
+    EXPECT_EQ(grow(), 0u) << "the second pop-up makes nothing";
+    EXPECT_EQ(atlas.Revision(), revision) << "the atlas was not reset";
+
+    const Bitmap rest = frame->Draw();
+    const auto litBounds = [](const Bitmap& b) {
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (At(b, x, y).g > 0.5f)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        return Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                    static_cast<float>(y1 - y0 + 1)};
+    };
+    const Rect whole = litBounds(rest), half = litBounds(halfway);
+    ASSERT_GT(whole.width, 60);
+    EXPECT_NEAR(half.width, whole.width / 2, 2);
+    EXPECT_NEAR(half.height, whole.height / 2, 2);
+    // The ink is not centred on the pivot (the y hangs below the line): halfway it is half as far from it.
+    const Vector2 pivot{kWidth / 2 + 100 * 0.5f, kHeight / 2 - 40 * 0.5f};
+    EXPECT_NEAR(half.center().x, pivot.x + (whole.center().x - pivot.x) / 2, 1.5f);
+    EXPECT_NEAR(half.center().y, pivot.y + (whole.center().y - pivot.y) / 2, 1.5f);
+
+    pop->gameObject().SetActive(false);
+    still->gameObject().SetActive(true);
+    StepFrames(1);
+    const Bitmap never = frame->Draw();
+    EXPECT_TRUE(std::equal(rest.Bytes().begin(), rest.Bytes().end(), never.Bytes().begin(), never.Bytes().end()));
 }
 
 // Records an immediate-mode texture and label every frame.

@@ -34,6 +34,7 @@
 #include "game/scenes/FrontEndScenes.h"
 #include "tests/e2e/Pixels.h"
 #include "tests/e2e/WindowShot.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc::test {
@@ -43,7 +44,6 @@ struct Size {
     int width, height;
 };
 constexpr Size kSizes[] = {{1280, 720}, {800, 600}, {640, 360}};
-constexpr float kSmallestGlyphPx = 12;
 
 float Lightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
 bool ButtonGold(Color c) { return c.r > 0.75f && c.g > 0.5f && c.g < 0.72f && c.b < 0.35f; }

@@ -91,10 +91,8 @@ TEST(WindowDisplay, ALostDisplayEndsTheGameThroughItsQuit) {
             << test::ReadFileBytes(out);
     }
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    DataFile saved;
     ASSERT_TRUE(test::Succeeded(FileSystem::ReadFile(data / "gameData.dat", bytes, 4096)));
-    EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, saved, error)) << error;
+    EXPECT_TRUE(test::Succeeded(DataFileSerializer::Deserialize(bytes)));
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ constexpr float kSleepAngularSpeed = 0.2f;  // radians per second
 constexpr float kRestDistance = 1e-5f;  // metres
 constexpr float kRestAngle = 1e-5f;     // radians
 constexpr float kFriction = 0.6f;
+constexpr float kBoundsPrediction = 0.5f;  // of a body's half size, ahead along its move
 constexpr float kSpringRestDegrees = 0.05f;  // a sprung joint this close to its target may sleep
+
+constexpr float Sq(float x) { return x * x; }
 
 PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsBody*>(object->getUserPointer()) : nullptr;
@@ -45,6 +48,13 @@ struct PairFilter final : btOverlapFilterCallback {
         return a->anyTrigger || b->anyTrigger;  // a kinematic trigger still reports
     }
 };
+
+// Far below the sleep speeds: a body this slow would only wait out the resting time.
+bool Still(const btRigidBody& body) {
+    constexpr float kStill = 0.05f;
+    return body.getLinearVelocity().length2() < Sq(kSleepLinearSpeed * kStill) &&
+           body.getAngularVelocity().length2() < Sq(kSleepAngularSpeed * kStill);
+}
 
 bool Moved(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
     if (glm::length(p1 - p0) > kRestDistance) return true;
@@ -151,15 +161,21 @@ void BulletWorld::CreateBulletWorld() {
     pools.m_defaultMaxPersistentManifoldPoolSize = 256;
     pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    dispatcher_ = std::make_unique<PairDispatcher>(config_.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Bounds of a moving body are filed a little ahead of it along its move, so a target sweeping
+    // to and fro is re-filed every few steps rather than at every one.
+    broadphase->m_prediction = kBoundsPrediction;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     pairFilter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(btVector3(0, 0, 0));  // each body carries its own, see PrepareDynamic
-    world_->setForceUpdateAllAabbs(true);    // static colliders follow animated parents
+    // Only awake bodies get new bounds each pass; a static collider moved by its parent
+    // updates its own (PrepareStatic), and so does a body that fell asleep mid-move.
+    world_->setForceUpdateAllAabbs(false);
     used_ = false;
 }
 
@@ -479,6 +495,7 @@ void BulletWorld::SetKind(PhysicsBody& body, PhysicsBody::Kind kind) {
     body.appliedDetection = CollisionDetectionMode::Discrete;
     rb.setCcdMotionThreshold(0.0f);
     body.movedThisStep = false;
+    body.reshaped = true;
 }
 
 void BulletWorld::AddToWorld(PhysicsBody& body) {
@@ -565,8 +582,18 @@ void BulletWorld::ApplyJointSettings() {
         }
         // An overdamped spring creeps towards its target slower than the sleep speed;
         // it may not fall asleep short of it.
-        if (h->useSpring && std::abs(JointAngleDegrees(*j) - s.targetPosition) > kSpringRestDegrees) wake = true;
-        if (wake) j->body->body->activate(true);
+        const bool atTarget = !h->useSpring || std::abs(JointAngleDegrees(*j) - s.targetPosition) <= kSpringRestDegrees;
+        if (!atTarget) wake = true;
+        btRigidBody& limb = *j->body->body;
+        if (wake) {
+            limb.activate(true);
+        } else if (h->useSpring && !j->body->nudged && limb.isActive() && Still(limb)) {
+            // A sprung joint at its target that nothing moves sleeps at once rather than after the
+            // resting time, so its constraint is not solved while it only waits.
+            limb.setLinearVelocity(btVector3(0, 0, 0));
+            limb.setAngularVelocity(btVector3(0, 0, 0));
+            limb.setActivationState(ISLAND_SLEEPING);
+        }
     }
 }
 
@@ -598,8 +625,11 @@ void BulletWorld::Step(float stepSeconds) {
         }
     }
     ApplyJointSettings();
+    dispatcher_->Begin(PairDispatcher::Pass::Step);
     world_->stepSimulation(stepSeconds, 0, stepSeconds);
     WriteBack();
+    dispatcher_->Begin(PairDispatcher::Pass::Triggers);
+    NoteTriggerPoses();
     dispatching_ = true;
     triggers_.Run(*world_, bodies_);
     dispatching_ = false;
@@ -616,6 +646,7 @@ void BulletWorld::PrepareStatic(PhysicsBody& body) {
     const btTransform pose = ToBullet(p, q);
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(body.body.get());
 }
 
 void BulletWorld::PrepareKinematic(PhysicsBody& body) {
@@ -639,6 +670,11 @@ void BulletWorld::PrepareDynamic(PhysicsBody& body, float dt) {
     const Transform& t = rb.transform();
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
+    const Vector3 zero(0.0f);
+    body.nudged = p != body.lastPosition || q != body.lastRotation || rb.velocityDirty_ || rb.wakeRequested_ ||
+                  rb.pendingImpulse_ != zero || rb.pendingForce_ != zero || rb.pendingTorque_ != zero ||
+                  rb.pendingAngularImpulse_ != zero || rb.pendingAngularAccel_ != zero ||
+                  rb.pendingAngularVelocity_ != zero;
     if (p != body.lastPosition || q != body.lastRotation) {
         // Game code moved the object: the body jumps there, keeping its velocity.
         const btTransform pose = ToBullet(p, q);
@@ -684,7 +720,6 @@ void BulletWorld::PrepareDynamic(PhysicsBody& body, float dt) {
         bt.activate(true);
         rb.wakeRequested_ = false;
     }
-    const Vector3 zero(0.0f);
     if (rb.pendingImpulse_ != zero) bt.applyCentralImpulse(ToBullet(rb.pendingImpulse_));
     if (rb.pendingForce_ != zero) bt.applyCentralForce(ToBullet(rb.pendingForce_));
     if (rb.pendingTorque_ != zero) bt.applyTorque(ToBullet(rb.pendingTorque_));
@@ -710,6 +745,36 @@ void BulletWorld::WriteBack() {
         const btTransform& pose = bt.getWorldTransform();
         if (pose.getOrigin() == body.preStep.getOrigin() && pose.getBasis() == body.preStep.getBasis()) continue;
         PlaceBody(body, pose);
+    }
+}
+
+void BulletWorld::NoteTriggerPoses() {
+    const std::uint32_t pass = dispatcher_->triggerPass();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        PhysicsBody& body = *bodies_[i];
+        if (!body.inWorld) continue;
+        const btTransform& pose = body.body->getWorldTransform();
+        const bool active = body.body->isActive();
+        const bool woke = active && !body.wasActive;
+        body.wasActive = active;
+        if (!body.reshaped && !woke && pose.getOrigin() == body.triggerPose.getOrigin() &&
+            pose.getBasis() == body.triggerPose.getBasis())
+            continue;
+        body.triggerMove = body.reshaped ? btTransform::getIdentity() : pose * body.triggerPose.inverse();
+        body.triggerPose = pose;
+        body.movedAtTriggerPass = pass;
+        body.movedApart = body.reshaped || woke;
+        body.reshaped = false;
+        // Bullet refreshes only awake bodies' bounds: one that went to sleep in this step moved first.
+        // A static collider that moved gets its bounds again too, as Bullet's broadphase would
+        // otherwise file it as fixed between the two passes and rebuild its place at every move.
+        if (body.kind == PhysicsBody::Kind::Static) {
+            btBroadphaseProxy* proxy = body.body->getBroadphaseHandle();
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;  // as PrepareStatic left them
+            world_->getBroadphase()->setAabb(proxy, lo, hi, dispatcher_.get());
+        } else if (!active) {
+            world_->updateSingleAabb(body.body.get());
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 // dispatch, never while Bullet's pairs or our contact lists are being walked.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ColliderGeometry.h"
+#include "engine/physics/internal/PairDispatcher.h"
 #include "engine/physics/internal/TriggerTracker.h"
 
 namespace yc {
@@ -46,6 +48,15 @@ struct PhysicsBody {
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     btTransform preStep = btTransform::getIdentity();  // dynamic bodies: the pose before this step
     bool movedThisStep = false;                        // kinematic bodies: their transform moved them
+    bool nudged = false;  // dynamic bodies: game code moved, pushed or woke them before this step
+    // Where the last trigger pass saw it, and the pass that first saw it there (or saw it
+    // changed in shape or kind), so a trigger pair of two unmoved bodies is not tested again.
+    btTransform triggerPose = btTransform::getIdentity();
+    btTransform triggerMove = btTransform::getIdentity();  // from the pose of the trigger pass before
+    std::uint32_t movedAtTriggerPass = 0;
+    bool reshaped = true;
+    bool movedApart = false;  // changed in a way no shared move explains
+    bool wasActive = false;   // Bullet tests no pair of two resting bodies, so waking counts as a move
 
     // What was last handed to Bullet, so a changed field is noticed.
     float appliedMass = -1.0f;
@@ -128,11 +139,12 @@ private:
     void PrepareDynamic(PhysicsBody& body, float stepSeconds);
     void ApplyJointSettings();
     void WriteBack();
+    void NoteTriggerPoses();
     ColliderGeometry GeometryFor(const Collider& collider, const PhysicsBody& owner) const;
     std::unique_ptr<PhysicsBody> NewBody();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PairDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "game/assets/MeshKit.h"
+#include "game/assets/Meshes.h"
 #include "game/assets/environments/Places.h"
 
 namespace yc {
@@ -264,6 +265,11 @@ std::vector<MeshPlaces::Part> MeshPlaces::Build(int place) {
     std::vector<Part> parts;
     const Palette* p = Find(place);
     if (!p) return parts;
+    // In a process that never draws, the parts keep their names only.
+    if (!Meshes::sceneryBuilt()) {
+        for (const char* name : {"Ground", "Bank", "Ridge", "Scenery"}) parts.push_back({name, Mesh{}});
+        return parts;
+    }
     const auto seed = static_cast<std::uint32_t>(place * 101);
     parts.push_back({"Ground", Ground(*p, seed)});
     parts.push_back({"Bank", Bank(*p)});

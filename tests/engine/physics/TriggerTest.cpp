@@ -2,6 +2,8 @@
 // path, and safe when callbacks stop, destroy or create things.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -189,6 +191,39 @@ TEST_F(TriggerTest, StaticTriggersMoveWithTheirParents) {
         Steps(1);
     }
     EXPECT_EQ(log_, (Log{"arrow<ring"}));
+}
+
+TEST_F(TriggerTest, AStuckArrowMovesWithItsTargetWithoutEnteringAgainYetMeetsWhatItIsCarriedInto) {
+    GameObject* assembly = nullptr;
+    Rigidbody* arrow = nullptr;
+    BuildScene([&](Scene& s) {
+        assembly = &MakeObject(s, "assembly", {0, 0, 0});
+        MakeTarget(s);
+        for (const char* score : {"1", "5", "10"})
+            GameObject::Find(score)->transform().SetParent(&assembly->transform());
+        arrow = &MakeArrow(s, {0.2f, 0, 0});
+        arrow->SetIsKinematic(true);  // stuck in the gold
+        arrow->transform().SetParent(&assembly->transform(), true);
+        GameObject& wall = MakeObject(s, "wall", {0, 3, 0});
+        wall.AddComponent<BoxCollider>().isTrigger = true;
+    });
+    Steps(3);
+    ASSERT_EQ(log_, (Log{"arrow<10"}));
+    log_.clear();
+    // The target sweeps up and down many times: its rings carry the arrow and are never met again.
+    for (int i = 0; i < 120; ++i) {
+        assembly->transform().SetPosition({0, 0.8f * std::sin(i * 0.3f), 0});
+        Steps(1);
+    }
+    assembly->transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(log_.empty());
+    // Carried up into the wall, the arrow meets it, once.
+    for (int i = 0; i < 20; ++i) {
+        assembly->transform().Translate({0, 0.15f, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(log_, (Log{"arrow<wall"}));
 }
 
 TEST_F(TriggerTest, CallbacksMayDestroyDeactivateOrCreate) {

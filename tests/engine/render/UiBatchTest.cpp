@@ -199,6 +199,41 @@ TEST_F(UiText, ARimIsOneQuadAGlyphUnderTheTextEachItsGlyphGrownByTheWidth) {
     EXPECT_EQ(thin.Vertices().size(), n);
 }
 
+// A zoomed text is laid out in its box as at rest, with the same rim and glyph images, and its quads
+// scaled about the pivot; a clip in force still holds on the screen.
+TEST_F(UiText, AZoomedTextScalesItsQuadsAboutThePivotAndKeepsToTheClip) {
+    const Rect box{100, 100, 240, 80};
+    const TextStyle style{.sizePx = 40, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle};
+    const TextRim rim{.color = {0, 0, 0, 1}, .width = 3};
+    UiBatch rest;
+    rest.AddText(box, "Bullseye!", style, fonts, rim);
+    ASSERT_GT(rest.Vertices().size(), 0u);
+    const Vector2 pivot = box.center();
+    for (const float factor : {0.3f, 0.75f, 1.2f}) {
+        SCOPED_TRACE(factor);
+        const TextZoom zoom{pivot, factor};
+        UiBatch zoomed;
+        zoomed.AddText(box, "Bullseye!", style, fonts, rim, zoom);
+        ASSERT_EQ(zoomed.Vertices().size(), rest.Vertices().size());
+        for (std::size_t i = 0; i < rest.Vertices().size(); ++i) {
+            const UiVertex &a = rest.Vertices()[i], &b = zoomed.Vertices()[i];
+            EXPECT_EQ(b.uv, a.uv);
+            EXPECT_NEAR(b.position.x, pivot.x + (a.position.x - pivot.x) * factor, 1e-3f);
+            EXPECT_NEAR(b.position.y, pivot.y + (a.position.y - pivot.y) * factor, 1e-3f);
+        }
+    }
+    const Rect clip{0, 0, pivot.x - 20, 1000};  // the text's first letters, off its pivot
+    UiBatch cut;
+    cut.PushClip(clip);
+    cut.AddText(box, "Bullseye!", style, fonts, rim, {pivot, 0.5f});
+    ASSERT_FALSE(cut.Vertices().empty());
+    EXPECT_LE(VertexBounds(cut).xMax(), clip.xMax() + 1e-3f);
+    EXPECT_GT(VertexBounds(cut).xMax(), clip.xMax() - 2) << "cut at the clip, not short of it";
+    UiBatch none;
+    none.AddText(box, "Bullseye!", style, fonts, rim, {pivot, 0});
+    EXPECT_TRUE(none.Vertices().empty()) << "scaled to nothing";
+}
+
 // The outline's ink is the glyph's spread by the width: full just outside the glyph's edge, none well
 // beyond it, and made once for a glyph and width.
 TEST_F(UiText, AnOutlineSpreadsTheGlyphsInkByItsWidthAndIsMadeOnce) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/data/DataFileSerializer.h"
+#include "tests/support/ResultChecks.h"
 
 namespace yc {
 namespace {
@@ -113,9 +114,6 @@ std::array<std::uint32_t, 6> Bits(const DataFile& d) {
             std::bit_cast<std::uint32_t>(d.bs_time),      std::bit_cast<std::uint32_t>(d.bs_distance)};
 }
 
-// A record no test writes, so a failed read that touched `out` shows.
-DataFile Sentinel() { return {-7.0f, -7.0f, -7.0f, -7, -7, -7.0f}; }
-
 TEST(DataFileSerializer, DefaultRecordMatchesTheStandardLayoutByteForByte) {
     const Bytes written = DataFileSerializer::Serialize(DataFile{});
     ASSERT_EQ(written.size(), kDefaultRecord.size());
@@ -138,10 +136,9 @@ TEST(DataFileSerializer, RoundTripKeepsEveryBit) {
     };
     for (const DataFile& original : cases) {
         const Bytes bytes = DataFileSerializer::Serialize(original);
-        DataFile read = Sentinel();
-        std::string error;
-        ASSERT_TRUE(DataFileSerializer::Deserialize(bytes, read, error)) << error;
-        EXPECT_EQ(Bits(read), Bits(original));
+        const Result<DataFile> read = DataFileSerializer::Deserialize(bytes);
+        ASSERT_TRUE(test::Succeeded(read));
+        EXPECT_EQ(Bits(*read), Bits(original));
     }
 }
 
@@ -165,20 +162,20 @@ TEST(DataFileSerializer, AcceptsWhatOtherConformingWritersProduce) {
         {"music_volume", 0, 11, std::bit_cast<std::uint32_t>(0.75f)},
     };
 
-    DataFile read = Sentinel();
-    std::string error;
-    ASSERT_TRUE(DataFileSerializer::Deserialize(otherLibrary.Build(), read, error)) << error;
-    EXPECT_EQ(Bits(read), Bits(DataFile{}));
+    Result<DataFile> read = DataFileSerializer::Deserialize(otherLibrary.Build());
+    ASSERT_TRUE(test::Succeeded(read));
+    EXPECT_EQ(Bits(*read), Bits(DataFile{}));
 
-    ASSERT_TRUE(DataFileSerializer::Deserialize(reordered.Build(), read, error)) << error;
-    EXPECT_EQ(Bits(read), Bits(DataFile{3.0f, 0.75f, 0.25f, 99, -5, 12.5f}));
+    read = DataFileSerializer::Deserialize(reordered.Build());
+    ASSERT_TRUE(test::Succeeded(read));
+    EXPECT_EQ(Bits(*read), Bits(DataFile{3.0f, 0.75f, 0.25f, 99, -5, 12.5f}));
 
     // One object is read; bytes after its end record are none of its business.
     Bytes trailing = kDefaultRecord;
     trailing.insert(trailing.end(), {0xde, 0xad});
-    read = Sentinel();
-    ASSERT_TRUE(DataFileSerializer::Deserialize(trailing, read, error)) << error;
-    EXPECT_EQ(Bits(read), Bits(DataFile{}));
+    read = DataFileSerializer::Deserialize(trailing);
+    ASSERT_TRUE(test::Succeeded(read));
+    EXPECT_EQ(Bits(*read), Bits(DataFile{}));
 }
 
 TEST(DataFileSerializer, RejectsForeignAndDamagedStreamsSayingWhy) {
@@ -233,21 +230,17 @@ TEST(DataFileSerializer, RejectsForeignAndDamagedStreamsSayingWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DataFile read = Sentinel();
-        std::string error;
-        EXPECT_FALSE(DataFileSerializer::Deserialize(c.bytes, read, error));
+        const std::string error = test::FailureOf(DataFileSerializer::Deserialize(c.bytes));
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << "message: " << error;
-        EXPECT_EQ(Bits(read), Bits(Sentinel())) << "a failed read must leave the record alone";
     }
 }
 
 // Whatever the bytes, the reader returns: no crash, no hang, no read past the input (ASan checks
 // that), and a failure always comes with a message.
 void ExpectHandled(const Bytes& bytes) {
-    DataFile read;
-    std::string error;
-    if (!DataFileSerializer::Deserialize(bytes, read, error)) {
-        ASSERT_FALSE(error.empty());
+    const Result<DataFile> read = DataFileSerializer::Deserialize(bytes);
+    if (!read) {
+        ASSERT_FALSE(read.Error().empty());
     }
 }
 
@@ -255,10 +248,10 @@ TEST(DataFileSerializerRobustness, EveryTruncationFailsAtTheEndOfStream) {
     for (std::size_t length = 1; length < kDefaultRecord.size(); ++length) {
         // A copy of exactly `length` bytes, so ASan sees any read past it.
         const Bytes cut(kDefaultRecord.begin(), kDefaultRecord.begin() + static_cast<std::ptrdiff_t>(length));
-        DataFile read;
-        std::string error;
-        ASSERT_FALSE(DataFileSerializer::Deserialize(cut, read, error)) << "length " << length;
-        ASSERT_NE(error.find("End of stream encountered"), std::string::npos) << "length " << length << ": " << error;
+        const Result<DataFile> read = DataFileSerializer::Deserialize(cut);
+        ASSERT_FALSE(read) << "length " << length;
+        ASSERT_NE(read.Error().find("End of stream encountered"), std::string::npos)
+            << "length " << length << ": " << read.Error();
     }
 }
 
@@ -271,9 +264,7 @@ TEST(DataFileSerializerRobustness, EverySingleByteMutationIsHandled) {
             ExpectHandled(mutated);
             if (at >= valuesAt && at < valuesAt + 24) {
                 // Any bit pattern is a valid value.
-                DataFile read;
-                std::string error;
-                ASSERT_TRUE(DataFileSerializer::Deserialize(mutated, read, error)) << error;
+                ASSERT_TRUE(test::Succeeded(DataFileSerializer::Deserialize(mutated)));
             }
         }
     }

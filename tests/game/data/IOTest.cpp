@@ -41,11 +41,10 @@ protected:
     }
     DataFile ReadBack() {
         std::vector<std::uint8_t> bytes;
-        std::string error;
-        DataFile f;
         EXPECT_TRUE(test::Succeeded(FileSystem::ReadFile(IO::FilePath(), bytes, 1 << 16)));
-        EXPECT_TRUE(DataFileSerializer::Deserialize(bytes, f, error)) << error;
-        return f;
+        Result<DataFile> f = DataFileSerializer::Deserialize(bytes);
+        EXPECT_TRUE(test::Succeeded(f));
+        return f ? *f : DataFile{};
     }
     static void ExpectDefaults(const IO& io) {
         EXPECT_EQ(io.sensivity, 2.0f);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/MenuFixture.h"
 
 namespace yc::test {
@@ -25,31 +26,6 @@ struct ScreenSize {
     int width, height;
 };
 constexpr ScreenSize kScreens[] = {{1280, 720}, {800, 600}, {640, 360}};
-constexpr float kSmallestGlyphPx = 12;
-
-std::string PathOf(const GameObject& object) {
-    std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
-// Where the renderer draws a label's glyphs: the text measured at the drawn size, placed in its
-// rectangle by its alignment.
-Rect GlyphBox(const Text& text, FontLibrary& fonts, float canvasScale) {
-    const Rect box = text.rectTransform().GetScreenRect();
-    TextStyle style;
-    style.font = text.fontStyle;
-    style.wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
-    style.lineSpacing = text.lineSpacing;
-    style.sizePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * canvasScale)));
-    const Vector2 size =
-        fonts.MeasureText(text.text, style, style.wrap ? box.width : std::numeric_limits<float>::infinity());
-    const int anchor = static_cast<int>(text.alignment);
-    const int column = anchor % 3, row = anchor / 3;
-    return {box.x + (box.width - size.x) * 0.5f * static_cast<float>(column),
-            box.yMax() - size.y - (box.height - size.y) * 0.5f * static_cast<float>(row), size.x, size.y};
-}
 
 // The nearest picture or panel a label is drawn on.
 const Image* Backing(const Text& text) {
