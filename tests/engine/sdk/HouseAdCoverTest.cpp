@@ -14,12 +14,11 @@
 #include "engine/sdk/MobileAds.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/EngineFixture.h"
 
 namespace yc {
 namespace {
-
-constexpr float kSmallestGlyphPx = 12;
 
 class HouseAdCoverTest : public test::EngineFixture {
 protected:
@@ -65,7 +64,7 @@ TEST_F(HouseAdCoverTest, EveryCreativeLineFitsItsBoxAtAReadableSize) {
         style.font = title->fontStyle;
         style.wrap = title->horizontalOverflow == HorizontalWrapMode::Wrap;
         style.sizePx = title->bestFit ? title->resizeTextMinSize : title->fontSize;
-        EXPECT_GE(style.sizePx, kSmallestGlyphPx);
+        EXPECT_GE(style.sizePx, test::kSmallestGlyphPx);
         for (int creative = 0; creative < HouseAdLayer::kCreativeCount; ++creative) {
             const char* line = HouseAdLayer::CreativeLine(creative);
             const Vector2 size =
