@@ -233,7 +233,12 @@ void HouseAdLayer::MakeCover() {
     cover.AddComponent<Image>().color = {0.05f, 0.06f, 0.08f, 1.0f};  // catches every press behind it
     coverPicture_ = &FractionChild(cover, "Picture", {0.4f, 0.45f}, {0.6f, 0.8f}).AddComponent<Image>();
     coverPicture_->raycastTarget = false;
-    coverTitle_ = &LabelChild(cover, "Title", {0.05f, 0.25f}, {0.95f, 0.42f}, 34, TextAnchor::MiddleCenter);
+    Text& title = LabelChild(cover, "Title", {0.05f, 0.25f}, {0.95f, 0.42f}, 34, TextAnchor::MiddleCenter);
+    // One unit a pixel: on a small window the line shrinks to stay whole rather than being cut.
+    title.bestFit = true;
+    title.resizeTextMinSize = 12;
+    title.resizeTextMaxSize = 34;
+    coverTitle_ = &title;
     coverCount_ = &LabelChild(cover, "CountDown", {0.05f, 0.9f}, {0.5f, 0.98f}, 20, TextAnchor::MiddleLeft);
     // ClickClose answers whether an ad was up; the button has no use for that.
     closeButton_ =
