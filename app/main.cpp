@@ -29,6 +29,15 @@ yc::Result<> CheckAdsFromEnvironment(const yc::CommandLine& options) {
 // environment exists.
 void KeepSpeechOffTheSoundServer() { ::setenv("PULSE_SERVER", "unix:/nonexistent/yewcrest-headless", 1); }
 
+// With no session bus named, the display library's D-Bus client (screensaver and input-method calls)
+// has libdbus fork an "autolaunch" helper out of this already threaded process; such a child can hang
+// before it runs anything (seen under the address sanitizer, the window then never opens), and a bus
+// started that way has no screensaver or input method on it. So a missing bus is named as one that
+// is not there, and the calls fail at once. Before any thread exists, as the environment must be.
+void KeepOffAnAutolaunchedSessionBus() {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/yewcrest-no-session-bus", 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,5 +64,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless) KeepSpeechOffTheSoundServer();
+    KeepOffAnAutolaunchedSessionBus();
     return yc::GameApp(std::move(options)).Run();
 }

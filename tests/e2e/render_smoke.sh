@@ -47,6 +47,9 @@ fi
 
 export DISPLAY="$display"
 export LIBGL_ALWAYS_SOFTWARE=1
+# No session bus is named here, and the window tests open windows in their own threaded processes:
+# libdbus would fork an autolaunch helper out of them, which can hang (see app/main.cpp).
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/yewcrest-no-session-bus}"
 # Under the leak checker: allocations the X and GL libraries keep until exit are theirs, not ours.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
